@@ -1,0 +1,3 @@
+#include "toolbarex.h"
+
+CToolBarEx::CToolBarEx(QWidget* pParent) : QToolBar(pParent) {}
