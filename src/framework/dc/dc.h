@@ -1,0 +1,94 @@
+#pragma once
+// A device context over QPainter on an image, with the drawing semantics the editor's paint
+// and rubber bands rely on: lines leave out their end pixel, fills and ellipses leave out their
+// right and bottom edges, and an inverting mode lets a figure drawn twice restore the image.
+// Pens and brushes are values selected into the context; SelectObject hands back the previous
+// one so that callers can put it back.
+
+#include "framework/dc/colorref.h"
+#include "framework/dc/rect.h"
+#include "framework/linesurface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+class CPen {
+public:
+    // A solid pen; width 1 draws one-pixel lines, wider pens have round ends.
+    constexpr CPen(int nWidth = 1, COLORREF cr = RGB(0, 0, 0)) : m_nWidth(nWidth < 1 ? 1 : nWidth), m_cr(cr) {}
+    constexpr int GetWidth() const { return m_nWidth; }
+    constexpr COLORREF GetColor() const { return m_cr; }
+    constexpr bool operator==(const CPen&) const = default;
+
+private:
+    int m_nWidth;
+    COLORREF m_cr;
+};
+
+class CBrush {
+public:
+    constexpr CBrush(COLORREF cr = RGB(255, 255, 255)) : m_cr(cr) {}
+    // The hollow brush: figures are outlined only.
+    static constexpr CBrush Hollow() { CBrush b; b.m_bHollow = true; return b; }
+    constexpr bool IsHollow() const { return m_bHollow; }
+    constexpr COLORREF GetColor() const { return m_cr; }
+    constexpr bool operator==(const CBrush&) const = default;
+
+private:
+    COLORREF m_cr;
+    bool m_bHollow = false;
+};
+
+enum { R2_NOT = 6, R2_COPYPEN = 13 };
+enum { TRANSPARENT = 1, OPAQUE = 2 };
+
+class CDC : public CLineSurface {
+public:
+    // Draws on image; the point ptOrigin of the caller's coordinates is the image's pixel (0, 0),
+    // so a view can keep an image of part of its client area and draw in client pixels.
+    explicit CDC(QImage& image, QPoint ptOrigin = {});
+    ~CDC() override;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    CPen SelectObject(const CPen& pen);
+    CBrush SelectObject(const CBrush& brush);
+    const CPen& GetCurrentPen() const { return m_pen; }
+    const CBrush& GetCurrentBrush() const { return m_brush; }
+
+    // R2_COPYPEN or R2_NOT (every covered pixel inverted); returns the previous mode.
+    int SetROP2(int nDrawMode);
+    int GetROP2() const { return m_nDrawMode; }
+    // Kept for callers that set it; nothing drawn here has gaps for a background to show through.
+    int SetBkMode(int nBkMode);
+    int GetBkMode() const { return m_nBkMode; }
+
+    void MoveTo(int x, int y) override;
+    void MoveTo(QPoint pt) { MoveTo(pt.x(), pt.y()); }
+    void LineTo(int x, int y) override;
+    void LineTo(QPoint pt) { LineTo(pt.x(), pt.y()); }
+    QPoint GetCurrentPosition() const { return m_ptCurrent; }
+
+    // Fills left..right-1 by top..bottom-1 with the brush, whatever the drawing mode.
+    void FillRect(const CRect& rc, const CBrush& brush);
+    // The ellipse inside the box, right and bottom edges excluded, outlined with the current pen
+    // and filled with the current brush. A box with no area draws nothing.
+    void Ellipse(int left, int top, int right, int bottom);
+    void Ellipse(const CRect& rc) { Ellipse(rc.left, rc.top, rc.right, rc.bottom); }
+    // Copies the source rectangle of src stretched onto the destination rectangle (plain copy,
+    // nearest pixel). Source rectangles reaching outside src are clipped the way QPainter clips them.
+    void StretchBlt(int x, int y, int nWidth, int nHeight,
+                    const QImage& src, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight);
+
+private:
+    void ApplyPen();
+    void ApplyBrush();
+
+    QPainter m_painter;
+    CPen m_pen;
+    CBrush m_brush;
+    int m_nDrawMode = R2_COPYPEN;
+    int m_nBkMode = OPAQUE;
+    QPoint m_ptCurrent;
+};

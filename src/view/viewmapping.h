@@ -1,0 +1,38 @@
+#pragma once
+// The three conversions between gunsight units and the view's pixels. They are deliberately not
+// inverses of one another: the display rule folds unit 1 onto unit 0, the readout adds the 1
+// back, and mouse entry adds nothing, so a drawn endpoint can land one zoom step from where the
+// pointer was released. Users see these differences; keep them. All divisions truncate toward
+// zero, as C++ integer division does.
+
+#include <QPoint>
+
+// Display rule, one coordinate: positive units move one step toward zero before scaling.
+constexpr int DisplayAdjust(int u) { return u > 0 ? u - 1 : u; }
+
+// The pixel of unit point (x, y), with ptOrigin the display origin (centre minus pan).
+constexpr QPoint DisplayPixel(int x, int y, QPoint ptOrigin, int nZoom)
+{
+    return {ptOrigin.x() + nZoom * DisplayAdjust(x), ptOrigin.y() - nZoom * DisplayAdjust(y)};
+}
+
+// Readout rule: the Current Coordinate shown for pixel pt. Never yields 1.
+constexpr QPoint ReadoutUnits(QPoint pt, QPoint ptCenter, int nPanX, int nPanY, int nZoom)
+{
+    int a = (pt.x() - ptCenter.x() + nPanX) / nZoom;
+    int b = (ptCenter.y() - nPanY - pt.y()) / nZoom;
+    return {a > 0 ? a + 1 : a, b > 0 ? b + 1 : b};
+}
+
+// Entry rule: the units a mouse press or release writes to the edit boxes; no pan, no +1.
+constexpr QPoint EntryUnits(QPoint pt, QPoint ptCenter, int nZoom)
+{
+    return {(pt.x() - ptCenter.x()) / nZoom, (ptCenter.y() - pt.y()) / nZoom};
+}
+
+// What the pan adds to an entered point before it is stored. Each offset is divided on its own,
+// so a panned entry can be one less than the readout's quotient at the same pixel.
+constexpr QPoint EntryPanShift(int nPanX, int nPanY, int nZoom)
+{
+    return {nPanX / nZoom, -(nPanY / nZoom)};
+}

@@ -1,0 +1,112 @@
+// The display, readout and entry rules, with the worked values users see.
+#include "view/viewmapping.h"
+
+#include <QtTest>
+
+class TestViewMapping : public QObject {
+    Q_OBJECT
+private slots:
+    void display_data();
+    void display();
+    void readout_data();
+    void readout();
+    void entry_data();
+    void entry();
+    void readoutNeverShowsOne();
+};
+
+// Centre of the default form's drawing rectangle, 297..444 by 31..185.
+static constexpr QPoint kCenter(370, 108);
+
+void TestViewMapping::display_data()
+{
+    QTest::addColumn<QPoint>("unit");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::newRow("unit 0 at the origin") << QPoint(0, 0) << kCenter << 1 << kCenter;
+    QTest::newRow("unit 1 folds onto 0") << QPoint(1, 1) << kCenter << 1 << kCenter;
+    QTest::newRow("unit 5 four right, four up") << QPoint(5, 5) << kCenter << 1 << kCenter + QPoint(4, -4);
+    QTest::newRow("unit 2 one zoom step") << QPoint(2, 2) << kCenter << 3 << kCenter + QPoint(3, -3);
+    QTest::newRow("unit -1 one step left, down") << QPoint(-1, -1) << kCenter << 2 << kCenter + QPoint(-2, 2);
+    QTest::newRow("unit -3 at 200 %") << QPoint(-3, -3) << kCenter << 2 << kCenter + QPoint(-6, 6);
+    QTest::newRow("mixed signs") << QPoint(4, -4) << kCenter << 5 << kCenter + QPoint(15, 20);
+    QTest::newRow("panned origin") << QPoint(3, 0) << kCenter - QPoint(5, -3) << 2 << QPoint(369, 111);
+}
+
+void TestViewMapping::display()
+{
+    QFETCH(QPoint, unit);
+    QFETCH(QPoint, origin);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, pixel);
+    QCOMPARE(DisplayPixel(unit.x(), unit.y(), origin, zoom), pixel);
+}
+
+void TestViewMapping::readout_data()
+{
+    QTest::addColumn<QPoint>("offset");  // pixel minus centre, y downward
+    QTest::addColumn<QPoint>("pan");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("units");
+    QTest::newRow("centre") << QPoint(0, 0) << QPoint(0, 0) << 1 << QPoint(0, 0);
+    QTest::newRow("zoom 3, 1 right") << QPoint(1, 0) << QPoint() << 3 << QPoint(0, 0);
+    QTest::newRow("zoom 3, 2 right") << QPoint(2, 0) << QPoint() << 3 << QPoint(0, 0);
+    QTest::newRow("zoom 3, 3 right") << QPoint(3, 0) << QPoint() << 3 << QPoint(2, 0);
+    QTest::newRow("zoom 3, 1 left") << QPoint(-1, 0) << QPoint() << 3 << QPoint(0, 0);
+    QTest::newRow("zoom 3, 3 left") << QPoint(-3, 0) << QPoint() << 3 << QPoint(-1, 0);
+    QTest::newRow("zoom 2, 5 left truncates") << QPoint(-5, 0) << QPoint() << 2 << QPoint(-2, 0);
+    QTest::newRow("zoom 1, 10 right 10 up") << QPoint(10, -10) << QPoint() << 1 << QPoint(11, 11);
+    QTest::newRow("zoom 3, 3 up 3 down") << QPoint(0, -3) << QPoint() << 3 << QPoint(0, 2);
+    QTest::newRow("below reads negative") << QPoint(0, 7) << QPoint() << 2 << QPoint(0, -3);
+    QTest::newRow("pan enters before dividing") << QPoint(3, 0) << QPoint(3, 0) << 2 << QPoint(4, 0);
+    QTest::newRow("pan up shifts y") << QPoint(0, 0) << QPoint(0, -6) << 2 << QPoint(0, 4);
+}
+
+void TestViewMapping::readout()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QPoint, pan);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, units);
+    QCOMPARE(ReadoutUnits(kCenter + offset, kCenter, pan.x(), pan.y(), zoom), units);
+}
+
+void TestViewMapping::entry_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QPoint>("pan");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("units");   // what goes to the edit boxes
+    QTest::addColumn<QPoint>("stored");  // what the segment stores for that point
+    QTest::newRow("no +1, unlike the readout") << QPoint(10, -10) << QPoint() << 1 << QPoint(10, 10) << QPoint(10, 10);
+    QTest::newRow("release 20 right 5 below") << QPoint(20, 5) << QPoint() << 1 << QPoint(20, -5) << QPoint(20, -5);
+    QTest::newRow("zoom 2 pan (5,-3) press") << QPoint(10, -10) << QPoint(5, -3) << 2 << QPoint(5, 5) << QPoint(7, 6);
+    QTest::newRow("zoom 2 pan (5,-3) release") << QPoint(20, 5) << QPoint(5, -3) << 2 << QPoint(10, -2) << QPoint(12, -1);
+    QTest::newRow("pan after the division") << QPoint(3, 0) << QPoint(3, 0) << 2 << QPoint(1, 0) << QPoint(2, 0);
+    QTest::newRow("negative truncates toward zero") << QPoint(-5, 5) << QPoint(-3, 3) << 2 << QPoint(-2, -2) << QPoint(-3, -3);
+}
+
+void TestViewMapping::entry()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QPoint, pan);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, units);
+    QFETCH(QPoint, stored);
+    QPoint entered = EntryUnits(kCenter + offset, kCenter, zoom);
+    QCOMPARE(entered, units);
+    QCOMPARE(entered + EntryPanShift(pan.x(), pan.y(), zoom), stored);
+}
+
+void TestViewMapping::readoutNeverShowsOne()
+{
+    for (int zoom = 1; zoom <= 5; ++zoom)
+        for (int d = -40; d <= 40; ++d) {
+            QPoint u = ReadoutUnits(kCenter + QPoint(d, d), kCenter, 0, 0, zoom);
+            QVERIFY(u.x() != 1 && u.y() != 1);
+        }
+}
+
+QTEST_APPLESS_MAIN(TestViewMapping)
+#include "test_viewmapping.moc"
