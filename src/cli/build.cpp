@@ -1,0 +1,89 @@
+// kestrova-cli build [-o OUT]: a gunsight from document operations on standard input.
+
+#include "buildops.h"
+#include "clicommand.h"
+#include "cliutil.h"
+
+#include "doc/kestrovadoc.h"
+
+#include "framework/fileexception.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+bool ReadStdin(std::string& text)
+{
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        text.append(buffer, n);
+    return !std::ferror(stdin);
+}
+
+int RunBuild(const std::vector<std::string>& args)
+{
+    std::string strOut;
+    bool bHaveOut = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size() && !bHaveOut) {
+            strOut = args[++i];
+            bHaveOut = true;
+        } else {
+            return CliError("build", "unexpected argument '" + args[i] + "'; see kestrova-cli build --help");
+        }
+    }
+
+    std::string text;
+    if (!ReadStdin(text))
+        return CliError("build", "cannot read standard input");
+    auto parsed = ParseBuildOps(text);
+    if (const CBuildError* pError = std::get_if<CBuildError>(&parsed))
+        return CliError("build", pError->ToString());
+
+    CKestrovaDoc doc;
+    doc.SetOriginX(kDefaultOriginX);
+    doc.SetOriginY(kDefaultOriginY);
+    const auto applied = ApplyBuildOps(doc, std::get<std::vector<CBuildOp>>(parsed));
+    if (const CBuildError* pError = std::get_if<CBuildError>(&applied))
+        return CliError("build", pError->ToString());
+
+    if (!bHaveOut) {
+        const QByteArray gst = doc.FormatGunsight();
+        if (!WriteStdout(std::string_view(gst.constData(), std::size_t(gst.size()))))
+            return CliError("build", "cannot write standard output");
+        return kExitOk;
+    }
+    try {
+        if (!doc.WriteGunsight(PathFromArg(strOut)))
+            return CliError("build", "cannot write " + strOut);
+    } catch (const CFileException& e) {
+        return CliError("build", e.GetErrorMessage().toStdString());
+    }
+    return kExitOk;
+}
+}  // namespace
+
+extern const CCliCommand g_buildCommand = {
+    "build",
+    "make a .gst file from document operations on standard input",
+    "Usage: kestrova-cli build [-o OUT]\n"
+    "\n"
+    "Reads document operations from standard input, one a line, applies them in order to a\n"
+    "new document and writes it as the editor's Save does, to OUT or to standard output.\n"
+    "\n"
+    "Operations:\n"
+    "  origin OX OY                 the view's centre pixel (default 370 127)\n"
+    "  addline X1 Y1 X2 Y2          a segment in units\n"
+    "  addcircle PX PY RADIUS ZOOM  a circle from view pixels, as drawn with the mouse at\n"
+    "                               zoom 1 to 5\n"
+    "  circle X Y R                 a circle about a centre in units, as Modify rebuilds one\n"
+    "  deleteline I                 remove segment I (from 0)\n"
+    "  deletecircle I               remove circle I (from 0)\n"
+    "  read FILE                    empty the document and read FILE into it\n"
+    "Blank lines and lines beginning with # are skipped.\n"
+    "\n"
+    "Exit status: 0 on success; 2 for a bad line (its number and what is wrong go to standard\n"
+    "error, and nothing is written) or a file that cannot be read or written.\n",
+    RunBuild,
+};

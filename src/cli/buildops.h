@@ -1,0 +1,46 @@
+#pragma once
+// The document operations `kestrova-cli build` reads, one a line:
+//   origin OX OY                 the view's centre pixel
+//   addline X1 Y1 X2 Y2
+//   addcircle PX PY RADIUS ZOOM  a circle from view pixels, zoom 1 to 5
+//   circle X Y R                 a circle about a centre in units, as Modify rebuilds one
+//   deleteline I
+//   deletecircle I
+//   read FILE                    empty the document and read FILE, as Open does
+// Blank lines and lines beginning with # are skipped.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class CKestrovaDoc;
+
+// Where a new document's origin lies before an `origin` line: the centre of the editor's
+// drawing area.
+constexpr int kDefaultOriginX = 370;
+constexpr int kDefaultOriginY = 127;
+
+struct CBuildOp {
+    enum Kind { origin, addline, addcircle, circle, deleteline, deletecircle, read };
+    Kind m_kind = origin;
+    int m_nLine = 0;                 // 1-based line of the input
+    std::array<int, 4> m_args = {};  // the numbers, in the order written
+    std::string m_strFile;           // for read: the rest of the line, in the input's bytes
+};
+
+struct CBuildError {
+    int m_nLine = 0;  // 1-based; 0 when no line is to blame
+    std::string m_strMessage;
+
+    // "line N: message"
+    std::string ToString() const;
+};
+
+// All the operations of the text, or the first line that is wrong.
+std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view text);
+
+// Applies the operations in order. Only a `read` can fail here (the file cannot be read); the
+// operations before it have then been applied.
+std::variant<std::monostate, CBuildError> ApplyBuildOps(CKestrovaDoc& doc, const std::vector<CBuildOp>& ops);

@@ -1,0 +1,29 @@
+#pragma once
+// What the subcommands share: messages, exit codes and reading a file as the editor's Open does.
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class CKestrovaDoc;
+
+// Exit statuses shared by every subcommand.
+constexpr int kExitOk = 0;
+constexpr int kExitFindings = 1;  // check: something to report
+constexpr int kExitError = 2;     // bad usage, bad input, a file that cannot be read or written
+
+// "kestrova-cli COMMAND: message" on standard error; returns kExitError.
+int CliError(std::string_view command, std::string_view message);
+
+QString PathFromArg(const std::string& arg);
+
+// Empties the document and reads the file into it, leaving it as the Open command does: nothing
+// selected, not modified. False with a message when the file cannot be read.
+bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError);
+
+// The whole file, or false with a message.
+bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError);
+
+// Writes to standard output and flushes; false when that fails.
+bool WriteStdout(std::string_view data);

@@ -1,0 +1,15 @@
+#include "clicommand.h"
+
+extern const CCliCommand g_dumpCommand;
+extern const CCliCommand g_buildCommand;
+extern const CCliCommand g_checkCommand;
+
+std::span<const CCliCommand* const> CliCommands()
+{
+    static const CCliCommand* const commands[] = {
+        &g_dumpCommand,
+        &g_buildCommand,
+        &g_checkCommand,
+    };
+    return commands;
+}

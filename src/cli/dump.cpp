@@ -1,0 +1,90 @@
+// kestrova-cli dump FILE: the document a file gives, as JSON.
+
+#include "clicommand.h"
+#include "cliutil.h"
+
+#include "doc/kestrovadoc.h"
+
+#include <charconv>
+
+namespace {
+void AppendInt(std::string& out, int n)
+{
+    char buffer[12];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+}
+
+void AppendSegment(std::string& out, const CLine& line)
+{
+    out += '[';
+    AppendInt(out, line.GetX1());
+    out += ',';
+    AppendInt(out, line.GetY1());
+    out += ',';
+    AppendInt(out, line.GetX2());
+    out += ',';
+    AppendInt(out, line.GetY2());
+    out += ']';
+}
+
+std::string DocumentJson(const CKestrovaDoc& doc)
+{
+    std::string out;
+    out.reserve(std::size_t(doc.GetLineCount()) * 20 + 64);
+    out += "{\"lines\": [";
+    for (int i = 0; i < doc.GetLineCount(); ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendSegment(out, *doc.GetLine(i));
+    }
+    out += "], \"circles\": [";
+    for (int i = 0; i < doc.GetCircleCount(); ++i) {
+        const CCircle& circle = *doc.GetCircle(i);
+        if (i > 0)
+            out += ", ";
+        out += "{\"number\": ";
+        AppendInt(out, circle.GetNumber());
+        out += ", \"x\": ";
+        AppendInt(out, circle.GetX());
+        out += ", \"y\": ";
+        AppendInt(out, circle.GetY());
+        out += ", \"r\": ";
+        AppendInt(out, circle.GetR());
+        out += ", \"ticks\": [";
+        for (int j = 0; j < circle.GetNumTicks(); ++j) {
+            if (j > 0)
+                out += ", ";
+            AppendSegment(out, *circle.GetTick(j));
+        }
+        out += "]}";
+    }
+    out += "]}\n";
+    return out;
+}
+
+int RunDump(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return CliError("dump", "takes exactly one FILE; see kestrova-cli dump --help");
+    CKestrovaDoc doc;
+    std::string strError;
+    if (!OpenGunsight(doc, args[0], strError))
+        return CliError("dump", strError);
+    if (!WriteStdout(DocumentJson(doc)))
+        return CliError("dump", "cannot write standard output");
+    return kExitOk;
+}
+}  // namespace
+
+extern const CCliCommand g_dumpCommand = {
+    "dump",
+    "print the gunsight a .gst file gives, as JSON",
+    "Usage: kestrova-cli dump FILE\n"
+    "\n"
+    "Reads FILE as the editor's Open does and prints the document as JSON, in model order:\n"
+    "  {\"lines\": [[x1,y1,x2,y2], ...],\n"
+    "   \"circles\": [{\"number\": n, \"x\": cx, \"y\": cy, \"r\": r, \"ticks\": [[x1,y1,x2,y2], ...]}, ...]}\n"
+    "\n"
+    "Exit status: 0 on success, 2 when FILE cannot be read.\n",
+    RunDump,
+};

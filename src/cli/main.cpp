@@ -1,0 +1,76 @@
+// kestrova-cli: the editor's own document, reader and writer for scripts and batch work.
+
+#include "clicommand.h"
+#include "cliutil.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+void PrintOut(std::string_view text) { WriteStdout(text); }
+
+std::string Overview()
+{
+    std::string text =
+        "Usage: kestrova-cli COMMAND [ARGUMENTS]\n"
+        "       kestrova-cli --help | --version\n"
+        "\n"
+        "Works on Kestrova gunsight files (.gst) with the editor's own reader and writer.\n"
+        "\n"
+        "Commands:\n";
+    std::size_t nWidth = 0;
+    for (const CCliCommand* pCommand : CliCommands())
+        nWidth = std::max(nWidth, pCommand->m_name.size());
+    for (const CCliCommand* pCommand : CliCommands()) {
+        text += "  " + std::string(pCommand->m_name) + std::string(nWidth + 2 - pCommand->m_name.size(), ' ');
+        text += std::string(pCommand->m_summary) + "\n";
+    }
+    text += "\nRun 'kestrova-cli COMMAND --help' for what a command takes.\n";
+    return text;
+}
+
+const CCliCommand* FindCommand(std::string_view name)
+{
+    for (const CCliCommand* pCommand : CliCommands())
+        if (pCommand->m_name == name)
+            return pCommand;
+    return nullptr;
+}
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (args.empty()) {
+        std::fputs(Overview().c_str(), stderr);
+        return kExitError;
+    }
+    const std::string& first = args.front();
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (args.size() > 1) {
+            const CCliCommand* pCommand = FindCommand(args[1]);
+            if (!pCommand)
+                return CliError({}, "unknown command '" + args[1] + "'; see kestrova-cli --help");
+            PrintOut(pCommand->m_help);
+            return kExitOk;
+        }
+        PrintOut(Overview());
+        return kExitOk;
+    }
+    if (first == "--version") {
+        PrintOut("kestrova-cli " KESTROVA_VERSION "\n");
+        return kExitOk;
+    }
+
+    const CCliCommand* pCommand = FindCommand(first);
+    if (!pCommand)
+        return CliError({}, "unknown command '" + first + "'; see kestrova-cli --help");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (std::find_if(rest.begin(), rest.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) != rest.end()) {
+        PrintOut(pCommand->m_help);
+        return kExitOk;
+    }
+    return pCommand->m_pfnRun(rest);
+}

@@ -1,0 +1,5 @@
+#include "docpaths.h"
+
+QString g_strOpenPath;
+QString g_strSavePath;
+bool g_bSkipOpenDialog = false;

@@ -1,0 +1,50 @@
+#pragma once
+// The pieces of .gst text that the reader, kestrova-cli check and the fuzzers share. They work
+// on bytes as read from disk: a line ends at a line feed, and a carriage return directly before
+// that line feed is not part of the line.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// Like the C library's atoi on a bounded text: leading blanks and tabs, an optional sign, then
+// decimal digits up to the first other character. No digits give 0; values beyond the int range
+// stop at INT_MAX or INT_MIN instead of being undefined.
+int GstAtoi(std::string_view text);
+
+// Splits at the first three commas into four fields read with GstAtoi. Where the text being split
+// has no comma, the field taken at that step is empty and the text passes on whole, so "1,2"
+// gives 1, 0, 0, 2 and "1,2,3,4,5" gives 1, 2, 3, 4.
+std::array<int, 4> ParseFourInts(std::string_view line);
+
+// "CIRCLES=n,LINES_EACH=L". Recognised only when both keys are exactly these words.
+struct CGstTrailer {
+    bool m_bRecognised = false;
+    int m_nCircles = 0;
+    int m_nLinesEach = 0;
+};
+CGstTrailer ParseTrailer(std::string_view line);
+
+// The trailer candidate: the last line that is not empty, whatever the line ends.
+std::string_view FindTrailerCandidate(std::string_view text);
+
+inline bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+// Reads lines from a buffer the way the editor's reader always has, except that there is nothing
+// past the end: ReadLine then returns false.
+class CGstLineReader {
+public:
+    explicit CGstLineReader(std::string_view text) : m_text(text) {}
+
+    bool ReadLine(std::string_view& line);
+    bool AtEnd() const { return m_nPos >= m_text.size(); }
+    // The number of lines ReadLine can still return.
+    std::size_t CountLinesLeft() const;
+    void Rewind() { m_nPos = 0; }
+    // Continues after the line that starts at nPos.
+    void Seek(std::size_t nPos) { m_nPos = nPos; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_nPos = 0;
+};

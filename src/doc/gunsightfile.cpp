@@ -1,0 +1,246 @@
+// The .gst file: a count, that many segment lines (plain segments last-added first, then every
+// circle's ticks), three comment lines, one line a circle and the trailer, CR LF after each.
+// The game reads the count and the segments; the rest lets the editor rebuild its circles.
+
+#include "kestrovadoc.h"
+
+#include "docpaths.h"
+#include "gstparse.h"
+
+#include "framework/fileexception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+constexpr std::string_view kComments[] = {
+    "! This is a KestrovaV2.6b generated gunsight file.",
+    "! Please do not erase the lines below. They are used",
+    "! to make it easier to edit circles in the Kestrova editor.",
+};
+constexpr std::size_t kMaxIntChars = 11;                      // "-2147483648"
+constexpr std::size_t kMaxSegmentLine = 4 * kMaxIntChars + 5;  // three commas, CR LF
+
+// Formats straight into a buffer sized for the worst case, so the whole file is one allocation.
+class CGstWriter {
+public:
+    explicit CGstWriter(char* p) : m_p(p) {}
+    char* Position() const { return m_p; }
+
+    void Int(int n) { m_p = std::to_chars(m_p, m_p + kMaxIntChars, n).ptr; }
+    // "%2d": at least two characters, right-aligned.
+    void Int2(int n)
+    {
+        if (n >= 0 && n < 10)
+            *m_p++ = ' ';
+        Int(n);
+    }
+    void Text(std::string_view s)
+    {
+        std::memcpy(m_p, s.data(), s.size());
+        m_p += s.size();
+    }
+    void EndLine()
+    {
+        *m_p++ = '\r';
+        *m_p++ = '\n';
+    }
+    void Segment(const CLine& line)
+    {
+        Int(line.m_x1);
+        *m_p++ = ',';
+        Int(line.m_y1);
+        *m_p++ = ',';
+        Int(line.m_x2);
+        *m_p++ = ',';
+        Int(line.m_y2);
+        EndLine();
+    }
+
+private:
+    char* m_p;
+};
+}  // namespace
+
+QByteArray CKestrovaDoc::FormatGunsight() const
+{
+    const int n = GetCircleCount();
+    // Every tick of every circle is written and counted, so the count always matches the lines
+    // that follow, even when a read file's circles and new ones differ in tick count.
+    std::int64_t nSegments = GetLineCount();
+    for (const auto& pCircle : m_circles)
+        nSegments += pCircle->GetNumTicks();
+    if (nSegments == 0)
+        return {};
+    const int L = n > 0 ? m_circles.front()->GetNumTicks() : 0;
+
+    std::size_t nCapacity = std::size_t(nSegments + 1) * kMaxSegmentLine;
+    for (std::string_view comment : kComments)
+        nCapacity += comment.size() + 2;
+    nCapacity += std::size_t(n + 1) * (std::size_t(kMaxIntChars) * 4 + 24);
+    QByteArray text(qsizetype(nCapacity), Qt::Uninitialized);
+
+    CGstWriter out(text.data());
+    out.Int(int(std::min<std::int64_t>(nSegments, INT32_MAX)));
+    out.EndLine();
+    for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
+        out.Segment(*it);
+    for (const auto& pCircle : m_circles)
+        for (const CLine& tick : pCircle->m_ticks)
+            out.Segment(tick);
+    for (std::string_view comment : kComments) {
+        out.Text(comment);
+        out.EndLine();
+    }
+    for (int i = 0; i < n; ++i) {
+        const CCircle& circle = *m_circles[std::size_t(i)];
+        out.Text("CIRCLE");
+        out.Int(i + 1);
+        out.Text("=");
+        out.Int2(circle.m_x);
+        out.Text(",");
+        out.Int2(circle.m_y);
+        out.Text(",");
+        out.Int2(circle.m_r);
+        out.EndLine();
+    }
+    out.Text("CIRCLES=");
+    out.Int2(n);
+    out.Text(",LINES_EACH=");
+    out.Int2(L);
+    out.EndLine();
+
+    text.truncate(out.Position() - text.constData());
+    return text;
+}
+
+bool CKestrovaDoc::WriteGunsight(const QString& strPath) const
+{
+    // Replacing the file through a new one would get round a read-only file; refuse as the
+    // plain open for writing always did.
+    const QFileInfo info(strPath);
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return false;
+
+    const QByteArray text = FormatGunsight();
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!text.isEmpty() && file.write(text) != text.size())
+        throw CFileException(CFileException::diskFull, strPath);  // ~QSaveFile drops the new file
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::WriteError)
+            throw CFileException(CFileException::diskFull, strPath);
+        return false;
+    }
+    return true;
+}
+
+bool CKestrovaDoc::ReadGunsight(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    g_strSavePath = strPath;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CFileException(CFileException::generic, strPath);
+    file.close();
+    ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
+    return true;
+}
+
+void CKestrovaDoc::ParseCircleLine(std::string_view line)
+{
+    const std::size_t nE = line.find('E');
+    std::string_view rest = nE == std::string_view::npos ? line : line.substr(nE + 1);
+    const std::size_t nEq = rest.find('=');
+    const int nNumber = GstAtoi(rest.substr(0, nEq));
+    if (nEq != std::string_view::npos)
+        rest.remove_prefix(nEq + 1);
+    // As written, the line has centre x, centre y and radius with two commas, so the radius is
+    // the fourth field.
+    const std::array<int, 4> f = ParseFourInts(rest);
+    AppendCircle(nNumber, f[0], f[1], f[3]);
+}
+
+void CKestrovaDoc::ReadGunsightText(std::string_view text)
+{
+    int n = 0;
+    int L = 0;
+    const std::string_view trailer = FindTrailerCandidate(text);
+    if (StartsWith(trailer, "CIRCLES")) {
+        const CGstTrailer t = ParseTrailer(trailer);
+        if (t.m_bRecognised) {
+            n = t.m_nCircles;
+            L = t.m_nLinesEach;
+        }
+    }
+    if (n < 0)
+        n = 0;
+
+    const int nFirstCircle = GetCircleCount();
+    CGstLineReader reader(text);
+    std::string_view line;
+    if (n > 0) {
+        // The first line that begins with CIRCLE1; without one the file is read as one without
+        // circles, like a file without a trailer.
+        std::size_t nPos = 0;
+        for (;;) {
+            nPos = text.find("CIRCLE1", nPos);
+            if (nPos == std::string_view::npos || nPos == 0 || text[nPos - 1] == '\n')
+                break;
+            ++nPos;
+        }
+        if (nPos == std::string_view::npos) {
+            n = 0;
+        } else {
+            reader.Seek(nPos);
+            reader.ReadLine(line);
+            ParseCircleLine(line);
+            for (int i = 1; i < n && reader.ReadLine(line); ++i)
+                if (StartsWith(line, "CIRCLE"))
+                    ParseCircleLine(line);
+        }
+    }
+
+    reader.Rewind();
+    const int M = reader.ReadLine(line) ? GstAtoi(line) : 0;
+    // In 64 bits: a hand-made trailer can make n x L overflow an int.
+    const std::int64_t P = std::int64_t(M) - std::int64_t(n) * L;
+    std::int64_t nLinesLeft = std::int64_t(reader.CountLinesLeft());
+
+    if (P > 0) {
+        // Exact room, so a large file never pays for the vector's doubling; a count beyond the
+        // lines present reserves only what is there.
+        m_lines.reserve(m_lines.size() + std::size_t(std::min(P, nLinesLeft)));
+        for (std::int64_t i = 0; i < P && reader.ReadLine(line); ++i) {
+            const std::array<int, 4> f = ParseFourInts(line);
+            AddLine(f[0], f[1], f[2], f[3]);
+            --nLinesLeft;
+        }
+    }
+
+    for (int i = 0; i < n && L > 0 && !reader.AtEnd(); ++i) {
+        CCircle* pCircle = GetCircle(nFirstCircle + i);
+        if (pCircle)
+            pCircle->ReserveTicks(int(std::min<std::int64_t>(L, nLinesLeft)));
+        for (int j = 0; j < L && reader.ReadLine(line); ++j) {
+            const std::array<int, 4> f = ParseFourInts(line);
+            // Ticks announced for a circle whose line was missing stay in the drawing as
+            // plain segments.
+            if (pCircle)
+                pCircle->AddTick(f[0], f[1], f[2], f[3]);
+            else
+                AddLine(f[0], f[1], f[2], f[3]);
+            --nLinesLeft;
+        }
+    }
+
+    m_nCircleCount = GetCircleCount();
+}

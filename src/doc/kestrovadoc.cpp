@@ -1,0 +1,70 @@
+#include "kestrovadoc.h"
+
+CKestrovaDoc::CKestrovaDoc() = default;
+
+CKestrovaDoc::~CKestrovaDoc() = default;
+
+void CKestrovaDoc::AddLine(int x1, int y1, int x2, int y2)
+{
+    m_lines.emplace_back(x1, y1, x2, y2);
+    m_nLastAdd = addLine;
+    SetModifiedFlag();
+}
+
+void CKestrovaDoc::AppendCircle(int nNumber, int x, int y, int r)
+{
+    m_circles.push_back(std::make_unique<CCircle>(nNumber, x, y, r));
+    m_nLastAdd = addCircle;
+    SetModifiedFlag();
+}
+
+CLine* CKestrovaDoc::GetLine(int nIndex)
+{
+    return nIndex >= 0 && nIndex < GetLineCount() ? &m_lines[std::size_t(nIndex)] : nullptr;
+}
+
+const CLine* CKestrovaDoc::GetLine(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetLineCount() ? &m_lines[std::size_t(nIndex)] : nullptr;
+}
+
+void CKestrovaDoc::DeleteLine(int nIndex)
+{
+    if (!GetLine(nIndex))
+        return;
+    m_lines.erase(m_lines.begin() + nIndex);
+    SetModifiedFlag();
+}
+
+CCircle* CKestrovaDoc::GetCircle(int nIndex)
+{
+    return nIndex >= 0 && nIndex < GetCircleCount() ? m_circles[std::size_t(nIndex)].get() : nullptr;
+}
+
+const CCircle* CKestrovaDoc::GetCircle(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCircleCount() ? m_circles[std::size_t(nIndex)].get() : nullptr;
+}
+
+void CKestrovaDoc::DeleteCircle(int nIndex)
+{
+    CCircle* pCircle = GetCircle(nIndex);
+    if (!pCircle)
+        return;
+    pCircle->RemoveAllTicks();
+    m_circles.erase(m_circles.begin() + nIndex);
+    UpdateAllViews(nullptr, 0);
+}
+
+void CKestrovaDoc::DeleteContents()
+{
+    m_lines.clear();
+    // Give the memory of a large gunsight back rather than keep it for the next one.
+    m_lines.shrink_to_fit();
+    m_nSelLine = 0;
+    for (int i = GetCircleCount() - 1; i >= 0; --i)
+        DeleteCircle(i);
+    m_circles.clear();
+    SetModifiedFlag(false);
+    CDocument::DeleteContents();
+}

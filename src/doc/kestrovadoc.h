@@ -1,0 +1,86 @@
+#pragma once
+// The one gunsight document: plain segments, circles with their ticks, the line panel's
+// selection, the undo marker, the circle counter and the view's centre pixel.
+//
+// Segments are kept by value: a gunsight read from a large file costs little more than its four
+// ints a segment. Pointers from GetLine, GetCircle and GetTick stay valid until the next change
+// of the collection they point into.
+
+#include "circle.h"
+#include "line.h"
+
+#include "framework/document.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CKestrovaDoc : public CDocument {
+public:
+    CKestrovaDoc();
+    ~CKestrovaDoc() override;
+
+    // The undo marker's values.
+    enum { addNone = 0, addLine = 1, addCircle = 2 };
+
+    // Appends a segment; marker 1, modified. The caller moves the selection.
+    void AddLine(int x1, int y1, int x2, int y2);
+    // Appends a circle without ticks; marker 2, modified.
+    void AppendCircle(int nNumber, int x, int y, int r);
+    // A circle from view pixels: centre (px, py) and radius in pixels at zoom 1 to 5, numbered by
+    // the circle counter, with 36 ticks.
+    void AddCircle(int px, int py, int nRadius, int nZoom);
+
+    // Null outside 0 to GetLineCount() - 1.
+    CLine* GetLine(int nIndex);
+    const CLine* GetLine(int nIndex) const;
+    int GetLineCount() const { return int(m_lines.size()); }
+    // Removes and frees a valid segment and marks the document modified; ignores any other index.
+    void DeleteLine(int nIndex);
+
+    // Null outside 0 to GetCircleCount() - 1.
+    CCircle* GetCircle(int nIndex);
+    const CCircle* GetCircle(int nIndex) const;
+    int GetCircleCount() const { return int(m_circles.size()); }
+    // Removes and frees a valid circle and repaints the views; the modified flag and the counter
+    // stay as they are.
+    void DeleteCircle(int nIndex);
+
+    int GetSelLine() const { return m_nSelLine; }
+    void SetSelLine(int nSelLine) { m_nSelLine = nSelLine; }
+    void SetOriginX(int nOriginX) { m_nOriginX = nOriginX; }
+    void SetOriginY(int nOriginY) { m_nOriginY = nOriginY; }
+
+    // Frees every segment and circle (one view update a circle), selection 0, not modified.
+    // Marker, counter, origin and Warbirds folder stay.
+    void DeleteContents() override;
+
+    // Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
+    // the previous file as it was. False when the file cannot be written (bad path, read-only
+    // file or folder); a write that fails on the open file throws CFileException (diskFull).
+    bool WriteGunsight(const QString& strPath) const;
+    // The .gst text WriteGunsight writes: empty for a document without segments and ticks.
+    QByteArray FormatGunsight() const;
+
+    // Reads a .gst file into the (emptied) document. Sets g_strSavePath as soon as the file
+    // opens. False when it cannot be opened; a read that fails on the open file throws
+    // CFileException. Does not touch the title, the selection or the modified flag.
+    bool ReadGunsight(const QString& strPath);
+    // The reading itself, on the file's whole text.
+    void ReadGunsightText(std::string_view text);
+    // Appends the circle of a line "CIRCLEk=x,y,r".
+    void ParseCircleLine(std::string_view line);
+
+    int m_nCircleCount = 0;
+    QString m_strWBDir;
+    int m_nSelLine = 0;
+    int m_nLastAdd = addNone;
+    int m_nOriginY = 0;
+    int m_nOriginX = 0;
+
+private:
+    std::vector<CLine> m_lines;
+    std::vector<std::unique_ptr<CCircle>> m_circles;
+};
