@@ -10,7 +10,6 @@
 #include "framework/fileexception.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
@@ -121,13 +120,8 @@ QByteArray CKestrovaDoc::FormatGunsight() const
 
 bool CKestrovaDoc::WriteGunsight(const QString& strPath) const
 {
-    // Replacing the file through a new one would get round a read-only file; refuse as the
-    // plain open for writing always did.
-    const QFileInfo info(strPath);
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
-        return false;
-
     const QByteArray text = FormatGunsight();
+    // QSaveFile also refuses an existing file that may not be written, as a plain open would.
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -1,0 +1,257 @@
+// kestrova-cli from the outside, and the operation parser of its build command.
+
+#include "cli/buildops.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct CRun {
+    int m_nExit = -1;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+CRun Run(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
+const QByteArray kExampleOps = "origin 200 150\naddline -10 0 -5 0\naddline 5 0 10 0\naddcircle 200 150 20 1\n";
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void buildPrintsExample();
+    void buildVariantsGiveExample_data();
+    void buildVariantsGiveExample();
+    void buildRejectsBadLine_data();
+    void buildRejectsBadLine();
+    void parserReportsFirstError();
+    void dumpShowsModelOrder();
+    void dumpCannotRead();
+    void check_data();
+    void check();
+    void helpAndVersion_data();
+    void helpAndVersion();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCli::buildPrintsExample()
+{
+    const CRun run = Run({QStringLiteral("build")}, kExampleOps);
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_out, ReadAll(kExample));
+    QCOMPARE(run.m_err, QByteArray());
+}
+
+void TestCli::buildVariantsGiveExample_data()
+{
+    QTest::addColumn<QByteArray>("ops");
+    QTest::newRow("circle about a centre in units") << QByteArray("origin 200 150\naddline -10 0 -5 0\naddline 5 0 10 0\ncircle 0 0 20\n");
+    QTest::newRow("comments, blanks, CR LF and tabs")
+        << QByteArray("# the example\r\n\r\norigin\t200 150\r\n  addline -10 0 -5 0\r\n   # a note\naddline +5 0 10 0\naddcircle 200 150 20 1");
+    QTest::newRow("deletions") << QByteArray("origin 200 150\naddline -10 0 -5 0\naddline 1 1 1 1\naddcircle 0 0 5 1\n"
+                                             "addline 5 0 10 0\ndeleteline 1\ndeleteline 7\ndeletecircle 0\ndeletecircle -1\n"
+                                             "addcircle 200 150 20 1\n");
+    QTest::newRow("read replaces the document") << QByteArray("addline 1 2 3 4\nread " TEST_DATA_DIR "/example.gst\n");
+}
+
+void TestCli::buildVariantsGiveExample()
+{
+    QFETCH(QByteArray, ops);
+    const QString strOut = m_dir.filePath(QStringLiteral("variant.gst"));
+    QFile::remove(strOut);
+    const CRun run = Run({QStringLiteral("build"), QStringLiteral("-o"), strOut}, ops);
+    QCOMPARE(run.m_err, QByteArray());
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_out, QByteArray());
+    QByteArray expected = ReadAll(kExample);
+    // A read file's segments come back in reverse, and saving reverses them once more.
+    if (ops.contains("read "))
+        expected.replace("5,0,10,0\r\n-10,0,-5,0\r\n", "-10,0,-5,0\r\n5,0,10,0\r\n");
+    QCOMPARE(ReadAll(strOut), expected);
+}
+
+void TestCli::buildRejectsBadLine_data()
+{
+    QTest::addColumn<QByteArray>("ops");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("unknown word") << QByteArray("addline 1 2 3 4\n\nmoveline 1 2\n") << QByteArray("line 3: unknown operation 'moveline'");
+    QTest::newRow("too few") << QByteArray("addline 1 2 3\n") << QByteArray("line 1: too few values: addline X1 Y1 X2 Y2");
+    QTest::newRow("too many") << QByteArray("# c\norigin 1 2 3\n") << QByteArray("line 2: too many values: origin OX OY");
+    QTest::newRow("not a number") << QByteArray("circle 1 2 x\n") << QByteArray("line 1: 'x' is not a whole number");
+    QTest::newRow("not a whole number") << QByteArray("deleteline 1.5\n") << QByteArray("line 1: '1.5' is not a whole number");
+    QTest::newRow("beyond int") << QByteArray("deletecircle 2147483648\n") << QByteArray("line 1: '2147483648' is not a whole number");
+    QTest::newRow("zoom 0") << QByteArray("addcircle 1 2 3 0\n") << QByteArray("line 1: zoom must be 1 to 5, not 0");
+    QTest::newRow("zoom 6") << QByteArray("addline 1 2 3 4\naddcircle 1 2 3 6\n") << QByteArray("line 2: zoom must be 1 to 5, not 6");
+    QTest::newRow("read without a name") << QByteArray("read  \n") << QByteArray("line 1: missing file name: read FILE");
+    QTest::newRow("read of a missing file") << QByteArray("addline 1 2 3 4\nread /no/such/file.gst\n")
+                                            << QByteArray("line 2: cannot read /no/such/file.gst");
+}
+
+void TestCli::buildRejectsBadLine()
+{
+    QFETCH(QByteArray, ops);
+    QFETCH(QByteArray, message);
+    const QString strOut = m_dir.filePath(QStringLiteral("bad.gst"));
+    const CRun toStdout = Run({QStringLiteral("build")}, ops);
+    QCOMPARE(toStdout.m_nExit, 2);
+    QCOMPARE(toStdout.m_out, QByteArray());
+    QVERIFY2(toStdout.m_err.contains(message), toStdout.m_err.constData());
+    const CRun toFile = Run({QStringLiteral("build"), QStringLiteral("-o"), strOut}, ops);
+    QCOMPARE(toFile.m_nExit, 2);
+    QVERIFY(!QFile::exists(strOut));
+}
+
+void TestCli::parserReportsFirstError()
+{
+    auto parsed = ParseBuildOps("origin 1 2\naddline a b c d\nbogus\n");
+    const CBuildError* pError = std::get_if<CBuildError>(&parsed);
+    QVERIFY(pError);
+    QCOMPARE(pError->m_nLine, 2);
+
+    parsed = ParseBuildOps("addcircle 210 140 40 2\nread  my gunsight.gst \n");
+    const auto* pOps = std::get_if<std::vector<CBuildOp>>(&parsed);
+    QVERIFY(pOps && pOps->size() == 2);
+    QCOMPARE((*pOps)[0].m_kind, CBuildOp::addcircle);
+    QCOMPARE((*pOps)[0].m_args, (std::array<int, 4>{210, 140, 40, 2}));
+    QCOMPARE((*pOps)[1].m_strFile, std::string("my gunsight.gst"));
+    QCOMPARE((*pOps)[1].m_nLine, 2);
+}
+
+void TestCli::dumpShowsModelOrder()
+{
+    const CRun run = Run({QStringLiteral("dump"), kExample});
+    QCOMPARE(run.m_nExit, 0);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(run.m_out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value(QStringLiteral("lines")).toArray(), QJsonDocument::fromJson("[[5,0,10,0],[-10,0,-5,0]]").array());
+    const QJsonArray circles = root.value(QStringLiteral("circles")).toArray();
+    QCOMPARE(circles.size(), 1);
+    const QJsonObject circle = circles[0].toObject();
+    QCOMPARE(circle.value(QStringLiteral("number")).toInt(), 1);
+    QCOMPARE(circle.value(QStringLiteral("x")).toInt(), 0);
+    QCOMPARE(circle.value(QStringLiteral("y")).toInt(), 0);
+    QCOMPARE(circle.value(QStringLiteral("r")).toInt(), 20);
+    const QJsonArray ticks = circle.value(QStringLiteral("ticks")).toArray();
+    QCOMPARE(ticks.size(), 36);
+    QCOMPARE(ticks[0].toArray(), QJsonDocument::fromJson("[20,0,17,0]").array());
+    QCOMPARE(ticks[35].toArray(), QJsonDocument::fromJson("[19,4,16,3]").array());
+
+    const QString strEmpty = m_dir.filePath(QStringLiteral("empty.gst"));
+    QFile empty(strEmpty);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const CRun emptyRun = Run({QStringLiteral("dump"), strEmpty});
+    QCOMPARE(emptyRun.m_nExit, 0);
+    QCOMPARE(emptyRun.m_out, QByteArray("{\"lines\": [], \"circles\": []}\n"));
+}
+
+void TestCli::dumpCannotRead()
+{
+    const CRun run = Run({QStringLiteral("dump"), m_dir.filePath(QStringLiteral("missing.gst"))});
+    QCOMPARE(run.m_nExit, 2);
+    QCOMPARE(run.m_out, QByteArray());
+    QVERIFY(run.m_err.contains("cannot read"));
+    QCOMPARE(Run({QStringLiteral("dump")}).m_nExit, 2);
+}
+
+void TestCli::check_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArrayList>("findings");
+
+    const QByteArray example = ReadAll(kExample);
+    const QByteArray noTrailer = example.left(example.lastIndexOf("CIRCLES="));
+    QTest::newRow("as written") << example << 0 << QByteArrayList{};
+    QTest::newRow("empty gunsight") << QByteArray() << 0 << QByteArrayList{};
+    QTest::newRow("bare line feeds") << QByteArray(example).replace("\r\n", "\n") << 0 << QByteArrayList{};
+    QTest::newRow("no trailer") << noTrailer << 1 << QByteArrayList{"no trailer"};
+    QTest::newRow("unrecognised trailer") << noTrailer + "CIRCLES = 1,LINES_EACH=36\r\n" << 1
+                                          << QByteArrayList{"trailer not recognised: 'CIRCLES = 1,LINES_EACH=36'"};
+    QTest::newRow("count too large") << QByteArray(example).replace("38\r\n", "40\r\n") << 1
+                                     << QByteArrayList{"line 1: the count is 40 but 38 segment lines follow"};
+    QTest::newRow("values out of range") << QByteArray("2\r\n100,0,5,0\r\n1,2,3,4\r\n" + example.mid(example.indexOf("! This")))
+                                                .replace("CIRCLE1= 0, 0,20", "CIRCLE1=-120, 0,20")
+                                                .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 1,LINES_EACH= 0")
+                                         << 1
+                                         << QByteArrayList{"line 2: segment 100,0,5,0 has a value outside -99 to 99",
+                                                           "circle 1: centre -120,0 radius 20 has a value outside -99 to 99"};
+    // Ticks announced for a second circle run into the comments and end with the file.
+    QTest::newRow("a circle short of ticks")
+        << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLE2= 1, 1, 1\r\nCIRCLES= 2,") << 1
+        << QByteArrayList{"line 1: the count is 74 but 38 segment lines follow", "circle 2 has 6 ticks, the trailer announces 36"};
+}
+
+void TestCli::check()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArrayList, findings);
+    const QString strPath = m_dir.filePath(QStringLiteral("check.gst"));
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+    file.close();
+    const CRun run = Run({QStringLiteral("check"), strPath});
+    QTEST(run.m_nExit, "exit");
+    for (const QByteArray& finding : findings)
+        QVERIFY2(run.m_out.contains(finding), run.m_out.constData());
+    QCOMPARE(run.m_out.count('\n'), qsizetype(findings.size()));
+}
+
+void TestCli::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QByteArray("Usage: kestrova-cli COMMAND") << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("kestrova-cli " KESTROVA_VERSION_TEXT) << QByteArray();
+    QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << QByteArray("Usage: kestrova-cli dump FILE") << QByteArray();
+    QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << QByteArray("addcircle PX PY RADIUS ZOOM") << QByteArray();
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
+    QTest::newRow("help check") << QStringList{"help", "check"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
+    QTest::newRow("nothing") << QStringList{} << 2 << QByteArray() << QByteArray("Usage: kestrova-cli");
+    QTest::newRow("unknown command") << QStringList{"render"} << 2 << QByteArray() << QByteArray("unknown command 'render'");
+    QTest::newRow("build with a stray argument") << QStringList{"build", "x.gst"} << 2 << QByteArray() << QByteArray("unexpected argument 'x.gst'");
+}
+
+void TestCli::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const CRun run = Run(args);
+    QTEST(run.m_nExit, "exit");
+    QVERIFY2(out.isEmpty() ? run.m_out.isEmpty() : run.m_out.contains(out), run.m_out.constData());
+    QVERIFY2(err.isEmpty() ? run.m_err.isEmpty() : run.m_err.contains(err), run.m_err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
