@@ -1,0 +1,30 @@
+#include "toolbarexstyle.h"
+
+#include <QApplication>
+#include <QStyleOption>
+
+// A proxy built on the application's own style by name: handing it the application's style
+// object would make the proxy its owner.
+CToolBarExStyle::CToolBarExStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+int CToolBarExStyle::pixelMetric(PixelMetric metric, const QStyleOption* pOption,
+                                 const QWidget* pWidget) const
+{
+    switch (metric) {
+    case PM_ToolBarItemMargin:
+        return kSideBorder;
+    case PM_ToolBarFrameWidth:
+    case PM_ToolBarItemSpacing:
+        return 0;
+    case PM_ToolBarHandleExtent: {
+        // Qt lays the buttons out after the margin and the handle, so the handle takes what the
+        // leading border has beyond the side border, plus the grip's own room.
+        const bool bHorz = pOption == nullptr || (pOption->state & State_Horizontal);
+        return kLeadingBorder - kSideBorder + (bHorz ? kGripRoomHorz : kGripRoomVert);
+    }
+    case PM_ToolBarSeparatorExtent:
+        return kSeparatorWidth;
+    default:
+        return QProxyStyle::pixelMetric(metric, pOption, pWidget);
+    }
+}

@@ -1,0 +1,495 @@
+// The flat tool bar's own rendering, checked pixel by pixel with colours the test sets, and its
+// hot tracking with the real pointer of the offscreen platform.
+
+#include "frame/toolbarex/toolbarex.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+const QColor kFace(200, 196, 188);
+const QColor kHighlight(252, 250, 246);
+const QColor kShadow(110, 104, 96);
+const QColor kLight(226, 222, 214);
+const QColor kInk(0, 0, 0);
+const QColor kIconRed(230, 20, 20);
+
+enum Colour { Face, Highlight, Shadow, Light, Ink };
+
+QColor ColourOf(Colour colour)
+{
+    switch (colour) {
+    case Face: return kFace;
+    case Highlight: return kHighlight;
+    case Shadow: return kShadow;
+    case Light: return kLight;
+    case Ink: return kInk;
+    }
+    return {};
+}
+
+QPalette TestPalette(const QColor& crLight = kLight)
+{
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Button, kFace);
+    pal.setColor(QPalette::Light, kHighlight);
+    pal.setColor(QPalette::Dark, kShadow);
+    pal.setColor(QPalette::Midlight, crLight);
+    return pal;
+}
+
+// Cells of 16 x 15 in the mapped colours: a 4 x 4 ink square at (6, 6), one shadow pixel at
+// (12, 2), one highlight pixel at (2, 12), and a shadow marker at (n, 0) in cell n.
+QImage MakeStrip(int nCells)
+{
+    QImage strip(16 * nCells, 15, QImage::Format_RGB32);
+    strip.fill(kFace);
+    for (int n = 0; n < nCells; ++n) {
+        QPainter dc(&strip);
+        dc.fillRect(16 * n + 6, 6, 4, 4, kInk);
+        strip.setPixelColor(16 * n + 12, 2, kShadow);
+        strip.setPixelColor(16 * n + 2, 12, kHighlight);
+        strip.setPixelColor(16 * n + n, 0, kShadow);
+    }
+    return strip;
+}
+
+class CPaintCounter : public QObject {
+public:
+    int m_nPaints = 0;
+    int m_nMoves = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        if (pEvent->type() == QEvent::MouseMove)
+            ++m_nMoves;
+        return false;
+    }
+};
+
+}  // namespace
+
+class CToolBarExTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void buttonStates_data();
+    void buttonStates();
+    void disabledGlyphIsEmbossed_data();
+    void disabledGlyphIsEmbossed();
+    void imagesComeFromIconOrStrip();
+    void dockedSides_data();
+    void dockedSides();
+    void hotTracking();
+    void stateChangeRepaintsOnlyThatButton();
+    void lightEqualsFaceFallsBackToHighlight_data();
+    void lightEqualsFaceFallsBackToHighlight();
+
+private:
+    QToolButton* Button(int nIndex) const;
+    void ParkPointer();
+    void PointAt(QWidget* pWidget);
+    QColor OnScreen(QWidget* pWidget, QPoint point) const;
+    void Dock(Qt::ToolBarArea area);
+
+    QMainWindow* m_pFrame = nullptr;
+    CToolBarEx* m_pBar = nullptr;
+    QAction* m_pPlain = nullptr;
+    QAction* m_pCheck = nullptr;
+    QAction* m_pOff = nullptr;
+    QAction* m_pSeparator = nullptr;
+    QAction* m_pIcon = nullptr;
+    QAction* m_pAfter = nullptr;
+};
+
+// Indices in the bar: 0 plain, 1 checkable, 2 disabled, 3 separator, 4 with an icon, 5 after.
+void CToolBarExTest::initTestCase()
+{
+    QApplication::setPalette(TestPalette());
+
+    m_pFrame = new QMainWindow;
+    m_pFrame->setCentralWidget(new QWidget);
+    m_pBar = new CToolBarEx(m_pFrame);
+    m_pFrame->addToolBar(m_pBar);
+
+    m_pPlain = m_pBar->addAction("Plain");
+    m_pCheck = m_pBar->addAction("Check");
+    m_pCheck->setCheckable(true);
+    m_pOff = m_pBar->addAction("Off");
+    m_pOff->setEnabled(false);
+    m_pSeparator = m_pBar->addSeparator();
+    QPixmap red(16, 15);
+    red.fill(kIconRed);
+    m_pIcon = m_pBar->addAction(QIcon(red), "Icon");
+    m_pAfter = m_pBar->addAction("After");
+    m_pBar->SetButtonImages(MakeStrip(5), QSize(16, 15));
+
+    m_pFrame->setGeometry(100, 100, 400, 300);
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+}
+
+void CToolBarExTest::cleanupTestCase()
+{
+    delete m_pFrame;
+}
+
+void CToolBarExTest::init()
+{
+    Dock(Qt::TopToolBarArea);
+    m_pBar->SetSizes(QSize(23, 22), QSize(16, 15));
+    m_pCheck->setChecked(false);
+    m_pCheck->setEnabled(true);
+    ParkPointer();
+    QTRY_COMPARE(m_pBar->HotIndex(), -1);
+}
+
+void CToolBarExTest::cleanup()
+{
+    QApplication::setPalette(TestPalette());
+    m_pBar->setPalette(QPalette());
+}
+
+QToolButton* CToolBarExTest::Button(int nIndex) const
+{
+    return qobject_cast<QToolButton*>(m_pBar->widgetForAction(m_pBar->actions().at(nIndex)));
+}
+
+void CToolBarExTest::ParkPointer()
+{
+    // Above and left of the window.
+    QCursor::setPos(20, 20);
+    QCoreApplication::processEvents();
+}
+
+void CToolBarExTest::PointAt(QWidget* pWidget)
+{
+    QCursor::setPos(pWidget->mapToGlobal(pWidget->rect().center()));
+    QCoreApplication::processEvents();
+}
+
+// What the window shows, as opposed to a fresh rendering.
+QColor CToolBarExTest::OnScreen(QWidget* pWidget, QPoint point) const
+{
+    const QPoint at = pWidget->mapTo(m_pFrame, point);
+    const QImage shot = m_pFrame->screen()->grabWindow(m_pFrame->winId()).toImage();
+    return shot.pixelColor(at);
+}
+
+void CToolBarExTest::Dock(Qt::ToolBarArea area)
+{
+    if (m_pBar->isFloating() || m_pFrame->toolBarArea(m_pBar) != area) {
+        m_pFrame->addToolBar(area, m_pBar);
+        m_pBar->show();
+    }
+    m_pFrame->layout()->activate();
+    QCoreApplication::processEvents();
+}
+
+void CToolBarExTest::buttonStates_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("over");
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<QSize>("buttonSize");
+    QTest::addColumn<int>("topLeft");      // (0, 0): top and left edge colour
+    QTest::addColumn<int>("bottomRight");  // also the top-right corner
+    QTest::addColumn<int>("inner");        // (1, 1)
+    QTest::addColumn<int>("back");         // (2, 2)
+    QTest::addColumn<QPoint>("image");     // where the image's top-left corner lands
+    QTest::addColumn<int>("ink");          // the image's ink square
+
+    const QSize std(23, 22);
+    QTest::newRow("enabled, pointer elsewhere: flat")
+        << 0 << false << false << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Ink;
+    QTest::newRow("enabled, pointer over: raised")
+        << 0 << false << true << false << std << +Highlight << +Shadow << +Face << +Face << QPoint(3, 3) << +Ink;
+    QTest::newRow("checked, pointer elsewhere: sunken on light with a face frame inside")
+        << 1 << true << false << false << std << +Shadow << +Highlight << +Face << +Light << QPoint(4, 4) << +Ink;
+    QTest::newRow("checked, pointer over: sunken on face")
+        << 1 << true << true << false << std << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
+    QTest::newRow("pressed: sunken on face, image moved")
+        << 0 << false << true << true << std << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
+    QTest::newRow("disabled, pointer elsewhere: no frame")
+        << 2 << false << false << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
+    QTest::newRow("disabled, pointer over: never rises")
+        << 2 << false << true << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
+    QTest::newRow("offsets follow the button size, remainder dropped")
+        << 0 << false << false << false << QSize(28, 26) << +Face << +Face << +Face << +Face << QPoint(6, 5) << +Ink;
+}
+
+void CToolBarExTest::buttonStates()
+{
+    QFETCH(int, index);
+    QFETCH(bool, checked);
+    QFETCH(bool, over);
+    QFETCH(bool, pressed);
+    QFETCH(QSize, buttonSize);
+    QFETCH(int, topLeft);
+    QFETCH(int, bottomRight);
+    QFETCH(int, inner);
+    QFETCH(int, back);
+    QFETCH(QPoint, image);
+    QFETCH(int, ink);
+
+    m_pBar->SetSizes(buttonSize, QSize(16, 15));
+    m_pFrame->layout()->activate();
+    m_pCheck->setChecked(checked);
+    QToolButton* pButton = Button(index);
+    if (over)
+        PointAt(pButton);
+    if (pressed)
+        QTest::mousePress(pButton, Qt::LeftButton, {}, pButton->rect().center());
+
+    const QImage shot = pButton->grab().toImage();
+    if (pressed)
+        QTest::mouseRelease(pButton, Qt::LeftButton, {}, pButton->rect().center());
+
+    QCOMPARE(shot.size(), buttonSize);
+    const int r = shot.width() - 1, b = shot.height() - 1;
+    QCOMPARE(shot.pixelColor(0, 0), ColourOf(Colour(topLeft)));
+    QCOMPARE(shot.pixelColor(r - 1, 0), ColourOf(Colour(topLeft)));
+    QCOMPARE(shot.pixelColor(0, b - 1), ColourOf(Colour(topLeft)));
+    QCOMPARE(shot.pixelColor(r, 0), ColourOf(Colour(bottomRight)));
+    QCOMPARE(shot.pixelColor(r, b), ColourOf(Colour(bottomRight)));
+    QCOMPARE(shot.pixelColor(0, b), ColourOf(Colour(bottomRight)));
+    QCOMPARE(shot.pixelColor(1, 1), ColourOf(Colour(inner)));
+    QCOMPARE(shot.pixelColor(r - 1, b - 1), ColourOf(Colour(inner)));
+    QCOMPARE(shot.pixelColor(2, 2), ColourOf(Colour(back)));
+    // The ink square spans (6, 6) to (9, 9) of the image.
+    QCOMPARE(shot.pixelColor(image + QPoint(6, 6)), ColourOf(Colour(ink)));
+    QCOMPARE(shot.pixelColor(image + QPoint(9, 9)), ColourOf(Colour(ink)));
+    QCOMPARE(shot.pixelColor(image + QPoint(5, 6)), ColourOf(Colour(back)));
+    QCOMPARE(shot.pixelColor(image + QPoint(6, 5)), ColourOf(Colour(back)));
+}
+
+void CToolBarExTest::disabledGlyphIsEmbossed_data()
+{
+    QTest::addColumn<QPoint>("point");  // in the button; the image starts at (3, 3)
+    QTest::addColumn<int>("colour");
+
+    QTest::newRow("ink in shadow") << QPoint(9, 9) << +Shadow;
+    QTest::newRow("ink's far corner in shadow over its highlight copy") << QPoint(12, 12) << +Shadow;
+    QTest::newRow("highlight copy one pixel right") << QPoint(13, 10) << +Highlight;
+    QTest::newRow("highlight copy one pixel down") << QPoint(10, 13) << +Highlight;
+    QTest::newRow("highlight copy's far corner") << QPoint(13, 13) << +Highlight;
+    QTest::newRow("nothing above the copy") << QPoint(13, 9) << +Face;
+    QTest::newRow("shadow pixel stays shadow") << QPoint(15, 5) << +Shadow;
+    QTest::newRow("shadow pixel's highlight copy") << QPoint(16, 6) << +Highlight;
+    QTest::newRow("highlight pixel vanishes") << QPoint(5, 15) << +Face;
+    QTest::newRow("highlight pixel casts no copy") << QPoint(6, 16) << +Face;
+    QTest::newRow("face pixel of the image") << QPoint(4, 4) << +Face;
+}
+
+void CToolBarExTest::disabledGlyphIsEmbossed()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, colour);
+    const QImage shot = Button(2)->grab().toImage();
+    QCOMPARE(shot.pixelColor(point), ColourOf(Colour(colour)));
+}
+
+void CToolBarExTest::imagesComeFromIconOrStrip()
+{
+    // The icon is shown instead of a strip cell.
+    QCOMPARE(Button(4)->grab().toImage().pixelColor(3, 3), kIconRed);
+
+    // Cell n of the strip has its marker at (n, 0): the separator takes no cell, so the
+    // button after the icon shows cell 4.
+    const QImage after = Button(5)->grab().toImage();
+    QCOMPARE(after.pixelColor(3 + 4, 3), kShadow);
+    QCOMPARE(after.pixelColor(3 + 5, 3), kFace);
+    const QImage plain = Button(0)->grab().toImage();
+    QCOMPARE(plain.pixelColor(3, 3), kShadow);
+    QCOMPARE(plain.pixelColor(3 + 4, 3), kFace);
+}
+
+void CToolBarExTest::dockedSides_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("floating");
+    QTest::addColumn<bool>("horizontal");
+
+    QTest::newRow("top: vertical ridges") << int(Qt::TopToolBarArea) << false << true;
+    QTest::newRow("bottom: vertical ridges") << int(Qt::BottomToolBarArea) << false << true;
+    QTest::newRow("left: horizontal ridges") << int(Qt::LeftToolBarArea) << false << false;
+    QTest::newRow("right: horizontal ridges") << int(Qt::RightToolBarArea) << false << false;
+    QTest::newRow("floating: no grip") << int(Qt::TopToolBarArea) << true << true;
+}
+
+void CToolBarExTest::dockedSides()
+{
+    QFETCH(int, area);
+    QFETCH(bool, floating);
+    QFETCH(bool, horizontal);
+
+    Dock(Qt::ToolBarArea(area));
+    if (floating) {
+        // What Qt does when the bar is dragged off: it becomes a window of its own.
+        m_pBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        m_pBar->move(500, 400);  // away from the parked pointer
+        m_pBar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pBar));
+        QVERIFY(m_pBar->isFloating());
+    }
+    QCOMPARE(m_pBar->orientation() == Qt::Horizontal, horizontal);
+
+    // Grip ridges are read along the bar (a) and across it (c).
+    const QImage shot = m_pBar->grab().toImage();
+    const auto px = [&](int a, int c) { return horizontal ? shot.pixelColor(a, c) : shot.pixelColor(c, a); };
+    const int cEnd = (horizontal ? shot.height() : shot.width()) - 5;  // last pixel of a ridge
+    const int cMid = 10;
+    const QColor crHighlight = floating ? kFace : kHighlight;
+    const QColor crShadow = floating ? kFace : kShadow;
+    QCOMPARE(px(3, cMid), kFace);
+    QCOMPARE(px(4, cMid), crHighlight);
+    QCOMPARE(px(5, 4), crHighlight);
+    QCOMPARE(px(5, cMid), kFace);
+    QCOMPARE(px(5, cEnd), crShadow);
+    QCOMPARE(px(5, cEnd + 1), kFace);
+    QCOMPARE(px(6, cMid), crShadow);
+    QCOMPARE(px(7, cMid), crHighlight);
+    QCOMPARE(px(8, cMid), kFace);
+    QCOMPARE(px(9, cMid), crShadow);
+    QCOMPARE(px(10, cMid), kFace);
+
+    // The buttons make room for the grip, docked and floating alike.
+    const QPoint first = Button(0)->pos();
+    QCOMPARE(first, horizontal ? QPoint(10, 3) : QPoint(3, 12));
+
+    // The etched separator: two lines in the middle of its 8 pixels.
+    QWidget* pSeparator = m_pBar->widgetForAction(m_pSeparator);
+    const int a0 = horizontal ? pSeparator->x() : pSeparator->y();
+    QCOMPARE(horizontal ? pSeparator->width() : pSeparator->height(), 8);
+    QCOMPARE(px(a0 + 2, cMid), kFace);
+    QCOMPARE(px(a0 + 3, cMid), kShadow);
+    QCOMPARE(px(a0 + 4, cMid), kHighlight);
+    QCOMPARE(px(a0 + 5, cMid), kFace);
+
+    if (floating) {
+        m_pBar->setWindowFlags(Qt::Widget);
+        m_pFrame->addToolBar(Qt::TopToolBarArea, m_pBar);
+        m_pBar->show();
+    }
+}
+
+void CToolBarExTest::hotTracking()
+{
+    CPaintCounter counters[6];
+    const auto watch = [&] {
+        for (int i = 0; i < 6; ++i) {
+            counters[i].m_nPaints = counters[i].m_nMoves = 0;
+            m_pBar->widgetForAction(m_pBar->actions().at(i))->installEventFilter(&counters[i]);
+        }
+    };
+    const auto unwatch = [&] {
+        for (int i = 0; i < 6; ++i)
+            m_pBar->widgetForAction(m_pBar->actions().at(i))->removeEventFilter(&counters[i]);
+    };
+
+    // Onto the first button: it rises.
+    PointAt(Button(0));
+    QTRY_COMPARE(m_pBar->HotIndex(), 0);
+    QTRY_COMPARE(OnScreen(Button(0), QPoint(0, 0)), kHighlight);
+
+    // On to the next: the first flattens, the second rises, nothing else is repainted.
+    watch();
+    PointAt(Button(1));
+    QTRY_COMPARE(m_pBar->HotIndex(), 1);
+    QTRY_COMPARE(OnScreen(Button(1), QPoint(0, 0)), kHighlight);
+    QTRY_COMPARE(OnScreen(Button(0), QPoint(0, 0)), kFace);
+    unwatch();
+    QVERIFY(counters[0].m_nPaints > 0);
+    for (int i = 2; i < 6; ++i)
+        QCOMPARE(counters[i].m_nPaints, 0);
+
+    // Resting on it, the timer's ticks leave it raised.
+    QTest::qWait(3 * CToolBarEx::kHotTimerPeriod);
+    QCOMPARE(m_pBar->HotIndex(), 1);
+    QCOMPARE(OnScreen(Button(1), QPoint(0, 0)), kHighlight);
+
+    // Leaving without a single mouse move reaching the bar: the timer flattens the button.
+    CPaintCounter barMoves;
+    m_pBar->installEventFilter(&barMoves);
+    watch();
+    ParkPointer();
+    QTRY_COMPARE(m_pBar->HotIndex(), -1);
+    QTRY_COMPARE(OnScreen(Button(1), QPoint(0, 0)), kFace);
+    unwatch();
+    m_pBar->removeEventFilter(&barMoves);
+    QCOMPARE(barMoves.m_nMoves, 0);
+    QCOMPARE(counters[1].m_nMoves, 0);
+    QCOMPARE(counters[0].m_nPaints, 0);
+}
+
+void CToolBarExTest::stateChangeRepaintsOnlyThatButton()
+{
+    // Settle every pending paint first.
+    QTest::qWait(50);
+    CPaintCounter counters[6];
+    CPaintCounter bar;
+    for (int i = 0; i < 6; ++i)
+        m_pBar->widgetForAction(m_pBar->actions().at(i))->installEventFilter(&counters[i]);
+    m_pBar->installEventFilter(&bar);
+
+    m_pCheck->setEnabled(false);
+    QTRY_VERIFY(counters[1].m_nPaints > 0);
+    QTest::qWait(50);
+    QCOMPARE(OnScreen(Button(1), QPoint(9, 9)), kShadow);  // embossed now
+
+    for (int i = 0; i < 6; ++i)
+        m_pBar->widgetForAction(m_pBar->actions().at(i))->removeEventFilter(&counters[i]);
+    m_pBar->removeEventFilter(&bar);
+    QCOMPARE(bar.m_nPaints, 0);
+    for (int i = 0; i < 6; ++i) {
+        if (i != 1)
+            QCOMPARE(counters[i].m_nPaints, 0);
+    }
+}
+
+void CToolBarExTest::lightEqualsFaceFallsBackToHighlight_data()
+{
+    QTest::addColumn<bool>("application");
+    QTest::newRow("system colours change") << true;
+    QTest::newRow("the bar's palette changes") << false;
+}
+
+void CToolBarExTest::lightEqualsFaceFallsBackToHighlight()
+{
+    QFETCH(bool, application);
+    const auto setPalette = [&](const QPalette& pal) {
+        if (application)
+            QApplication::setPalette(pal);
+        else
+            m_pBar->setPalette(pal);
+        QCoreApplication::processEvents();
+    };
+    m_pCheck->setChecked(true);
+
+    setPalette(TestPalette(kFace));
+    QCOMPARE(Button(1)->grab().toImage().pixelColor(2, 2), kHighlight);
+    QTRY_COMPARE(OnScreen(Button(1), QPoint(2, 2)), kHighlight);
+
+    const QColor crOther(214, 230, 214);
+    setPalette(TestPalette(crOther));
+    QCOMPARE(Button(1)->grab().toImage().pixelColor(2, 2), crOther);
+    QTRY_COMPARE(OnScreen(Button(1), QPoint(2, 2)), crOther);
+}
+
+QTEST_MAIN(CToolBarExTest)
+#include "test_toolbarex.moc"
