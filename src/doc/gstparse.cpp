@@ -1,13 +1,12 @@
 #include "gstparse.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
-int GstAtoi(std::string_view text)
+namespace {
+// atoi from p, bounded by pEnd; pStop receives the first character not taken.
+int AtoiFrom(const char* p, const char* pEnd, const char*& pStop)
 {
-    const char* p = text.data();
-    const char* const pEnd = p + text.size();
     while (p != pEnd && (*p == ' ' || *p == '\t'))
         ++p;
     bool bNegative = false;
@@ -17,36 +16,49 @@ int GstAtoi(std::string_view text)
     int nValue = 0;
     for (; p != pEnd && unsigned(*p - '0') < 10; ++p) {
         const int nDigit = *p - '0';
-        if (nValue < (INT_MIN + nDigit) / 10)
-            return bNegative ? INT_MIN : INT_MAX;
+        if (nValue < (INT_MIN + nDigit) / 10) {
+            nValue = bNegative ? INT_MIN : -INT_MAX;
+            while (p != pEnd && unsigned(*p - '0') < 10)
+                ++p;
+            break;
+        }
         nValue = nValue * 10 - nDigit;
     }
+    pStop = p;
     if (bNegative)
         return nValue;
     return nValue == INT_MIN ? INT_MAX : -nValue;
 }
-
-namespace {
-// Takes the field before the first comma of rest and leaves rest after it. Without a comma the
-// field is empty and rest stays whole.
-int TakeField(std::string_view& rest)
-{
-    const std::size_t nComma = rest.find(',');
-    if (nComma == std::string_view::npos)
-        return 0;
-    const int nValue = GstAtoi(rest.substr(0, nComma));
-    rest.remove_prefix(nComma + 1);
-    return nValue;
-}
 }  // namespace
+
+int GstAtoi(std::string_view text)
+{
+    const char* pStop;
+    return AtoiFrom(text.data(), text.data() + text.size(), pStop);
+}
 
 std::array<int, 4> ParseFourInts(std::string_view line)
 {
     std::array<int, 4> fields;
-    fields[0] = TakeField(line);
-    fields[1] = TakeField(line);
-    fields[2] = TakeField(line);
-    fields[3] = GstAtoi(line);
+    const char* p = line.data();
+    const char* const pEnd = p + line.size();
+    for (int k = 0; k < 3; ++k) {
+        const char* pStop;
+        const int nValue = AtoiFrom(p, pEnd, pStop);
+        // atoi never takes a comma, so the field's comma is the first one from where it stopped;
+        // as written, that is the very next character.
+        const char* pComma = nullptr;
+        if (pStop != pEnd)
+            pComma = *pStop == ',' ? pStop : static_cast<const char*>(std::memchr(pStop, ',', std::size_t(pEnd - pStop)));
+        if (pComma) {
+            fields[std::size_t(k)] = nValue;
+            p = pComma + 1;
+        } else {
+            fields[std::size_t(k)] = 0;  // no comma: an empty field, and the text passes on whole
+        }
+    }
+    const char* pStop;
+    fields[3] = AtoiFrom(p, pEnd, pStop);
     return fields;
 }
 
@@ -103,13 +115,4 @@ bool CGstLineReader::ReadLine(std::string_view& line)
         --nLength;
     line = std::string_view(pBegin, nLength);
     return true;
-}
-
-std::size_t CGstLineReader::CountLinesLeft() const
-{
-    if (m_nPos >= m_text.size())
-        return 0;
-    const std::string_view rest = m_text.substr(m_nPos);
-    const std::size_t nFeeds = std::size_t(std::count(rest.begin(), rest.end(), '\n'));
-    return nFeeds + (rest.back() == '\n' ? 0 : 1);
 }

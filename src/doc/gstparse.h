@@ -38,8 +38,7 @@ public:
 
     bool ReadLine(std::string_view& line);
     bool AtEnd() const { return m_nPos >= m_text.size(); }
-    // The number of lines ReadLine can still return.
-    std::size_t CountLinesLeft() const;
+    std::size_t BytesLeft() const { return AtEnd() ? 0 : m_text.size() - m_nPos; }
     void Rewind() { m_nPos = 0; }
     // Continues after the line that starts at nPos.
     void Seek(std::size_t nPos) { m_nPos = nPos; }

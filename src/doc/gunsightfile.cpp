@@ -207,34 +207,47 @@ void CKestrovaDoc::ReadGunsightText(std::string_view text)
     const int M = reader.ReadLine(line) ? GstAtoi(line) : 0;
     // In 64 bits: a hand-made trailer can make n x L overflow an int.
     const std::int64_t P = std::int64_t(M) - std::int64_t(n) * L;
-    std::int64_t nLinesLeft = std::int64_t(reader.CountLinesLeft());
+    // No line as written is shorter than "0,0,0,0" and its line feed, so a count beyond this
+    // is not believed when making room.
+    const auto plausibleLines = [&reader](std::int64_t nCount) {
+        return std::size_t(std::min<std::int64_t>(nCount, std::int64_t(reader.BytesLeft() / 8)));
+    };
 
+    // Appending here directly, not through AddLine, keeps a large file's read near the cost of
+    // splitting its lines; marker and modified flag are set below, as AddLine would leave them.
+    bool bAddedLine = false;
     if (P > 0) {
-        // Exact room, so a large file never pays for the vector's doubling; a count beyond the
-        // lines present reserves only what is there.
-        m_lines.reserve(m_lines.size() + std::size_t(std::min(P, nLinesLeft)));
+        m_lines.reserve(m_lines.size() + plausibleLines(P));
         for (std::int64_t i = 0; i < P && reader.ReadLine(line); ++i) {
             const std::array<int, 4> f = ParseFourInts(line);
-            AddLine(f[0], f[1], f[2], f[3]);
-            --nLinesLeft;
+            m_lines.emplace_back(f[0], f[1], f[2], f[3]);
+            bAddedLine = true;
         }
     }
 
     for (int i = 0; i < n && L > 0 && !reader.AtEnd(); ++i) {
         CCircle* pCircle = GetCircle(nFirstCircle + i);
         if (pCircle)
-            pCircle->ReserveTicks(int(std::min<std::int64_t>(L, nLinesLeft)));
+            pCircle->ReserveTicks(int(plausibleLines(L)));
         for (int j = 0; j < L && reader.ReadLine(line); ++j) {
             const std::array<int, 4> f = ParseFourInts(line);
             // Ticks announced for a circle whose line was missing stay in the drawing as
             // plain segments.
-            if (pCircle)
+            if (pCircle) {
                 pCircle->AddTick(f[0], f[1], f[2], f[3]);
-            else
-                AddLine(f[0], f[1], f[2], f[3]);
-            --nLinesLeft;
+            } else {
+                m_lines.emplace_back(f[0], f[1], f[2], f[3]);
+                bAddedLine = true;
+            }
         }
     }
 
+    if (bAddedLine) {
+        m_nLastAdd = addLine;
+        SetModifiedFlag();
+    }
+    // A count that promised more lines than came must not keep their room.
+    if (m_lines.capacity() - m_lines.size() > m_lines.size() / 8 + 64)
+        m_lines.shrink_to_fit();
     m_nCircleCount = GetCircleCount();
 }
