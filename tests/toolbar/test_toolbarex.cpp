@@ -152,6 +152,7 @@ void CToolBarExTest::init()
 {
     Dock(Qt::TopToolBarArea);
     m_pBar->SetSizes(QSize(23, 22), QSize(16, 15));
+    m_pBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pCheck->setChecked(false);
     m_pCheck->setEnabled(true);
     ParkPointer();
@@ -207,6 +208,7 @@ void CToolBarExTest::buttonStates_data()
     QTest::addColumn<bool>("over");
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<QSize>("buttonSize");
+    QTest::addColumn<bool>("captions");
     QTest::addColumn<int>("topLeft");      // (0, 0): top and left edge colour
     QTest::addColumn<int>("bottomRight");  // also the top-right corner
     QTest::addColumn<int>("inner");        // (1, 1)
@@ -216,21 +218,23 @@ void CToolBarExTest::buttonStates_data()
 
     const QSize std(23, 22);
     QTest::newRow("enabled, pointer elsewhere: flat")
-        << 0 << false << false << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Ink;
+        << 0 << false << false << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Ink;
     QTest::newRow("enabled, pointer over: raised")
-        << 0 << false << true << false << std << +Highlight << +Shadow << +Face << +Face << QPoint(3, 3) << +Ink;
+        << 0 << false << true << false << std << false << +Highlight << +Shadow << +Face << +Face << QPoint(3, 3) << +Ink;
     QTest::newRow("checked, pointer elsewhere: sunken on light with a face frame inside")
-        << 1 << true << false << false << std << +Shadow << +Highlight << +Face << +Light << QPoint(4, 4) << +Ink;
+        << 1 << true << false << false << std << false << +Shadow << +Highlight << +Face << +Light << QPoint(4, 4) << +Ink;
     QTest::newRow("checked, pointer over: sunken on face")
-        << 1 << true << true << false << std << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
+        << 1 << true << true << false << std << false << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
     QTest::newRow("pressed: sunken on face, image moved")
-        << 0 << false << true << true << std << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
+        << 0 << false << true << true << std << false << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
     QTest::newRow("disabled, pointer elsewhere: no frame")
-        << 2 << false << false << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
+        << 2 << false << false << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
     QTest::newRow("disabled, pointer over: never rises")
-        << 2 << false << true << false << std << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
+        << 2 << false << true << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
     QTest::newRow("offsets follow the button size, remainder dropped")
-        << 0 << false << false << false << QSize(28, 26) << +Face << +Face << +Face << +Face << QPoint(6, 5) << +Ink;
+        << 0 << false << false << false << QSize(28, 26) << false << +Face << +Face << +Face << +Face << QPoint(6, 5) << +Ink;
+    QTest::newRow("captions: image at the top border, caption below it")
+        << 0 << false << false << false << QSize(40, 36) << true << +Face << +Face << +Face << +Face << QPoint(12, 3) << +Ink;
 }
 
 void CToolBarExTest::buttonStates()
@@ -240,6 +244,7 @@ void CToolBarExTest::buttonStates()
     QFETCH(bool, over);
     QFETCH(bool, pressed);
     QFETCH(QSize, buttonSize);
+    QFETCH(bool, captions);
     QFETCH(int, topLeft);
     QFETCH(int, bottomRight);
     QFETCH(int, inner);
@@ -248,6 +253,7 @@ void CToolBarExTest::buttonStates()
     QFETCH(int, ink);
 
     m_pBar->SetSizes(buttonSize, QSize(16, 15));
+    m_pBar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     m_pFrame->layout()->activate();
     m_pCheck->setChecked(checked);
     QToolButton* pButton = Button(index);
@@ -276,6 +282,13 @@ void CToolBarExTest::buttonStates()
     QCOMPARE(shot.pixelColor(image + QPoint(9, 9)), ColourOf(Colour(ink)));
     QCOMPARE(shot.pixelColor(image + QPoint(5, 6)), ColourOf(Colour(back)));
     QCOMPARE(shot.pixelColor(image + QPoint(6, 5)), ColourOf(Colour(back)));
+
+    // Captions are drawn in black between the image and the bottom border.
+    int nCaptionInk = 0;
+    for (int y = image.y() + 16; y < shot.height() - 3; ++y)
+        for (int x = 3; x < shot.width() - 3; ++x)
+            nCaptionInk += shot.pixelColor(x, y) != kFace;
+    QCOMPARE(nCaptionInk > 0, captions);
 }
 
 void CToolBarExTest::disabledGlyphIsEmbossed_data()

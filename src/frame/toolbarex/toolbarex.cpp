@@ -39,19 +39,14 @@ CToolBarEx::CToolBarEx(QWidget* pParent)
     connect(this, &QToolBar::iconSizeChanged, this, [this](const QSize& size) {
         m_sizeImage = size;
         m_bImageListDirty = true;
-        UpdateImageOffset();
         update();
     });
-    connect(this, &QToolBar::toolButtonStyleChanged, this, [this] {
-        UpdateImageOffset();
-        update();
-    });
+    connect(this, &QToolBar::toolButtonStyleChanged, this, qOverload<>(&QWidget::update));
     // The grip comes and goes with floating and turns with the orientation.
     connect(this, &QToolBar::topLevelChanged, this, qOverload<>(&QWidget::update));
     connect(this, &QToolBar::orientationChanged, this, qOverload<>(&QWidget::update));
 
     ReadColours();
-    UpdateImageOffset();
 
     m_fontCaption = QApplication::font();
     m_fontCaption.setPixelSize(6);
@@ -67,7 +62,6 @@ void CToolBarEx::SetSizes(QSize sizeButton, QSize sizeImage)
         if (auto* pButton = qobject_cast<QToolButton*>(widgetForAction(pAction)))
             pButton->setFixedSize(m_sizeButton);
     }
-    UpdateImageOffset();
     update();
 }
 
@@ -94,10 +88,11 @@ void CToolBarEx::ReadColours()
     m_bImageListDirty = true;
 }
 
-void CToolBarEx::UpdateImageOffset()
+QPoint CToolBarEx::ImageOffset(QSize sizeButton) const
 {
-    m_nImageDX = (m_sizeButton.width() - m_sizeImage.width()) / 2;
-    m_nImageDY = HasCaptions() ? kCaptionImageTop : (m_sizeButton.height() - m_sizeImage.height()) / 2;
+    const int dx = (sizeButton.width() - m_sizeImage.width()) / 2;
+    const int dy = HasCaptions() ? kCaptionImageTop : (sizeButton.height() - m_sizeImage.height()) / 2;
+    return {dx, dy};
 }
 
 bool CToolBarEx::HasCaptions() const
@@ -194,13 +189,14 @@ QImage CToolBarEx::RenderButton(QToolButton* pButton) const
     }
 
     if (pAction != nullptr) {
+        // Checked and pressed images move one pixel right and down.
         const int s = bChecked ? 1 : 0;
-        const int dx = (rc.width() - m_sizeImage.width()) / 2;
+        const QPoint offset = ImageOffset(rc.size());
         const QImage glyph = ButtonImage(pAction);
         if (!glyph.isNull())
-            dc.drawImage(s + dx, s + m_nImageDY, glyph);
+            dc.drawImage(offset + QPoint(s, s), glyph);
         if (HasCaptions() && !pAction->iconText().isEmpty()) {
-            const QRect rcText(QPoint(s + 3, s + m_nImageDY + m_sizeImage.height() + 1),
+            const QRect rcText(QPoint(s + 3, s + offset.y() + m_sizeImage.height() + 1),
                                QPoint(rc.width() + s - 3 - 1, rc.height() + s - 3 - 1));
             dc.setFont(m_fontCaption);
             dc.setPen(Qt::black);
@@ -286,12 +282,10 @@ void CToolBarEx::actionEvent(QActionEvent* pEvent)
         AdoptWidget(pAction);
         // Indices after it have moved.
         m_nHotIndex = -1;
-        UpdateImageOffset();
         break;
     case QEvent::ActionRemoved:
         m_oldStyles.remove(pAction);
         m_nHotIndex = -1;
-        UpdateImageOffset();
         break;
     case QEvent::ActionChanged:
         OnUpdateCmdUI(pAction);

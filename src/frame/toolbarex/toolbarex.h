@@ -25,8 +25,8 @@ public:
     explicit CToolBarEx(QWidget* pParent = nullptr);
     ~CToolBarEx() override;
 
-    // Button and image sizes; every button of the bar has the button size. Without a call
-    // the images are 16 x 15 and the buttons 23 x 22.
+    // Button and image sizes: every button of the bar gets the button size, and setIconSize
+    // sets the image size alone. Without a call the images are 16 x 15 and the buttons 23 x 22.
     void SetSizes(QSize sizeButton, QSize sizeImage);
     QSize ButtonSize() const { return m_sizeButton; }
     QSize ImageSize() const { return m_sizeImage; }
@@ -52,7 +52,7 @@ protected:
 
 private:
     void ReadColours();
-    void UpdateImageOffset();
+    QPoint ImageOffset(QSize sizeButton) const;
     void AdoptWidget(QAction* pAction);
     bool HasCaptions() const;
     bool HasImages() const;
@@ -70,8 +70,6 @@ private:
     CToolBarExStyle* m_pStyle = nullptr;
     QSize m_sizeButton;
     QSize m_sizeImage;
-    int m_nImageDX = 0;
-    int m_nImageDY = 0;
     QColor m_crFace;
     QColor m_crHighlight;
     QColor m_crShadow;
