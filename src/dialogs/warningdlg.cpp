@@ -1,0 +1,11 @@
+#include "dialogs/warningdlg.h"
+#include "res/resource.h"
+
+CWarningDlg::CWarningDlg(QWidget* pParent) : CDialog(IDD_WARNING, pParent) {}
+
+bool CWarningDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_WARNING_TEXT, m_strMessage);
+    return true;
+}

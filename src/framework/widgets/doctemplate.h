@@ -1,0 +1,64 @@
+#pragma once
+// The single-document template: it binds one document class, one frame class and one view
+// class to a resource number, makes the three on the first New or open, and reuses the same
+// document and frame for every later one.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CDocument;
+class CFrameWnd;
+class CView;
+
+class CSingleDocTemplate {
+public:
+    using DocumentFactory = std::function<CDocument*()>;
+    using FrameFactory = std::function<CFrameWnd*()>;
+    using ViewFactory = std::function<CView*()>;
+
+    // The fields of the document string (string nIDResource), separated by line feeds.
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+
+    CSingleDocTemplate(unsigned nIDResource, DocumentFactory newDocument, FrameFactory newFrame, ViewFactory newView);
+    virtual ~CSingleDocTemplate();
+
+    template <class Doc, class Frame, class View>
+    static std::unique_ptr<CSingleDocTemplate> Make(unsigned nIDResource)
+    {
+        return std::make_unique<CSingleDocTemplate>(
+            nIDResource, [] { return new Doc; }, [] { return new Frame; }, [] { return new View; });
+    }
+
+    unsigned GetResourceID() const { return m_nIDResource; }
+    QString GetDocString(DocStringIndex index) const;
+
+    // An empty path makes a new document, a path opens that file; the first call also makes the
+    // frame and the view. Null when the document could not be made or opened; a frame that could
+    // not be created is reported with "Failed to create empty document.".
+    virtual CDocument* OpenDocumentFile(const QString& strPathName, bool bMakeVisible = true);
+
+    CDocument* GetDocument() const { return m_pOnlyDoc.get(); }
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+
+    // Gives a new document its default title: the document string's name, or "Untitled".
+    virtual void SetDefaultTitle(CDocument* pDocument);
+    // Offers to save a changed document before it is replaced or closed; false cancels.
+    virtual bool SaveModified(CDocument* pDocument);
+
+protected:
+    // Reads the file into the document; the framework itself has no reader.
+    virtual bool OnOpenDocument(CDocument* pDocument, const QString& strPathName);
+    void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDocument, bool bMakeVisible);
+
+private:
+    CFrameWnd* CreateNewFrame(CDocument* pDocument);
+    void DestroyFrame();
+
+    unsigned m_nIDResource;
+    DocumentFactory m_newDocument;
+    FrameFactory m_newFrame;
+    ViewFactory m_newView;
+    std::unique_ptr<CDocument> m_pOnlyDoc;
+    CFrameWnd* m_pFrame = nullptr;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// The frame window: menu bar, bars, the view in the middle, and the command routing.
+//
+// A command, from the menu, an accelerator, a tool-bar button or the program itself, goes to
+// SendCommand. Its state is asked first along the route view -> document -> frame ->
+// application; a disabled command is dropped without a word. Otherwise the first target with a
+// handler runs it. The first target with an update handler decides an item's state; with none,
+// an item is enabled exactly when some target has a command handler for it.
+//
+// Accelerators are translated for every key pressed anywhere in the frame before the focused
+// control sees it, so that the edit boxes of a form cannot keep Ctrl+Z or Ctrl+C for themselves.
+
+#include "framework/cmdtarget.h"
+#include "framework/widgets/helpwnd.h"
+#include "framework/widgets/view.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CDocument;
+class CStatusBar;
+class QAction;
+class QMenu;
+struct CAccelEntry;
+
+// What the document template gives the frame to make its view.
+struct CCreateContext {
+    std::function<CView*()> newView;
+    CDocument* pCurrentDoc = nullptr;
+};
+
+class CFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CFrameWnd(QWidget* pParent = nullptr);
+    ~CFrameWnd() override;
+
+    // Builds the menu, accelerators, icon and commands of resource nIDResource, makes the view
+    // of pContext, then runs OnCreate. False when OnCreate reported -1.
+    bool LoadFrame(unsigned nIDResource, CCreateContext* pContext = nullptr);
+    unsigned GetResourceID() const { return m_nIDResource; }
+
+    // Routing.
+    std::vector<CCmdTarget*> GetCommandRoute() const;
+    // Runs the first handler on the route, without asking the state; false when there is none.
+    bool OnCmdMsg(unsigned nID);
+    // Asks the update handlers along the route; applies the no-handler rule to pCmdUI.
+    void DoUpdate(CCmdUI* pCmdUI);
+    bool IsCommandEnabled(unsigned nID);
+    // The way every command enters: state first, then the handler. In context-help mode the
+    // command's help is shown instead. False when the command did not run.
+    bool SendCommand(unsigned nID);
+
+    // One action per command, made on first use with its prompt and tool-tip.
+    QAction* GetCommandAction(unsigned nID);
+    QAction* FindCommandAction(unsigned nID) const;
+    // The state of every item of one menu, and of every tool-bar button.
+    void UpdateMenuCmdUI(QMenu* pMenu);
+    void OnIdleUpdateCmdUI();
+
+    // The view and its document.
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* pView);
+    CDocument* GetActiveDocument() const;
+    // The caption: the document's title, " - " and the frame's own title.
+    void SetFrameTitle(const QString& strTitle);
+    const QString& GetFrameTitle() const { return m_strFrameTitle; }
+    void OnUpdateFrameTitle();
+
+    // Bars found by their window numbers; the bar toggles use them.
+    void RegisterControlBar(unsigned nID, QWidget* pBar);
+    QWidget* GetControlBar(unsigned nID) const;
+    CStatusBar* GetMessageBar() const;
+    // Pane 0 of the status bar.
+    void SetMessageText(const QString& strText);
+    QString GetIdleMessage() const;
+
+    // Help.
+    void OnHelp();
+    void OnHelpFinder();
+    void OnContextHelp();
+    bool IsInHelpMode() const { return m_bHelpMode; }
+    void ExitHelpMode();
+    // Shows the help topic; the topic of a command is its identifier's name.
+    void WinHelp(const QString& strTopic);
+    QString GetHelpTopicForCommand(unsigned nID) const;
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWnd; }
+
+    // Files dropped on the window are opened by name, in order.
+    void DragAcceptFiles(bool bAccept = true);
+
+protected:
+    // The frame window exists when this runs; the default makes the view. -1 stops the creation.
+    virtual int OnCreate();
+    virtual bool OnCreateClient(CCreateContext* pContext);
+    // Asked before the window closes; the default lets the application save its documents.
+    virtual bool CanCloseFrame();
+    // The help topic of a window clicked in context-help mode.
+    virtual QString GetHelpTopicForWidget(QWidget* pWidget) const;
+
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    void BuildMenu(QMenu* pMenu, const std::vector<struct CMenuItemResource>& items);
+    void WatchMenu(QMenu* pMenu);
+    void OnActionTriggered(QAction* pAction);
+    void OnMenuHovered(QAction* pAction);
+    unsigned TranslateAccelerator(const class QKeyEvent* pEvent) const;
+    bool BelongsToFrame(const QWidget* pWidget) const;
+    bool HandleKey(QWidget* pReceiver, QKeyEvent* pEvent);
+    bool HandleHelpModeClick(QWidget* pReceiver);
+    void OnBarCheck(unsigned nID);
+
+    unsigned m_nIDResource = 0;
+    const std::vector<CAccelEntry>* m_pAccelTable = nullptr;
+    std::map<unsigned, QAction*> m_actions;
+    std::map<unsigned, QPointer<QWidget>> m_controlBars;
+    QPointer<CView> m_pActiveView;
+    QMetaObject::Connection m_titleConnection;
+    QString m_strFrameTitle;
+    bool m_bMenuTracking = false;
+    bool m_bHelpMode = false;
+    QPointer<CHelpWindow> m_pHelpWnd;
+};

@@ -1,0 +1,131 @@
+#include "framework/widgets/modalseam.h"
+#include "framework/widgets/dialog.h"
+#include "framework/widgets/filedialog.h"
+#include "framework/widgets/resources.h"
+#include "framework/widgets/stdids.h"
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/winapp.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+// The real modal loops.
+class CSystemModalSeam : public CModalSeam {
+public:
+    int MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption, unsigned nType) override;
+    int RunFileDialog(CFileDialog& dlg) override;
+    int RunFolderDialog(CFolderDialog& dlg) override;
+    int RunDialog(CDialog& dlg) override;
+};
+
+QMessageBox::Icon BoxIcon(unsigned nType)
+{
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int CSystemModalSeam::MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption, unsigned nType)
+{
+    QMessageBox box(BoxIcon(nType), strCaption, strText, QMessageBox::NoButton, pOwner);
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int nResult;
+    };
+    std::vector<Choice> choices;
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const Choice& c : choices)
+        box.addButton(c.button);
+    box.setDefaultButton(choices.front().button);
+    // Escape answers Cancel where there is one, and OK in a box that has only OK.
+    if ((nType & MB_TYPEMASK) != MB_YESNO)
+        box.setEscapeButton(choices.back().button);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Choice& c : choices)
+        if (c.button == clicked)
+            return c.nResult;
+    return (nType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+}
+
+int CSystemModalSeam::RunFileDialog(CFileDialog& dlg)
+{
+    QFileDialog fd(dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd());
+    fd.setAcceptMode(dlg.IsOpenDialog() ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (dlg.IsOpenDialog())
+        fd.setFileMode((dlg.GetFlags() & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!dlg.IsOpenDialog() && !(dlg.GetFlags() & OFN_OVERWRITEPROMPT))
+        fd.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!dlg.GetFilter().isEmpty())
+        fd.setNameFilter(dlg.GetNameFilters());
+    fd.setDefaultSuffix(dlg.GetDefaultSuffix());
+    if (!dlg.GetFileName().isEmpty())
+        fd.selectFile(dlg.GetFileName());
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
+        return IDCANCEL;
+    dlg.SetPathName(fd.selectedFiles().constFirst());
+    return IDOK;
+}
+
+int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
+{
+    const QString strFolder = QFileDialog::getExistingDirectory(
+        dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd(), dlg.GetInstruction());
+    if (strFolder.isEmpty())
+        return IDCANCEL;
+    dlg.SetFolderPath(strFolder);
+    return IDOK;
+}
+
+int CSystemModalSeam::RunDialog(CDialog& dlg)
+{
+    if (!dlg.Create())
+        return -1;
+    dlg.CenterWindow();
+    dlg.exec();
+    return dlg.GetModalResult();
+}
+
+CSystemModalSeam g_systemSeam;
+CModalSeam* g_pSeam = &g_systemSeam;
+}  // namespace
+
+CModalSeam& AfxGetModalSeam() { return *g_pSeam; }
+
+CModalSeam* AfxSetModalSeam(CModalSeam* pSeam)
+{
+    CModalSeam* pOld = g_pSeam;
+    g_pSeam = pSeam ? pSeam : &g_systemSeam;
+    return pOld;
+}
+
+int AfxMessageBox(const QString& strText, unsigned nType)
+{
+    return AfxGetModalSeam().MessageBox(AfxGetMainWnd(), strText, AfxGetAppTitle(), nType);
+}
+
+int AfxMessageBox(unsigned nIDPrompt, unsigned nType) { return AfxMessageBox(AfxLoadString(nIDPrompt), nType); }

@@ -1,0 +1,62 @@
+#include "res/commandtable.h"
+#include "res/resource.h"
+
+#define COMMAND(id, text) {id, #id, text}
+
+const std::vector<CCommandInfo>& KestrovaCommandTable()
+{
+    static const std::vector<CCommandInfo> table = {
+        COMMAND(ID_FILE_NEW, "Create a new document\nNew"),
+        COMMAND(ID_FILE_OPEN, "Open an existing document\nOpen"),
+        COMMAND(ID_FILE_SAVE, "Save the active document\nSave"),
+        COMMAND(ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"),
+        COMMAND(ID_FILE_SAVE_WB_DEFAULT, "Save the gunsight as the Warbirds default\nSave as WB Default"),
+        COMMAND(ID_FILE_PRINT, "Print the active document\nPrint"),
+        COMMAND(ID_FILE_PRINT_PREVIEW, "Display full pages\nPrint Preview"),
+        COMMAND(ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"),
+        COMMAND(ID_FILE_MRU_FILE1, "Open this document"),
+        COMMAND(ID_FILE_MRU_FILE2, "Open this document"),
+        COMMAND(ID_FILE_MRU_FILE3, "Open this document"),
+        COMMAND(ID_FILE_MRU_FILE4, "Open this document"),
+        COMMAND(ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"),
+        COMMAND(ID_EDIT_UNDO, "Undo the last action\nUndo"),
+        COMMAND(ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"),
+        COMMAND(ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"),
+        COMMAND(ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"),
+        COMMAND(ID_EDIT_MODIFY, nullptr),
+        COMMAND(ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"),
+        COMMAND(ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"),
+        COMMAND(ID_GRID_NONE, "Turn the grids off\nGrid Off"),
+        COMMAND(ID_GRID_COARSE, "Coarse spaced gridlines will be displayed."),
+        COMMAND(ID_GRID_NORMAL, "Normally spaced gridlines will be displayed.\nNormal Gridlines."),
+        COMMAND(ID_GRID_FINE, "Fine spaced gridlines will be displayed."),
+        COMMAND(ID_GRID_ULTRAFINE, nullptr),
+        COMMAND(ID_VIEW_PAN, "Pan the Viewing Area\nPan View Area"),
+        COMMAND(ID_OPTIONS_VIEW_SOURCE, "View the Source of the gunsight in Notepad\nView source."),
+        COMMAND(ID_OPTIONS_SELECT_WB_FOLDER, "Select the default location for your Warbirds folder\nSelect Warbirds Folder"),
+        COMMAND(ID_ZOOM_100, "Display the gunsight as regular size"),
+        COMMAND(ID_ZOOM_200, "Display the gunsight as twice its original size"),
+        COMMAND(ID_ZOOM_300, "Display the gunsight as three times its original size"),
+        COMMAND(ID_ZOOM_400, "Display the gunsight as four times its original size"),
+        COMMAND(ID_ZOOM_500, "Display the gunsight as five times its original size"),
+        COMMAND(ID_TOOLS_LINE, "Draw a line.\nLine."),
+        COMMAND(ID_TOOLS_CIRCLE, "Draw a circle.\nCircle"),
+        COMMAND(ID_COUNTRY_PURPLE, "Choosing this will make your gunsight Purple\nFly Purple"),
+        COMMAND(ID_COUNTRY_RED, "Choosing this will make your gunsight Red\nFly Red"),
+        COMMAND(ID_COUNTRY_GREEN, "Choosing this will make your gunsight Green\nFly Green"),
+        COMMAND(ID_COUNTRY_GOLD, "Choosing this will make your gunsight Gold\nFly Gold"),
+        COMMAND(ID_BACKGROUND_WHITE, nullptr),
+        COMMAND(ID_BACKGROUND_BLACK, nullptr),
+        COMMAND(ID_BACKGROUND_WARBIRDS, nullptr),
+        COMMAND(ID_HELP_FINDER, "List Help topics\nHelp Topics"),
+        COMMAND(ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"),
+        COMMAND(ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"),
+        COMMAND(ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"),
+        COMMAND(ID_FILE_PRINT_DIRECT, nullptr),
+        COMMAND(ID_HELP, "Display help for current task or command\nHelp"),
+        COMMAND(ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"),
+        COMMAND(ID_DEFAULT_HELP, nullptr),
+        COMMAND(ID_MODIFY, nullptr),
+    };
+    return table;
+}

@@ -1,0 +1,107 @@
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include "framework/widgets/resources.h"
+
+namespace {
+using Item = CMenuItemResource;
+
+Item Command(const char* pszText, unsigned nID, bool bGrayed = false)
+{
+    return {Item::Item, QString::fromLatin1(pszText), nID, bGrayed, {}};
+}
+
+Item Separator() { return {Item::Separator, {}, 0, false, {}}; }
+
+Item Popup(const char* pszText, std::vector<Item> items)
+{
+    return {Item::Popup, QString::fromLatin1(pszText), 0, false, std::move(items)};
+}
+
+CMenuResource MainMenu()
+{
+    return {{
+        Popup("&File", {Command("&New\tCtrl+N", ID_FILE_NEW),
+                        Command("&Open...\tCtrl+O", ID_FILE_OPEN),
+                        Command("&Save\tCtrl+S", ID_FILE_SAVE),
+                        Command("Save &As...", ID_FILE_SAVE_AS),
+                        Command("Save As WB Default", ID_FILE_SAVE_WB_DEFAULT),
+                        Separator(),
+                        Command("&Print...\tCtrl+P", ID_FILE_PRINT, true),
+                        Command("Print Pre&view", ID_FILE_PRINT_PREVIEW, true),
+                        Command("P&rint Setup...", ID_FILE_PRINT_SETUP, true),
+                        Separator(),
+                        Command("Recent File", ID_FILE_MRU_FILE1),
+                        Separator(),
+                        Command("E&xit", ID_APP_EXIT)}),
+        Popup("&Edit", {Command("&Undo\tCtrl+Z", ID_EDIT_UNDO),
+                        Separator(),
+                        Command("Cu&t\tCtrl+X", ID_EDIT_CUT),
+                        Command("&Copy\tCtrl+C", ID_EDIT_COPY),
+                        Command("&Paste\tCtrl+V", ID_EDIT_PASTE),
+                        Command("Modify", ID_EDIT_MODIFY)}),
+        Popup("&View", {Command("&Toolbar", ID_VIEW_TOOLBAR),
+                        Command("&Status Bar", ID_VIEW_STATUS_BAR),
+                        Popup("GridLines", {Command("None", ID_GRID_NONE),
+                                            Command("Coarse", ID_GRID_COARSE),
+                                            Command("Normal", ID_GRID_NORMAL),
+                                            Command("Fine", ID_GRID_FINE),
+                                            Command("UltraFine", ID_GRID_ULTRAFINE)}),
+                        Command("Pan", ID_VIEW_PAN)}),
+        Popup("Options", {Command("View Source", ID_OPTIONS_VIEW_SOURCE),
+                          Command("Select WB Folder", ID_OPTIONS_SELECT_WB_FOLDER)}),
+        Popup("&Zoom", {Command("100%", ID_ZOOM_100),
+                        Command("200%", ID_ZOOM_200),
+                        Command("300%", ID_ZOOM_300),
+                        Command("400%", ID_ZOOM_400),
+                        Command("500%", ID_ZOOM_500)}),
+        Popup("Tools", {Command("Line", ID_TOOLS_LINE),
+                        Command("Circle", ID_TOOLS_CIRCLE)}),
+        Popup("Cou&ntry", {Command("Purple", ID_COUNTRY_PURPLE),
+                           Command("Red", ID_COUNTRY_RED),
+                           Command("Green", ID_COUNTRY_GREEN),
+                           Command("Gold", ID_COUNTRY_GOLD)}),
+        Popup("&Background", {Command("White", ID_BACKGROUND_WHITE),
+                              Command("Black", ID_BACKGROUND_BLACK),
+                              Command("Warbirds", ID_BACKGROUND_WARBIRDS)}),
+        Popup("&Help", {Command("&Help Topics", ID_HELP_FINDER),
+                        Separator(),
+                        Command("&About Kestrova...", ID_APP_ABOUT)}),
+    }};
+}
+
+std::vector<CAccelEntry> MainAccelerators()
+{
+    return {
+        {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+        {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+        {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+        {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
+        {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
+        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+        {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
+        {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+        {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
+        {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+        {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
+        {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+        {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+    };
+}
+
+CToolBarResource MainToolBar()
+{
+    return {QSize(16, 15), QSize(23, 22),
+            {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT,
+             ID_COUNTRY_PURPLE, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_COUNTRY_RED, ID_TOOLS_LINE, ID_TOOLS_CIRCLE,
+             ID_GRID_NORMAL, ID_GRID_NONE, ID_VIEW_PAN, ID_HELP_FINDER}};
+}
+}  // namespace
+
+void AddMainFrameResources(CResourceSet& res)
+{
+    res.menus[IDR_MAINFRAME] = MainMenu();
+    res.accelerators[IDR_MAINFRAME] = MainAccelerators();
+    res.toolBars[IDR_MAINFRAME] = MainToolBar();
+}
