@@ -1,0 +1,22 @@
+#include "view/formlayout.h"
+
+#include "res/resource.h"
+
+#include "framework/widgets/dlgbuilder.h"
+#include "framework/widgets/resources.h"
+
+CRect FormDrawRect()
+{
+    const CDialogTemplate* pTemplate = AfxFindDialogTemplate(IDD_KESTROVA_FORM);
+    if (!pTemplate)
+        return {};
+    for (const CDlgItemTemplate& item : pTemplate->items)
+        if (item.nID == IDC_DRAW_AREA)
+            return CRect::FromQRect(CDialogBuilder(*pTemplate).MapDialogRect(item.x, item.y, item.cx, item.cy));
+    return {};
+}
+
+QImage LoadWarbirdsPicture()
+{
+    return AfxLoadBitmap(IDB_WARBIRDS);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The drawing area of the editor's form, measured without making the form: the frame control of
+// template IDD_KESTROVA_FORM laid out with the dialog font, exactly as the view's form places it.
+// Needs the program's resources installed and a QGuiApplication for the font.
+
+#include "framework/dc/rect.h"
+
+#include <QImage>
+
+// In the form's client pixels; empty when the template or its frame control is missing.
+CRect FormDrawRect();
+// The reflector-glass picture, bitmap 139; null when it is missing.
+QImage LoadWarbirdsPicture();

@@ -1,0 +1,219 @@
+#include "view/kestrovaview.h"
+
+#include "view/gunsightrenderer.h"
+
+#include "doc/kestrovadoc.h"
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/resources.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <QPaintEvent>
+
+CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
+{
+    m_bmpWarbirds = AfxLoadBitmap(IDB_WARBIRDS);
+    m_nBmpHeight = m_bmpWarbirds.height();
+    m_nBmpWidth = m_bmpWarbirds.width();
+    setMouseTracking(true);
+
+    MapCommandRange(ID_COUNTRY_PURPLE, ID_COUNTRY_GOLD, [this](unsigned nID) { OnCountry(nID); });
+    for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateCountry(pCmdUI); });
+    for (unsigned nID : {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500}) {
+        MapCommand(nID, [this, nID] { OnZoom(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateZoom(pCmdUI); });
+    }
+    for (unsigned nID : {ID_BACKGROUND_WHITE, ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS}) {
+        MapCommand(nID, [this, nID] { OnBackground(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateBackground(pCmdUI); });
+    }
+    for (unsigned nID : {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_NORMAL, ID_GRID_FINE, ID_GRID_ULTRAFINE}) {
+        MapCommand(nID, [this, nID] { OnGrid(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateGrid(pCmdUI); });
+    }
+    for (unsigned nID : {ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
+        MapCommand(nID, [this, nID] { OnTool(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateTool(pCmdUI); });
+    }
+    MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
+    MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
+}
+
+CKestrovaView::~CKestrovaView() = default;
+
+CKestrovaDoc* CKestrovaView::GetDocument() const
+{
+    return dynamic_cast<CKestrovaDoc*>(CFormView::GetDocument());
+}
+
+void CKestrovaView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    ResizeParentToFit();
+
+    m_rcDraw = GetDrawAreaRect();
+    m_nLeft = m_rcDraw.left;
+    m_nTop = m_rcDraw.top;
+    m_nRight = m_rcDraw.right;
+    m_nBottom = m_rcDraw.bottom;
+    m_ptCenter = DrawCenter(m_rcDraw);
+    if (CKestrovaDoc* pDoc = GetDocument()) {
+        pDoc->SetOriginX(m_ptCenter.x());
+        pDoc->SetOriginY(m_ptCenter.y());
+    }
+    EnableDlgItem(IDC_PREVIOUS_LINE, false);
+    EnableDlgItem(IDC_NEXT_LINE, false);
+    SetDlgItemInt(IDC_CURRENT_X, 0);
+    SetDlgItemInt(IDC_CURRENT_Y, 0);
+
+    if (m_imgDraw.size() != QSize(m_rcDraw.Width(), m_rcDraw.Height())) {
+        m_imgDraw = QImage(qMax(m_rcDraw.Width(), 1), qMax(m_rcDraw.Height(), 1), QImage::Format_RGB32);
+        m_imgDraw.fill(Qt::white);
+    }
+    InvalidateForm();
+}
+
+void CKestrovaView::ResizeParentToFit()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    QWidget* pClient = pFrame ? pFrame->centralWidget() : nullptr;
+    if (!pClient)
+        return;
+    const QSize formSize = GetFormSize();
+    // Twice, as the form's own frame does it: first to any size, then only smaller, since the
+    // bars may wrap differently at the new width.
+    for (bool bShrinkOnly : {false, true}) {
+        if (pFrame->layout())
+            pFrame->layout()->activate();
+        QSize delta = formSize - pClient->size();
+        if (bShrinkOnly)
+            delta = delta.boundedTo(QSize(0, 0));
+        if (!delta.isNull())
+            pFrame->resize(pFrame->size() + delta);
+    }
+}
+
+CRect CKestrovaView::GetDrawAreaRect() const
+{
+    QWidget* pArea = GetDlgItem(IDC_DRAW_AREA);
+    if (!pArea)
+        return {};
+    return CRect::FromQRect(QRect(pArea->mapTo(this, QPoint(0, 0)), pArea->size()));
+}
+
+void CKestrovaView::OnUpdate(CViewBase*, long)
+{
+    InvalidateForm();
+}
+
+CDisplayOptions CKestrovaView::GetDisplayOptions() const
+{
+    CDisplayOptions options;
+    options.m_nZoom = m_nZoom;
+    options.m_nPanX = m_nPanX;
+    options.m_nPanY = m_nPanY;
+    options.m_nBackground = m_nBackground;
+    options.m_nGrid = m_nGrid;
+    options.m_crLine = m_crLine;
+    options.m_crSelect = m_crSelect;
+    options.m_crBackground = m_crBackground;
+    return options;
+}
+
+CGunsightRenderer CKestrovaView::MakeRenderer() const
+{
+    return CGunsightRenderer(*GetDocument(), m_rcDraw, m_ptCenter, GetDisplayOptions(), m_bmpWarbirds);
+}
+
+void CKestrovaView::OnDraw(CDC* pDC)
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const CGunsightRenderer renderer = MakeRenderer();
+
+    renderer.DrawBackground(*pDC);
+    if (m_nGrid != ID_GRID_NONE)
+        DrawGrid(pDC);
+
+    const int n = pDoc->GetLineCount();
+    SetDlgItemText(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));
+    if (n == 0) {
+        EnableDlgItem(IDC_PREVIOUS_LINE, false);
+        EnableDlgItem(IDC_DELETE_LINE, false);
+    } else {
+        EnableDlgItem(IDC_DELETE_LINE, true);
+    }
+    const int s = pDoc->GetSelLine();
+    if (s != 0)
+        EnableDlgItem(IDC_PREVIOUS_LINE, true);
+
+    renderer.DrawSegments(*pDC);
+
+    const int m = pDoc->GetCircleCount();
+    SetDlgItemText(IDC_CIRCLE_COUNT, QString::asprintf("%d Circles", m));
+    EnableDlgItem(IDC_MODIFY, n != 0 || m != 0);
+
+    if (m != 0)
+        DrawCircles(pDC);
+    renderer.DrawSelection(*pDC);
+}
+
+void CKestrovaView::DrawWarbirdsPicture(CDC* pDC)
+{
+    MakeRenderer().DrawWarbirdsPicture(*pDC);
+}
+
+void CKestrovaView::DrawGrid(CDC* pDC)
+{
+    MakeRenderer().DrawGrid(*pDC);
+}
+
+void CKestrovaView::DrawCircles(CDC* pDC)
+{
+    MakeRenderer().DrawCircles(*pDC);
+}
+
+void CKestrovaView::InvalidateDrawRect()
+{
+    m_bDrawPending = true;
+    update(m_rcDraw.ToQRect());
+}
+
+void CKestrovaView::InvalidateForm()
+{
+    m_bDrawPending = true;
+    update();
+}
+
+bool CKestrovaView::DrawPending()
+{
+    if (!m_bDrawPending || m_imgDraw.isNull())
+        return false;
+    m_bDrawPending = false;
+    CDC dc(m_imgDraw, m_rcDraw.TopLeft());
+    OnDraw(&dc);
+    return true;
+}
+
+void CKestrovaView::UpdateWindow()
+{
+    if (DrawPending())
+        ShowDrawImage();
+}
+
+void CKestrovaView::ShowDrawImage()
+{
+    update(m_rcDraw.ToQRect());
+}
+
+void CKestrovaView::paintEvent(QPaintEvent* pEvent)
+{
+    DrawPending();
+    if (m_imgDraw.isNull())
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(pEvent->region());
+    painter.drawImage(m_rcDraw.TopLeft(), m_imgDraw);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The editor's one view: the form of template IDD_KESTROVA_FORM with the line panel on the left
+// and the drawing area on the right. It paints the gunsight into that area, draws segments and
+// circles and pans with the mouse, and answers the display option commands.
+//
+// The drawing area lives in an image of its own: the paint redraws it from scratch after an
+// invalidation, the mouse handlers draw their rubber bands into it between paints, and
+// paintEvent only copies it to the screen. Painting a Qt widget outside a paint event is not
+// possible, and a rubber band erased by inversion needs the very pixels it was drawn on.
+
+#include "view/displayoptions.h"
+
+#include "framework/dc/dc.h"
+#include "framework/widgets/formview.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QPoint>
+
+class CKestrovaDoc;
+class CGunsightRenderer;
+
+class CKestrovaView : public CFormView {
+    Q_OBJECT
+public:
+    CKestrovaView();
+    ~CKestrovaView() override;
+
+    CKestrovaDoc* GetDocument() const;
+
+    // Measures the drawing rectangle, hands its centre to the document as the origin, disables
+    // Previous and Next and zeroes the readouts. Runs for every New and open by name.
+    void OnInitialUpdate() override;
+    // A document notification repaints the whole form.
+    void OnUpdate(CViewBase* pSender, long lHint) override;
+
+    // The paint of the drawing area; pDC draws in the form's client pixels.
+    virtual void OnDraw(CDC* pDC);
+    void DrawWarbirdsPicture(CDC* pDC);
+    void DrawGrid(CDC* pDC);
+    void DrawCircles(CDC* pDC);
+
+    // Mouse messages, in the form's client pixels.
+    void OnMouseMove(QPoint point);
+    void OnLButtonDown(QPoint point);
+    void OnLButtonUp(QPoint point);
+
+    // Repaint requests: the drawing rectangle (what the other handlers ask for) or the whole form.
+    void InvalidateDrawRect();
+    void InvalidateForm();
+    // Runs a pending paint of the drawing area now, as a paint message would.
+    void UpdateWindow();
+    // The drawing area as last painted, rubber bands included; pixel (0, 0) is m_rcDraw's corner.
+    const QImage& GetDrawImage() const { return m_imgDraw; }
+    bool IsDrawPending() const { return m_bDrawPending; }
+
+    // The display options as the renderer reads them.
+    CDisplayOptions GetDisplayOptions() const;
+
+    // Option commands and their update handlers.
+    void OnCountry(unsigned nID);
+    void OnUpdateCountry(CCmdUI* pCmdUI);
+    void OnZoom(unsigned nID);
+    void OnUpdateZoom(CCmdUI* pCmdUI);
+    void OnBackground(unsigned nID);
+    void OnUpdateBackground(CCmdUI* pCmdUI);
+    void OnGrid(unsigned nID);
+    void OnUpdateGrid(CCmdUI* pCmdUI);
+    void OnTool(unsigned nID);
+    void OnUpdateTool(CCmdUI* pCmdUI);
+    void OnViewPan();
+    void OnUpdateViewPan(CCmdUI* pCmdUI);
+
+    // State of the view, in the order the editor's documentation lists it.
+    int m_nPanY = 0;                 // positive moves the drawing up
+    int m_nPanX = 0;                 // positive moves the drawing left
+    bool m_bPan = false;             // a left drag pans instead of drawing
+    int m_nRadius = 0;               // of the circle being dragged; signed
+    unsigned m_nTool = ID_TOOLS_LINE;
+    int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;  // always m_rcDraw's edges
+    int m_nZoom = 1;                 // pixels per unit, 1 to 5
+    CRect m_rcDraw;                  // the drawing area in the form's client pixels
+    unsigned m_nGrid = ID_GRID_NONE;
+    COLORREF m_crSelect = RGB(0, 0, 255);
+    COLORREF m_crLine = RGB(128, 0, 128);
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    unsigned m_nCountry = ID_COUNTRY_PURPLE;
+    unsigned m_nBackground = ID_BACKGROUND_WARBIRDS;
+    QCursor m_hArrowCursor{Qt::ArrowCursor};
+    bool m_bDragging = false;
+    QPoint m_ptCenter;               // the pixel of unit 0 when not panned
+    QPoint m_ptLast;                 // end of the rubber band last drawn
+    QPoint m_ptStart;                // where the drag began
+    QImage m_bmpWarbirds;            // the reflector glass, bitmap 139
+    int m_nBmpHeight = 0;
+    int m_nBmpWidth = 0;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+
+private:
+    // The form's parent frame is resized so that its client area shows the form exactly.
+    void ResizeParentToFit();
+    // The frame control's window rectangle in the form's client pixels.
+    CRect GetDrawAreaRect() const;
+    bool IsInside(QPoint point) const;
+    // Where the pointer is held during a drag: inside the frame control.
+    QPoint Confine(QPoint point) const;
+    void ConfinePointer(QPoint& point);
+    CGunsightRenderer MakeRenderer() const;
+    // Paints the drawing image if a repaint is pending; true when it did.
+    bool DrawPending();
+    // Asks for the drawing image to be copied to the screen, as it is.
+    void ShowDrawImage();
+
+    QImage m_imgDraw;
+    bool m_bDrawPending = false;
+    CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
+};

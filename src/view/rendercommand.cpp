@@ -1,0 +1,253 @@
+#include "view/rendercommand.h"
+
+#include "view/formlayout.h"
+#include "view/gunsightrenderer.h"
+
+#include "doc/kestrovadoc.h"
+#include "framework/fileexception.h"
+#include "framework/widgets/resources.h"
+#include "res/kestrovares.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <climits>
+#include <memory>
+#include <optional>
+
+const char kRenderCommandSummary[] = "write the drawing area as the editor paints it, as a PNG";
+
+const char kRenderCommandHelp[] =
+    "Usage: kestrova-cli render FILE -o OUT.png [OPTIONS]\n"
+    "\n"
+    "Reads FILE as the editor's Open does and writes the drawing area as the editor paints it,\n"
+    "at the area's size in pixels (147 x 154 with the default font).\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output OUT.png     the picture to write (required)\n"
+    "  --zoom 1-5               zoom factor: 1 is 100 %, 5 is 500 % (default 1)\n"
+    "  --pan PX,PY              pan offsets in pixels; positive moves the drawing left and up\n"
+    "                           (default 0,0)\n"
+    "  --background white|black|warbirds\n"
+    "                           background (default warbirds, the reflector glass)\n"
+    "  --grid none|coarse|normal|fine|ultrafine\n"
+    "                           grid lines (default none)\n"
+    "  --country purple|red|green|gold\n"
+    "                           colour of segments and circles (default purple)\n"
+    "  --select I               highlight segment I, counted from 0 (default: none)\n"
+    "  --scale K                enlarge K times, 1 to 16, each pixel a K x K block (default 1)\n"
+    "  -h, --help               show this text\n"
+    "\n"
+    "Exit status: 0 when the picture was written, 2 for bad options or a file that cannot be\n"
+    "read or written.\n";
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 2;
+constexpr int kMaxScale = 16;
+
+struct CChoice {
+    const char* m_pszName;
+    unsigned m_nID;
+};
+
+constexpr CChoice kBackgrounds[] = {
+    {"white", ID_BACKGROUND_WHITE}, {"black", ID_BACKGROUND_BLACK}, {"warbirds", ID_BACKGROUND_WARBIRDS}};
+constexpr CChoice kGrids[] = {{"none", ID_GRID_NONE},     {"coarse", ID_GRID_COARSE},
+                              {"normal", ID_GRID_NORMAL}, {"fine", ID_GRID_FINE},
+                              {"ultrafine", ID_GRID_ULTRAFINE}};
+constexpr CChoice kCountries[] = {{"purple", ID_COUNTRY_PURPLE},
+                                  {"red", ID_COUNTRY_RED},
+                                  {"green", ID_COUNTRY_GREEN},
+                                  {"gold", ID_COUNTRY_GOLD}};
+
+template <std::size_t N>
+std::optional<unsigned> FindChoice(const CChoice (&choices)[N], const QString& strValue)
+{
+    for (const CChoice& choice : choices)
+        if (strValue.compare(QLatin1String(choice.m_pszName), Qt::CaseInsensitive) == 0)
+            return choice.m_nID;
+    return std::nullopt;
+}
+
+template <std::size_t N>
+QString ChoiceList(const CChoice (&choices)[N])
+{
+    QStringList names;
+    for (const CChoice& choice : choices)
+        names << QLatin1String(choice.m_pszName);
+    return names.join(u'|');
+}
+
+std::optional<int> ParseInt(const QString& strValue, int nMin, int nMax)
+{
+    bool bOk = false;
+    int n = strValue.trimmed().toInt(&bOk);
+    if (!bOk || n < nMin || n > nMax)
+        return std::nullopt;
+    return n;
+}
+
+int Fail(QTextStream& err, const QString& strMessage)
+{
+    err << "kestrova-cli render: " << strMessage << "\n";
+    err.flush();
+    return kExitError;
+}
+
+struct CRenderRequest {
+    QString m_strInput;
+    QString m_strOutput;
+    CDisplayOptions m_options;
+    std::optional<int> m_nSelect;
+    int m_nScale = 1;
+};
+
+// Fills request from the arguments; an empty result means success, otherwise the message.
+QString ParseRequest(const QStringList& args, CRenderRequest& request, bool& bHelp)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption output(QStringList{"o", "output"}, {}, "OUT.png");
+    const QCommandLineOption zoom("zoom", {}, "Z");
+    const QCommandLineOption pan("pan", {}, "PX,PY");
+    const QCommandLineOption background("background", {}, "NAME");
+    const QCommandLineOption grid("grid", {}, "NAME");
+    const QCommandLineOption country("country", {}, "NAME");
+    const QCommandLineOption select("select", {}, "I");
+    const QCommandLineOption scale("scale", {}, "K");
+    const QCommandLineOption help(QStringList{"h", "help"});
+    parser.addOptions({output, zoom, pan, background, grid, country, select, scale, help});
+
+    // The parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("render")} + args))
+        return parser.errorText();
+    if (parser.isSet(help)) {
+        bHelp = true;
+        return {};
+    }
+    for (const QCommandLineOption* pOption : {&output, &zoom, &pan, &background, &grid, &country, &select, &scale})
+        if (parser.values(*pOption).size() > 1)
+            return QStringLiteral("--%1 given more than once").arg(pOption->names().constLast());
+
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return QStringLiteral("no FILE given; see kestrova-cli render --help");
+    if (files.size() > 1)
+        return QStringLiteral("one FILE only, got '%1' too").arg(files.at(1));
+    request.m_strInput = files.front();
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        return QStringLiteral("-o OUT.png is required");
+    request.m_strOutput = parser.value(output);
+
+    CDisplayOptions& options = request.m_options;
+    if (parser.isSet(zoom)) {
+        auto n = ParseInt(parser.value(zoom), 1, 5);
+        if (!n)
+            return QStringLiteral("--zoom takes 1 to 5, not '%1'").arg(parser.value(zoom));
+        options.m_nZoom = *n;
+    }
+    if (parser.isSet(pan)) {
+        const QStringList parts = parser.value(pan).split(u',');
+        std::optional<int> px, py;
+        if (parts.size() == 2) {
+            px = ParseInt(parts[0], INT_MIN, INT_MAX);
+            py = ParseInt(parts[1], INT_MIN, INT_MAX);
+        }
+        if (!px || !py)
+            return QStringLiteral("--pan takes PX,PY, two whole numbers, not '%1'").arg(parser.value(pan));
+        options.m_nPanX = *px;
+        options.m_nPanY = *py;
+    }
+    if (parser.isSet(background)) {
+        auto n = FindChoice(kBackgrounds, parser.value(background));
+        if (!n)
+            return QStringLiteral("--background takes %1, not '%2'").arg(ChoiceList(kBackgrounds), parser.value(background));
+        options.m_nBackground = *n;
+        options.m_crBackground = BackgroundColor(*n);
+    }
+    if (parser.isSet(grid)) {
+        auto n = FindChoice(kGrids, parser.value(grid));
+        if (!n)
+            return QStringLiteral("--grid takes %1, not '%2'").arg(ChoiceList(kGrids), parser.value(grid));
+        options.m_nGrid = *n;
+    }
+    if (parser.isSet(country)) {
+        auto n = FindChoice(kCountries, parser.value(country));
+        if (!n)
+            return QStringLiteral("--country takes %1, not '%2'").arg(ChoiceList(kCountries), parser.value(country));
+        options.m_crLine = CountryColor(*n);
+    }
+    if (parser.isSet(select)) {
+        auto n = ParseInt(parser.value(select), INT_MIN, INT_MAX);
+        if (!n)
+            return QStringLiteral("--select takes a segment number, not '%1'").arg(parser.value(select));
+        request.m_nSelect = *n;
+    }
+    if (parser.isSet(scale)) {
+        auto n = ParseInt(parser.value(scale), 1, kMaxScale);
+        if (!n)
+            return QStringLiteral("--scale takes 1 to %1, not '%2'").arg(kMaxScale).arg(parser.value(scale));
+        request.m_nScale = *n;
+    }
+    return {};
+}
+
+// Reads the file as the editor's Open does: emptied first, then nothing selected, not modified.
+QString ReadAsOpen(CKestrovaDoc& doc, const QString& strPath)
+{
+    doc.DeleteContents();
+    try {
+        if (!doc.ReadGunsight(strPath))
+            return QStringLiteral("cannot read %1").arg(strPath);
+    } catch (const CFileException& e) {
+        return e.GetErrorMessage();
+    }
+    doc.SetSelLine(doc.GetLineCount());
+    doc.SetModifiedFlag(false);
+    return {};
+}
+
+}  // namespace
+
+int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    CRenderRequest request;
+    bool bHelp = false;
+    if (QString strError = ParseRequest(args, request, bHelp); !strError.isEmpty())
+        return Fail(err, strError);
+    if (bHelp) {
+        out << kRenderCommandHelp;
+        out.flush();
+        return kExitOk;
+    }
+
+    // The drawing area's size follows from the dialog font, which needs a GUI application.
+    std::unique_ptr<QGuiApplication> pApp;
+    if (!QCoreApplication::instance()) {
+        static int argc = 3;
+        static char arg0[] = "kestrova-cli", arg1[] = "-platform", arg2[] = "offscreen";
+        static char* argv[] = {arg0, arg1, arg2, nullptr};
+        pApp = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return Fail(err, QStringLiteral("needs a GUI application object for the dialog font"));
+    }
+
+    if (!AfxGetResources())
+        InitKestrovaResources();
+
+    CKestrovaDoc doc;
+    if (QString strError = ReadAsOpen(doc, request.m_strInput); !strError.isEmpty())
+        return Fail(err, strError);
+    if (request.m_nSelect)
+        doc.SetSelLine(*request.m_nSelect);
+
+    QImage image = RenderDrawing(doc, FormDrawRect(), request.m_options, LoadWarbirdsPicture());
+    if (request.m_nScale > 1)
+        image = image.scaled(image.size() * request.m_nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!image.save(request.m_strOutput, "PNG"))
+        return Fail(err, QStringLiteral("cannot write %1").arg(request.m_strOutput));
+    return kExitOk;
+}

@@ -1,0 +1,190 @@
+// Mouse drawing and panning in the drawing area. A drag records its start on the press, shows
+// a rubber band in inversion mode while moving (each band erased by drawing it once more), and
+// changes the document once, on the release.
+#include "view/kestrovaview.h"
+#include "view/viewmapping.h"
+
+#include "doc/kestrovadoc.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+
+bool CKestrovaView::IsInside(QPoint point) const
+{
+    return m_nLeft < point.x() && point.x() < m_nRight && m_nTop < point.y() && point.y() < m_nBottom;
+}
+
+QPoint CKestrovaView::Confine(QPoint point) const
+{
+    return {std::clamp(point.x(), m_rcClip.left, m_rcClip.right - 1),
+            std::clamp(point.y(), m_rcClip.top, m_rcClip.bottom - 1)};
+}
+
+// While a drag lasts the pointer stays on the frame control, as if it could not leave it: a
+// position beyond it is taken at the nearest pixel of the frame and the pointer is put there.
+void CKestrovaView::ConfinePointer(QPoint& point)
+{
+    if (m_rcClip.Width() <= 0 || m_rcClip.Height() <= 0)
+        return;
+    const QPoint confined = Confine(point);
+    if (confined == point)
+        return;
+    point = confined;
+    QCursor::setPos(mapToGlobal(confined));
+}
+
+void CKestrovaView::OnMouseMove(QPoint point)
+{
+    if (IsInside(point)) {
+        const QPoint units = ReadoutUnits(point, m_ptCenter, m_nPanX, m_nPanY, m_nZoom);
+        SetDlgItemInt(IDC_CURRENT_X, units.x());
+        SetDlgItemInt(IDC_CURRENT_Y, units.y());
+    } else {
+        setCursor(m_hArrowCursor);
+    }
+    if (!m_bDragging)
+        return;
+
+    // A band must go onto the drawing as it now stands, or erasing it later would invert the
+    // wrong pixels.
+    DrawPending();
+    {
+        CDC dc(m_imgDraw, m_rcDraw.TopLeft());
+        dc.SetROP2(R2_NOT);
+        if (m_bPan) {
+            dc.MoveTo(m_ptStart);
+            dc.LineTo(m_ptLast);
+            dc.MoveTo(m_ptStart);
+            dc.LineTo(point);
+        } else {
+            const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+            if (m_nTool == ID_TOOLS_LINE) {
+                dc.MoveTo(m_ptStart);
+                dc.LineTo(m_ptLast);
+                dc.MoveTo(m_ptStart);
+                dc.LineTo(point);
+            } else if (m_nTool == ID_TOOLS_CIRCLE) {
+                dc.SetBkMode(TRANSPARENT);
+                const CBrush oldBrush = dc.SelectObject(CBrush::Hollow());
+                const int sx = m_ptStart.x();
+                const int sy = m_ptStart.y();
+                const int rOld = m_ptLast.x() - sx;
+                const int rNew = point.x() - sx;
+                dc.Ellipse(sx - rOld, sy - rOld, sx + rOld, sy + rOld);
+                dc.Ellipse(sx - rNew, sy - rNew, sx + rNew, sy + rNew);
+                m_nRadius = rNew;
+                dc.SelectObject(oldBrush);
+            }
+            dc.SelectObject(oldPen);
+        }
+    }
+    m_ptLast = point;
+    ShowDrawImage();
+}
+
+void CKestrovaView::OnLButtonDown(QPoint point)
+{
+    if (!IsInside(point))
+        return;
+    m_ptStart = point;
+    m_ptLast = point;
+    if (isVisible())
+        grabMouse();
+    m_bDragging = true;
+    m_rcClip = GetDrawAreaRect();
+
+    const QPoint units = EntryUnits(point, m_ptCenter, m_nZoom);
+    SetDlgItemInt(IDC_X1, units.x());
+    SetDlgItemInt(IDC_Y1, units.y());
+}
+
+void CKestrovaView::OnLButtonUp(QPoint point)
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = false;
+    if (mouseGrabber() == this)
+        releaseMouse();
+    m_rcClip = CRect();
+
+    CKestrovaDoc* pDoc = GetDocument();
+    const int sx = m_ptStart.x();
+    const int sy = m_ptStart.y();
+    DrawPending();
+    CDC dc(m_imgDraw, m_rcDraw.TopLeft());
+    dc.SetROP2(R2_NOT);
+
+    if (m_nZoom > 1 && m_bPan) {
+        // The last band is left for the repaint to replace.
+        m_nPanX += sx - point.x();
+        m_nPanY += sy - point.y();
+        InvalidateDrawRect();
+        return;
+    }
+    if (m_nTool == ID_TOOLS_LINE) {
+        dc.MoveTo(m_ptStart);
+        dc.LineTo(m_ptLast);
+        dc.SetROP2(R2_COPYPEN);
+        dc.MoveTo(m_ptStart);
+        dc.LineTo(point);
+
+        const QPoint end = EntryUnits(point, m_ptCenter, m_nZoom);
+        SetDlgItemInt(IDC_X2, end.x());
+        SetDlgItemInt(IDC_Y2, end.y());
+        const int x1 = GetDlgItemInt(IDC_X1);
+        const int y1 = GetDlgItemInt(IDC_Y1);
+        const QPoint shift = EntryPanShift(m_nPanX, m_nPanY, m_nZoom);
+        if (pDoc) {
+            pDoc->AddLine(x1 + shift.x(), y1 + shift.y(), end.x() + shift.x(), end.y() + shift.y());
+            pDoc->SetSelLine(pDoc->GetSelLine() + 1);
+        }
+        InvalidateDrawRect();
+        for (int nID : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2})
+            SetDlgItemText(nID, QString());
+    } else if (m_nTool == ID_TOOLS_CIRCLE) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SelectObject(CBrush::Hollow());
+        const int r = m_ptLast.x() - sx;
+        dc.Ellipse(sx - r, sy - r, sx + r, sy + r);
+        dc.SetROP2(R2_COPYPEN);
+        if (pDoc)
+            pDoc->AddCircle(sx + m_nPanX, sy + m_nPanY, m_nRadius, m_nZoom);
+        InvalidateDrawRect();
+    }
+    ShowDrawImage();
+}
+
+void CKestrovaView::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDown(pEvent->position().toPoint());
+    pEvent->accept();
+}
+
+void CKestrovaView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    QPoint point = pEvent->position().toPoint();
+    if (m_bDragging)
+        ConfinePointer(point);
+    OnMouseMove(point);
+    pEvent->accept();
+}
+
+void CKestrovaView::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton) {
+        QPoint point = pEvent->position().toPoint();
+        if (m_bDragging)
+            ConfinePointer(point);
+        OnLButtonUp(point);
+    }
+    pEvent->accept();
+}
+
+// The second press of a double click starts nothing, as on the desktop the editor comes from,
+// where it arrives as a message of its own that the view does not answer. Its release then
+// finds no drag.
+void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    pEvent->accept();
+}
