@@ -51,11 +51,9 @@ CDialogBuilder::CDialogBuilder(const CDialogTemplate& tmpl) : m_tmpl(tmpl), m_fo
 
 QRect CDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const
 {
-    const int nLeft = AfxMulDiv(x, m_baseUnits.width(), 4);
-    const int nTop = AfxMulDiv(y, m_baseUnits.height(), 8);
-    const int nRight = AfxMulDiv(x + cx, m_baseUnits.width(), 4);
-    const int nBottom = AfxMulDiv(y + cy, m_baseUnits.height(), 8);
-    return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+    // Position and size convert each on its own, as the dialogs the templates come from do.
+    return QRect(AfxMulDiv(x, m_baseUnits.width(), 4), AfxMulDiv(y, m_baseUnits.height(), 8),
+                 AfxMulDiv(cx, m_baseUnits.width(), 4), AfxMulDiv(cy, m_baseUnits.height(), 8));
 }
 
 QSize CDialogBuilder::GetClientSize() const { return MapDialogRect(0, 0, m_tmpl.cx, m_tmpl.cy).size(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Lays a dialog template out as widgets. A horizontal dialog unit is a quarter of the dialog
-// font's average character width and a vertical unit an eighth of its height; positions are
-// rounded to the nearest pixel like the platform the templates were drawn on.
+// font's average character width and a vertical unit an eighth of its height; a position and a
+// size are each rounded to the nearest pixel, like the platform the templates were drawn on.
 
 #include "framework/widgets/dlgtemplate.h"
 

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -33,6 +34,18 @@ unsigned ActionID(const QAction* pAction)
 {
     return pAction ? pAction->property(kCommandID).toUInt() : 0;
 }
+
+// Lets a grayed menu item be highlighted, so that its prompt shows like any other's.
+class CMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
 }  // namespace
 
 CFrameWnd::CFrameWnd(QWidget* pParent) : QMainWindow(pParent)
@@ -112,6 +125,11 @@ void CFrameWnd::BuildMenu(QMenu* pMenu, const std::vector<CMenuItemResource>& it
 
 void CFrameWnd::WatchMenu(QMenu* pMenu)
 {
+    if (!m_pMenuStyle) {
+        m_pMenuStyle = new CMenuStyle;
+        m_pMenuStyle->setParent(this);
+    }
+    pMenu->setStyle(m_pMenuStyle);
     connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] {
         // An open popup whose title is highlighted shows no prompt.
         m_bMenuTracking = true;

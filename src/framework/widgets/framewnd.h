@@ -128,4 +128,5 @@ private:
     bool m_bMenuTracking = false;
     bool m_bHelpMode = false;
     QPointer<CHelpWindow> m_pHelpWnd;
+    class QStyle* m_pMenuStyle = nullptr;
 };

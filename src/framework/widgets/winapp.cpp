@@ -49,8 +49,19 @@ CWinApp::CWinApp() { g_pApp = this; }
 
 CWinApp::~CWinApp()
 {
+    // Windows cannot be destroyed once the window system has gone; at that point the process
+    // is ending anyway.
+    if (!QCoreApplication::instance())
+        (void)m_pDocTemplate.release();
+    DeleteDocTemplate();
     if (g_pApp == this)
         g_pApp = nullptr;
+}
+
+void CWinApp::DeleteDocTemplate()
+{
+    m_pMainWnd = nullptr;
+    m_pDocTemplate.reset();
 }
 
 void CWinApp::InitNames()
@@ -81,8 +92,7 @@ int CWinApp::Run()
     if (InitInstance())
         QApplication::exec();
     const int nExitCode = ExitInstance();
-    m_pMainWnd = nullptr;
-    m_pDocTemplate.reset();
+    DeleteDocTemplate();
     return nExitCode;
 }
 

@@ -40,6 +40,8 @@ public:
     // Takes the template; a single-document program has one.
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+    // Destroys the template with its frame and document; Run does it after ExitInstance.
+    void DeleteDocTemplate();
 
     // New: the template makes or reuses the document, asking to save the old one first.
     void OnFileNew();
@@ -55,12 +57,11 @@ public:
     // The title (string AFX_IDS_APP_TITLE, or the executable's name), the executable's name
     // without folder or extension, and the help file named after it.
     const QString& GetAppTitle() const { return m_strAppTitle; }
+    // Sets the title, the executable's name and the help file; Run does it first.
+    void InitNames();
     const QString& GetExeName() const { return m_strExeName; }
     QString m_strHelpFile;
     CFrameWnd* m_pMainWnd = nullptr;
-
-protected:
-    void InitNames();
 
 private:
     QString m_strAppTitle;

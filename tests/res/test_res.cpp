@@ -1,0 +1,291 @@
+// The program's resources: menu 128 item by item, the accelerator table, the tool-bar layout,
+// the command strings split into prompts and tool-tips, and the dialog templates.
+
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include "framework/widgets/dlgbuilder.h"
+#include "framework/widgets/resources.h"
+
+#include <QtTest>
+
+namespace {
+// One line per item: the text, "-" for a separator, "> " before a popup's items, "(grayed)".
+void Flatten(const std::vector<CMenuItemResource>& items, const QString& strIndent, QStringList& lines)
+{
+    for (const CMenuItemResource& item : items) {
+        switch (item.kind) {
+        case CMenuItemResource::Separator:
+            lines << strIndent + QStringLiteral("-");
+            break;
+        case CMenuItemResource::Popup:
+            lines << strIndent + item.strText + QStringLiteral(" >");
+            Flatten(item.items, strIndent + QStringLiteral("  "), lines);
+            break;
+        case CMenuItemResource::Item:
+            lines << strIndent + item.strText + QStringLiteral(" = %1").arg(item.nID) +
+                         (item.bGrayed ? QStringLiteral(" (grayed)") : QString());
+            break;
+        }
+    }
+}
+}  // namespace
+
+class TestRes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitKestrovaResources(); }
+
+    void mainMenu();
+    void accelerators();
+    void toolBar();
+    void commandStrings_data();
+    void commandStrings();
+    void frameworkStrings();
+    void everyCommandHasAName();
+    void dialogTemplates_data();
+    void dialogTemplates();
+    void formDrawingArea();
+    void images();
+};
+
+void TestRes::mainMenu()
+{
+    const CMenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
+    QVERIFY(pMenu);
+    std::vector<CMenuItemResource> top;
+    for (const CMenuItemResource& popup : pMenu->popups)
+        top.push_back(popup);
+    QStringList lines;
+    Flatten(top, QString(), lines);
+    const QStringList expected = {
+        "&File >",
+        "  &New\tCtrl+N = 57600",
+        "  &Open...\tCtrl+O = 57601",
+        "  &Save\tCtrl+S = 57603",
+        "  Save &As... = 57604",
+        "  Save As WB Default = 32786",
+        "  -",
+        "  &Print...\tCtrl+P = 57607 (grayed)",
+        "  Print Pre&view = 57609 (grayed)",
+        "  P&rint Setup... = 57606 (grayed)",
+        "  -",
+        "  Recent File = 57616",
+        "  -",
+        "  E&xit = 57665",
+        "&Edit >",
+        "  &Undo\tCtrl+Z = 57643",
+        "  -",
+        "  Cu&t\tCtrl+X = 57635",
+        "  &Copy\tCtrl+C = 57634",
+        "  &Paste\tCtrl+V = 57637",
+        "  Modify = 32810",
+        "&View >",
+        "  &Toolbar = 59392",
+        "  &Status Bar = 59393",
+        "  GridLines >",
+        "    None = 32794",
+        "    Coarse = 32790",
+        "    Normal = 32791",
+        "    Fine = 32792",
+        "    UltraFine = 32815",
+        "  Pan = 32811",
+        "Options >",
+        "  View Source = 32813",
+        "  Select WB Folder = 32814",
+        "&Zoom >",
+        "  100% = 32778",
+        "  200% = 32779",
+        "  300% = 32780",
+        "  400% = 32782",
+        "  500% = 32783",
+        "Tools >",
+        "  Line = 32803",
+        "  Circle = 32804",
+        "Cou&ntry >",
+        "  Purple = 32771",
+        "  Red = 32772",
+        "  Green = 32773",
+        "  Gold = 32774",
+        "&Background >",
+        "  White = 32784",
+        "  Black = 32785",
+        "  Warbirds = 32787",
+        "&Help >",
+        "  &Help Topics = 57667",
+        "  -",
+        "  &About Kestrova... = 57664",
+    };
+    QCOMPARE(lines, expected);
+}
+
+void TestRes::accelerators()
+{
+    const std::vector<CAccelEntry>* pTable = AfxFindAccelerators(IDR_MAINFRAME);
+    QVERIFY(pTable);
+    QStringList entries;
+    for (const CAccelEntry& entry : *pTable)
+        entries << QKeySequence(entry.key).toString() + QStringLiteral(" = %1").arg(entry.nID);
+    const QStringList expected = {
+        "Ctrl+C = 57634", "Ctrl+N = 57600",         "Ctrl+O = 57601",      "Ctrl+P = 57607",
+        "Ctrl+S = 57603", "Ctrl+V = 57637",         "Alt+Backspace = 57643", "Shift+Del = 57635",
+        "F6 = 57680",     "Shift+F6 = 57681",       "Ctrl+Ins = 57634",    "Shift+Ins = 57637",
+        "Ctrl+X = 57635", "Ctrl+Z = 57643",
+    };
+    QCOMPARE(entries, expected);
+}
+
+void TestRes::toolBar()
+{
+    const CToolBarResource* pBar = AfxFindToolBar(IDR_MAINFRAME);
+    QVERIFY(pBar);
+    QCOMPARE(pBar->imageSize, QSize(16, 15));
+    QCOMPARE(pBar->buttonSize, QSize(23, 22));
+    const std::vector<unsigned> expected = {
+        ID_FILE_NEW,       ID_FILE_OPEN,     ID_FILE_SAVE,    ID_EDIT_CUT,    ID_EDIT_COPY,    ID_EDIT_PASTE,
+        ID_FILE_PRINT,     ID_COUNTRY_PURPLE, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_COUNTRY_RED, ID_TOOLS_LINE,
+        ID_TOOLS_CIRCLE,   ID_GRID_NORMAL,   ID_GRID_NONE,    ID_VIEW_PAN,    ID_HELP_FINDER,
+    };
+    QCOMPARE(pBar->buttons, expected);
+}
+
+void TestRes::commandStrings_data()
+{
+    QTest::addColumn<unsigned>("id");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("New") << ID_FILE_NEW << "Create a new document" << "New";
+    QTest::newRow("Save as WB Default") << ID_FILE_SAVE_WB_DEFAULT << "Save the gunsight as the Warbirds default"
+                                        << "Save as WB Default";
+    QTest::newRow("recent file: prompt only") << ID_FILE_MRU_FILE3 << "Open this document" << "";
+    QTest::newRow("Exit") << ID_APP_EXIT << "Quit the application; prompts to save documents" << "Exit";
+    QTest::newRow("Modify on the Edit menu: no string") << ID_EDIT_MODIFY << "" << "";
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << "Show or hide the toolbar" << "Toggle ToolBar";
+    QTest::newRow("Coarse: prompt only") << ID_GRID_COARSE << "Coarse spaced gridlines will be displayed." << "";
+    QTest::newRow("Normal") << ID_GRID_NORMAL << "Normally spaced gridlines will be displayed." << "Normal Gridlines.";
+    QTest::newRow("UltraFine: no string") << ID_GRID_ULTRAFINE << "" << "";
+    QTest::newRow("View Source") << ID_OPTIONS_VIEW_SOURCE << "View the Source of the gunsight in Notepad"
+                                 << "View source.";
+    QTest::newRow("Zoom 400") << ID_ZOOM_400 << "Display the gunsight as four times its original size" << "";
+    QTest::newRow("Line") << ID_TOOLS_LINE << "Draw a line." << "Line.";
+    QTest::newRow("Purple, button 8") << ID_COUNTRY_PURPLE << "Choosing this will make your gunsight Purple"
+                                      << "Fly Purple";
+    QTest::newRow("Gold") << ID_COUNTRY_GOLD << "Choosing this will make your gunsight Gold" << "Fly Gold";
+    QTest::newRow("Background White: no string") << ID_BACKGROUND_WHITE << "" << "";
+    QTest::newRow("Background Warbirds: no string") << ID_BACKGROUND_WARBIRDS << "" << "";
+    QTest::newRow("Help Topics") << ID_HELP_FINDER << "List Help topics" << "Help Topics";
+    QTest::newRow("About") << ID_APP_ABOUT << "Display program information, version number and copyright" << "About";
+    QTest::newRow("Previous Pane") << ID_PREV_PANE << "Switch back to the previous window pane" << "Previous Pane";
+    QTest::newRow("context help") << ID_CONTEXT_HELP << "Display help for clicked on buttons, menus and windows"
+                                  << "Help";
+    QTest::newRow("Modify of the panel: none shown") << ID_MODIFY << "" << "";
+}
+
+void TestRes::commandStrings()
+{
+    QFETCH(unsigned, id);
+    QFETCH(QString, prompt);
+    QFETCH(QString, tip);
+    QCOMPARE(AfxGetCommandPrompt(id), prompt);
+    QCOMPARE(AfxGetCommandToolTip(id), tip);
+}
+
+void TestRes::frameworkStrings()
+{
+    QCOMPARE(AfxLoadString(IDR_MAINFRAME),
+             QStringLiteral("Kestrova\n\nKestrova\nKestrova Files (*.gst)\n.GST\nKestrova.Document\nKestrova Document"));
+    QCOMPARE(AfxLoadString(IDS_APP_TITLE), QStringLiteral("Kestrova"));
+    QCOMPARE(AfxLoadString(IDS_IDLE_MESSAGE), QStringLiteral("For Help, press F1"));
+    QCOMPARE(AfxLoadString(IDS_HELP_MODE_MESSAGE), QStringLiteral("Select an object on which to get Help"));
+    const QStringList indicators = {AfxLoadString(ID_INDICATOR_EXT),  AfxLoadString(ID_INDICATOR_CAPS),
+                                    AfxLoadString(ID_INDICATOR_NUM),  AfxLoadString(ID_INDICATOR_SCRL),
+                                    AfxLoadString(ID_INDICATOR_OVR),  AfxLoadString(ID_INDICATOR_REC)};
+    QCOMPARE(indicators, (QStringList{"EXT", "CAP", "NUM", "SCRL", "OVR", "REC"}));
+    QCOMPARE(AfxLoadString(AFX_IDS_UNTITLED), QStringLiteral("Untitled"));
+}
+
+void TestRes::everyCommandHasAName()
+{
+    // The help has one section per command, found by the command's name.
+    for (const auto& [nID, items] : std::map<unsigned, int>{{ID_FILE_NEW, 0}, {ID_EDIT_MODIFY, 0}, {ID_MODIFY, 0},
+                                                          {ID_HELP, 0}, {ID_VIEW_STATUS_BAR, 0}})
+        QVERIFY(!AfxGetCommandName(nID).isEmpty());
+    QCOMPARE(AfxGetCommandName(ID_FILE_SAVE_WB_DEFAULT), QStringLiteral("ID_FILE_SAVE_WB_DEFAULT"));
+    const CMenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
+    std::function<void(const std::vector<CMenuItemResource>&)> check = [&](const auto& items) {
+        for (const CMenuItemResource& item : items) {
+            if (item.kind == CMenuItemResource::Item)
+                QVERIFY2(!AfxGetCommandName(item.nID).isEmpty(), qPrintable(item.strText));
+            check(item.items);
+        }
+    };
+    for (const CMenuItemResource& popup : pMenu->popups)
+        check(popup.items);
+}
+
+void TestRes::dialogTemplates_data()
+{
+    QTest::addColumn<unsigned>("id");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<QList<int>>("tabOrderIds");  // the controls with ids, in template order
+    QTest::newRow("About") << IDD_ABOUT << "About Kestrova" << QSize(235, 193) << true << QList<int>{IDOK};
+    QTest::newRow("form") << IDD_KESTROVA_FORM << "" << QSize(333, 203) << false
+                          << QList<int>{IDC_X1, IDC_Y1, IDC_X2, IDC_Y2, IDC_ADD_LINE, IDC_PREVIOUS_LINE,
+                                        IDC_DELETE_LINE, IDC_NEXT_LINE, IDC_DEVELOPED_GUNSIGHT, IDC_LINE_COUNT,
+                                        IDC_X_LABEL, IDC_Y_LABEL, IDC_CURRENT_Y, IDC_CURRENT_X, IDC_DRAW_AREA,
+                                        IDC_CIRCLE_COUNT, IDC_MODIFY, IDC_RECENTER_PAN, IDC_REFRESH_SCREEN};
+    QTest::newRow("Modify") << IDD_MODIFY << "Modify Line/Circle" << QSize(257, 194) << true
+                            << QList<int>{IDC_X1, IDC_Y1, IDC_X2, IDC_Y2, IDOK, IDC_CIRCLE_X, IDC_CIRCLE_Y,
+                                          IDC_CIRCLE_R, IDCANCEL, IDC_CIRCLE_LIST};
+    QTest::newRow("Notice") << IDD_NOTICE << "Notice:" << QSize(213, 74) << true << QList<int>{IDOK, IDC_NOTICE_TEXT};
+    QTest::newRow("Warning") << IDD_WARNING << "Warning!" << QSize(216, 73) << false
+                             << QList<int>{IDOK, IDCANCEL, IDC_WARNING_TEXT};
+}
+
+void TestRes::dialogTemplates()
+{
+    QFETCH(unsigned, id);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(bool, closeBox);
+    QFETCH(QList<int>, tabOrderIds);
+    const CDialogTemplate* pTmpl = AfxFindDialogTemplate(id);
+    QVERIFY(pTmpl);
+    QCOMPARE(pTmpl->strCaption, caption);
+    QCOMPARE(QSize(pTmpl->cx, pTmpl->cy), size);
+    QCOMPARE(bool(pTmpl->nStyle & DlgStyle::SysMenu), closeBox);
+    QCOMPARE(pTmpl->strFontName, QStringLiteral("MS Sans Serif"));
+    QCOMPARE(pTmpl->nPointSize, 8);
+    QList<int> ids;
+    for (const CDlgItemTemplate& item : pTmpl->items)
+        if (item.nID != IDC_STATIC)
+            ids << item.nID;
+    QCOMPARE(ids, tabOrderIds);
+}
+
+void TestRes::formDrawingArea()
+{
+    const CDialogBuilder builder(*AfxFindDialogTemplate(IDD_KESTROVA_FORM));
+    if (builder.GetBaseUnits() != QSize(6, 13))
+        QSKIP("the dialog font is not DejaVu Sans 8 here");
+    QWidget host;
+    const auto items = builder.Build(&host);
+    const QRect rcArea = items.at(IDC_DRAW_AREA)->geometry();
+    QCOMPARE(rcArea.left(), 297);
+    QCOMPARE(rcArea.right() + 1, 444);
+    QCOMPARE(rcArea.size(), QSize(147, 154));
+}
+
+void TestRes::images()
+{
+    QCOMPARE(AfxLoadBitmap(IDR_MAINFRAME).size(), QSize(272, 15));
+    QCOMPARE(AfxLoadBitmap(IDB_ABOUT_SIGHT).size(), QSize(66, 59));
+    QCOMPARE(AfxLoadBitmap(IDB_WARBIRDS).size(), QSize(145, 152));
+    QVERIFY(!AfxLoadIcon(IDR_MAINFRAME).isNull());
+    QVERIFY(!AfxLoadIcon(IDI_DOCUMENT).isNull());
+}
+
+QTEST_MAIN(TestRes)
+#include "test_res.moc"
