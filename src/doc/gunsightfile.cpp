@@ -22,10 +22,30 @@ constexpr std::string_view kComments[] = {
     "! Please do not erase the lines below. They are used",
     "! to make it easier to edit circles in the Kestrova editor.",
 };
-constexpr std::size_t kMaxIntChars = 11;                      // "-2147483648"
-constexpr std::size_t kMaxSegmentLine = 4 * kMaxIntChars + 5;  // three commas, CR LF
+constexpr std::size_t kMaxIntChars = 11;  // "-2147483648"
 
-// Formats straight into a buffer sized for the worst case, so the whole file is one allocation.
+// The characters "%d" takes. Gunsight values are nearly all short, so the first tests decide.
+std::size_t IntChars(int n)
+{
+    const std::uint32_t u = n < 0 ? 0u - std::uint32_t(n) : std::uint32_t(n);
+    std::size_t nChars = n < 0 ? 1 : 0;
+    if (u < 10)
+        return nChars + 1;
+    if (u < 100)
+        return nChars + 2;
+    nChars += 3;
+    for (std::uint32_t v = u / 1000; v > 0; v /= 10)
+        ++nChars;
+    return nChars;
+}
+std::size_t Int2Chars(int n) { return std::max<std::size_t>(2, IntChars(n)); }
+std::size_t SegmentChars(const CLine& line)
+{
+    return IntChars(line.m_x1) + IntChars(line.m_y1) + IntChars(line.m_x2) + IntChars(line.m_y2) + 5;  // commas, CR LF
+}
+
+// Formats straight into a buffer of the text's exact size, so the whole file is one allocation
+// and a large gunsight costs no more than its text while it is written.
 class CGstWriter {
 public:
     explicit CGstWriter(char* p) : m_p(p) {}
@@ -78,14 +98,25 @@ QByteArray CKestrovaDoc::FormatGunsight() const
         return {};
     const int L = n > 0 ? m_circles.front()->GetNumTicks() : 0;
 
-    std::size_t nCapacity = std::size_t(nSegments + 1) * kMaxSegmentLine;
+    const int nCount = int(std::min<std::int64_t>(nSegments, INT32_MAX));
+
+    std::size_t nSize = IntChars(nCount) + 2;
+    for (const CLine& line : m_lines)
+        nSize += SegmentChars(line);
+    for (const auto& pCircle : m_circles)
+        for (const CLine& tick : pCircle->m_ticks)
+            nSize += SegmentChars(tick);
     for (std::string_view comment : kComments)
-        nCapacity += comment.size() + 2;
-    nCapacity += std::size_t(n + 1) * (std::size_t(kMaxIntChars) * 4 + 24);
-    QByteArray text(qsizetype(nCapacity), Qt::Uninitialized);
+        nSize += comment.size() + 2;
+    for (int i = 0; i < n; ++i) {
+        const CCircle& circle = *m_circles[std::size_t(i)];
+        nSize += 6 + IntChars(i + 1) + 1 + Int2Chars(circle.m_x) + 1 + Int2Chars(circle.m_y) + 1 + Int2Chars(circle.m_r) + 2;
+    }
+    nSize += 8 + Int2Chars(n) + 12 + Int2Chars(L) + 2;
+    QByteArray text(qsizetype(nSize), Qt::Uninitialized);
 
     CGstWriter out(text.data());
-    out.Int(int(std::min<std::int64_t>(nSegments, INT32_MAX)));
+    out.Int(nCount);
     out.EndLine();
     for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
         out.Segment(*it);
@@ -114,7 +145,7 @@ QByteArray CKestrovaDoc::FormatGunsight() const
     out.Int2(L);
     out.EndLine();
 
-    text.truncate(out.Position() - text.constData());
+    Q_ASSERT(out.Position() == text.constData() + text.size());
     return text;
 }
 

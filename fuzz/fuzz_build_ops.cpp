@@ -1,0 +1,44 @@
+// Any text as the operations of `kestrova-cli build`: parsed, applied to a document (a bounded
+// number of them), written and read back. A `read` reads one fixed small gunsight, whatever
+// name the input gives: the file system is not the target.
+
+#include "gstchecks.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+std::string g_strReadFile;
+
+constexpr char kSmallGunsight[] =
+    "3\r\n1,2,3,4\r\n5,0,10,0\r\n-10,0,-5,0\r\n"
+    "! This is a KestrovaV2.6b generated gunsight file.\r\n"
+    "CIRCLES= 0,LINES_EACH= 0\r\n";
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char szPath[] = "/tmp/kestrova-fuzz-read-XXXXXX";
+    const int fd = mkstemp(szPath);
+    if (fd < 0 || write(fd, kSmallGunsight, sizeof kSmallGunsight - 1) != sizeof kSmallGunsight - 1) {
+        std::perror("fuzz_build_ops: cannot write its gunsight");
+        std::abort();
+    }
+    close(fd);
+    g_strReadFile = szPath;
+    std::atexit([] { unlink(g_strReadFile.c_str()); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    const std::string strError = CheckBuildOps(std::string_view(reinterpret_cast<const char*>(pData), nSize), g_strReadFile);
+    if (!strError.empty()) {
+        std::fprintf(stderr, "build operations: %s\n", strError.c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Every input in tests/data/fuzz once broke a property the fuzzers check; each must now pass the
+// same checks. A .gst file goes through the reader and writer, a .ops file through the build
+// operations.
+
+#include "gstchecks.h"
+
+#include "doc/kestrovadoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kFindingsDir = QStringLiteral(TEST_DATA_DIR "/fuzz");
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string_view View(const QByteArray& data) { return {data.constData(), std::size_t(data.size())}; }
+}  // namespace
+
+class TestFuzzFindings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void replay_data();
+    void replay();
+    void writtenTextHasNoSpareRoom();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_strReadFile;
+};
+
+void TestFuzzFindings::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_strReadFile = m_dir.filePath(QStringLiteral("read.gst"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/example.gst"), m_strReadFile));
+}
+
+void TestFuzzFindings::replay_data()
+{
+    QTest::addColumn<QString>("strPath");
+    const QStringList files = QDir(kFindingsDir).entryList({QStringLiteral("*.gst"), QStringLiteral("*.ops")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& strName : files)
+        QTest::newRow(qPrintable(strName)) << QDir(kFindingsDir).filePath(strName);
+}
+
+void TestFuzzFindings::replay()
+{
+    QFETCH(QString, strPath);
+    const QByteArray input = ReadAll(strPath);
+    const std::string strError = strPath.endsWith(QLatin1String(".ops"))
+        ? CheckBuildOps(View(input), QFile::encodeName(m_strReadFile).toStdString())
+        : CheckGstRoundTrip(View(input));
+    QCOMPARE(QString::fromStdString(strError), QString());
+}
+
+// A file of one-byte lines once made the writer hold about five times its text while saving:
+// room must follow the text, not the worst case of every number.
+void TestFuzzFindings::writtenTextHasNoSpareRoom()
+{
+    CKestrovaDoc doc;
+    doc.ReadGunsightText(View(ReadAll(kFindingsDir + QStringLiteral("/one-byte-lines.gst"))));
+    QCOMPARE(doc.GetLineCount(), 2000);
+    const QByteArray text = doc.FormatGunsight();
+    QCOMPARE(text.size(), qsizetype(6 + 2000 * 9 + 50 + 52 + 59 + 3 * 2 + 26));
+    QCOMPARE(text.capacity(), text.size());
+
+    doc.AddLine(-2147483647 - 1, 2147483647, -10, 99);
+    doc.AddCircle(100, 100, 20, 1);
+    const QByteArray mixed = doc.FormatGunsight();
+    QVERIFY(mixed.endsWith("CIRCLES= 1,LINES_EACH=36\r\n"));
+    QCOMPARE(mixed.capacity(), mixed.size());
+}
+
+QTEST_GUILESS_MAIN(TestFuzzFindings)
+#include "test_fuzzfindings.moc"
