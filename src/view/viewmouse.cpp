@@ -88,8 +88,8 @@ void CKestrovaView::OnLButtonDown(QPoint point)
         return;
     m_ptStart = point;
     m_ptLast = point;
-    if (isVisible())
-        grabMouse();
+    // The capture is the press's own: until the release every mouse event comes to this view,
+    // wherever the pointer is.
     m_bDragging = true;
     m_rcClip = GetDrawAreaRect();
 
@@ -103,8 +103,6 @@ void CKestrovaView::OnLButtonUp(QPoint point)
     if (!m_bDragging)
         return;
     m_bDragging = false;
-    if (mouseGrabber() == this)
-        releaseMouse();
     m_rcClip = CRect();
 
     CKestrovaDoc* pDoc = GetDocument();

@@ -1,0 +1,852 @@
+// The editor view in its frame: the initial update, the paint's counters and button states,
+// pixels on the view's own image, mouse drags with rubber bands, and the option commands.
+// Pixel positions come from the laid-out form, never from numbers typed in here.
+#include "view/formlayout.h"
+#include "view/gunsightrenderer.h"
+#include "view/kestrovaview.h"
+
+#include "doc/kestrovadoc.h"
+#include "frame/mainframe.h"
+#include "framework/widgets/cmdui.h"
+#include "framework/widgets/dialog.h"
+#include "framework/widgets/doctemplate.h"
+#include "framework/widgets/scriptedseam.h"
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QtTest>
+#include <set>
+
+namespace {
+using PixelSet = std::set<std::pair<int, int>>;
+
+constexpr const char* kPanNotice =
+    "This background does not perform well with panning. Please switch to a Black or White "
+    "background for proper pan viewing.";
+}  // namespace
+
+Q_DECLARE_METATYPE(PixelSet)
+
+class TestView : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Form and initial update.
+    void formPlacesTheControls();
+    void initialUpdateMeasuresTheDrawingArea();
+    void startsFromTheDefaults();
+    void initialUpdateRunsAgainForNew();
+
+    // Paint.
+    void paintSetsCountersAndButtons();
+    void paintLeavesPreviousAloneAtSelectionZero();
+    void repaintRequests();
+    void segmentPixels_data();
+    void segmentPixels();
+    void negativeSegmentAtDoubleZoom();
+    void reticle_data();
+    void reticle();
+    void gridStaysWhileThePanMovesSegments();
+    void selectionDrawnLastInItsColour();
+    void redIsRed();
+
+    // Mouse.
+    void edgePixelStartsNoDrag_data();
+    void edgePixelStartsNoDrag();
+    void lineAtFullSize();
+    void lineAtDoubleZoomPanned();
+    void circleDragged_data();
+    void circleDragged();
+    void pressAndReleaseWithoutMove();
+    void panDrag();
+    void rubberBandErasedExactly_data();
+    void rubberBandErasedExactly();
+    void pointerKeptInsideTheFrame();
+    void rightButtonDoesNothing();
+
+    // Option commands.
+    void optionStatesAtStart();
+    void optionStatesAfterEachChange();
+    void panNotice();
+    void checkMarksOnMenuAndToolBar();
+
+private:
+    QPoint C() const { return m_pView->m_ptCenter; }
+    CRect Area() const { return m_pView->m_rcDraw; }
+    QImage Image();
+    QColor Pixel(QPoint client);
+    PixelSet PixelsOf(COLORREF cr);
+    QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
+    bool Enabled(int nID) const { return m_pView->IsDlgItemEnabled(nID); }
+    bool Command(unsigned nID) { return m_pFrame->SendCommand(nID); }
+    CCmdUIState State(unsigned nID);
+    void Press(QPoint pt) { QTest::mousePress(m_pView, Qt::LeftButton, {}, pt); }
+    void Move(QPoint pt) { QTest::mouseMove(m_pView, pt); }
+    void Release(QPoint pt) { QTest::mouseRelease(m_pView, Qt::LeftButton, {}, pt); }
+    void Drag(QPoint from, QPoint to);
+    void PanBy(int dx, int dy);  // in pan mode over a plain background, then pan mode off
+
+    std::unique_ptr<CScriptedModalSeam> m_pSeam;
+    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CKestrovaDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CKestrovaView* m_pView = nullptr;
+};
+
+void TestView::initTestCase()
+{
+    InitKestrovaResources();
+}
+
+void TestView::init()
+{
+    // No test may wait on a real modal loop: an unexpected dialog is answered and recorded.
+    m_pSeam = std::make_unique<CScriptedModalSeam>();
+    m_pTemplate = CSingleDocTemplate::Make<CKestrovaDoc, CMainFrame, CKestrovaView>(IDR_MAINFRAME);
+    m_pDoc = dynamic_cast<CKestrovaDoc*>(m_pTemplate->OpenDocumentFile(QString()));
+    QVERIFY(m_pDoc);
+    m_pFrame = qobject_cast<CMainFrame*>(m_pTemplate->GetFrame());
+    QVERIFY(m_pFrame);
+    m_pView = qobject_cast<CKestrovaView*>(m_pFrame->GetActiveView());
+    QVERIFY(m_pView);
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+}
+
+void TestView::cleanup()
+{
+    QVERIFY2(m_pSeam->Failures().isEmpty(), qPrintable(m_pSeam->Failures().join('\n')));
+    m_pTemplate.reset();
+    m_pSeam.reset();
+    m_pDoc = nullptr;
+    m_pFrame = nullptr;
+    m_pView = nullptr;
+}
+
+QImage TestView::Image()
+{
+    m_pView->UpdateWindow();
+    return m_pView->GetDrawImage();
+}
+
+QColor TestView::Pixel(QPoint client)
+{
+    return QColor(Image().pixel(client - Area().TopLeft()));
+}
+
+PixelSet TestView::PixelsOf(COLORREF cr)
+{
+    const QImage image = Image();
+    const QRgb rgb = ToQColor(cr).rgb();
+    const QPoint c = C() - Area().TopLeft();
+    PixelSet pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == rgb)
+                pixels.insert({x - c.x(), y - c.y()});
+    return pixels;
+}
+
+CCmdUIState TestView::State(unsigned nID)
+{
+    CCmdUIState state(nID);
+    m_pFrame->DoUpdate(&state);
+    return state;
+}
+
+void TestView::Drag(QPoint from, QPoint to)
+{
+    Press(from);
+    Move((from + to) / 2);
+    Move(to);
+    Release(to);
+}
+
+void TestView::PanBy(int dx, int dy)
+{
+    const unsigned nBackground = m_pView->m_nBackground;
+    QVERIFY(Command(ID_BACKGROUND_BLACK));
+    QVERIFY(Command(ID_VIEW_PAN));
+    Drag(C(), C() - QPoint(dx, dy));
+    QVERIFY(Command(ID_VIEW_PAN));
+    QVERIFY(Command(nBackground));
+}
+
+// ---- Form and initial update ----
+
+void TestView::formPlacesTheControls()
+{
+    QWidget* pArea = m_pView->GetDlgItem(IDC_DRAW_AREA);
+    QVERIFY(pArea);
+    const QRect area = pArea->geometry();
+    auto label = [&](const QString& strText) -> QRect {
+        for (QLabel* pLabel : m_pView->findChildren<QLabel*>())
+            if (pLabel->text() == strText)
+                return pLabel->geometry();
+        return {};
+    };
+    QVERIFY(label("+y").bottom() < area.top());
+    QVERIFY(label("-y").top() >= area.bottom());
+    QVERIFY(label("-x").right() < area.left());
+    QVERIFY(label("+x").left() > area.right());
+    // The second point's ids are crossed: X2 is 1007 and sits above Y2, 1006.
+    QVERIFY(m_pView->GetDlgItem(IDC_X2)->y() < m_pView->GetDlgItem(IDC_Y2)->y());
+    QCOMPARE(IDC_X2, 1007);
+    QCOMPARE(IDC_Y2, 1006);
+    QCOMPARE(Text(IDC_ADD_LINE), QString("Add Line"));
+}
+
+void TestView::initialUpdateMeasuresTheDrawingArea()
+{
+    QWidget* pArea = m_pView->GetDlgItem(IDC_DRAW_AREA);
+    const CRect rc = CRect::FromQRect(QRect(pArea->mapTo(m_pView, QPoint(0, 0)), pArea->size()));
+    QCOMPARE(Area(), rc);
+    QCOMPARE(m_pView->m_nLeft, rc.left);
+    QCOMPARE(m_pView->m_nTop, rc.top);
+    QCOMPARE(m_pView->m_nRight, rc.right);
+    QCOMPARE(m_pView->m_nBottom, rc.bottom);
+    QCOMPARE(C(), QPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2));
+    QCOMPARE(m_pDoc->m_nOriginX, C().x());
+    QCOMPARE(m_pDoc->m_nOriginY, C().y());
+    QCOMPARE(Image().size(), QSize(rc.Width(), rc.Height()));
+    // kestrova-cli render measures the same rectangle without making the form.
+    QCOMPARE(FormDrawRect(), rc);
+    // The frame's client area fits the form exactly.
+    QCOMPARE(m_pFrame->centralWidget()->size(), m_pView->GetFormSize());
+
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(!Enabled(IDC_NEXT_LINE));
+    QCOMPARE(Text(IDC_CURRENT_X), QString("0"));
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("0"));
+}
+
+void TestView::startsFromTheDefaults()
+{
+    QCOMPARE(m_pView->m_nZoom, 1);
+    QCOMPARE(m_pView->m_nPanX, 0);
+    QCOMPARE(m_pView->m_nPanY, 0);
+    QCOMPARE(m_pView->m_bPan, false);
+    QCOMPARE(m_pView->m_nRadius, 0);
+    QCOMPARE(m_pView->m_nTool, ID_TOOLS_LINE);
+    QCOMPARE(m_pView->m_nGrid, ID_GRID_NONE);
+    QCOMPARE(m_pView->m_nCountry, ID_COUNTRY_PURPLE);
+    QCOMPARE(m_pView->m_nBackground, ID_BACKGROUND_WARBIRDS);
+    QCOMPARE(m_pView->m_crSelect, COLORREF(0xFF0000));
+    QCOMPARE(m_pView->m_crLine, COLORREF(0x800080));
+    QCOMPARE(m_pView->m_crBackground, COLORREF(0xFFFFFF));
+    QCOMPARE(m_pView->m_bDragging, false);
+    const QImage picture = LoadWarbirdsPicture();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(m_pView->m_nBmpWidth, picture.width());
+    QCOMPARE(m_pView->m_nBmpHeight, picture.height());
+}
+
+void TestView::initialUpdateRunsAgainForNew()
+{
+    QVERIFY(Command(ID_ZOOM_300));
+    QVERIFY(Command(ID_COUNTRY_GOLD));
+    QVERIFY(Command(ID_TOOLS_CIRCLE));
+    Move(C() + QPoint(9, -9));
+    QCOMPARE(Text(IDC_CURRENT_X), QString("4"));
+    m_pView->EnableDlgItem(IDC_PREVIOUS_LINE, true);
+    m_pView->EnableDlgItem(IDC_NEXT_LINE, true);
+    m_pDoc->SetOriginX(0);
+
+    QCOMPARE(m_pTemplate->OpenDocumentFile(QString()), m_pDoc);
+    QCOMPARE(Text(IDC_CURRENT_X), QString("0"));
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("0"));
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(!Enabled(IDC_NEXT_LINE));
+    QCOMPARE(m_pDoc->m_nOriginX, C().x());
+    // The display options are the view's and outlive the document.
+    QCOMPARE(m_pView->m_nZoom, 3);
+    QCOMPARE(m_pView->m_nCountry, ID_COUNTRY_GOLD);
+    QCOMPARE(m_pView->m_nTool, ID_TOOLS_CIRCLE);
+}
+
+// ---- Paint ----
+
+void TestView::paintSetsCountersAndButtons()
+{
+    Image();
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("0 Lines"));
+    QCOMPARE(Text(IDC_CIRCLE_COUNT), QString("0 Circles"));
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(!Enabled(IDC_DELETE_LINE));
+    QVERIFY(!Enabled(IDC_MODIFY));
+
+    m_pDoc->AddLine(0, 0, 5, 5);
+    m_pDoc->SetSelLine(1);
+    m_pView->InvalidateDrawRect();
+    Image();
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("1 Lines"));  // no singular form
+    QVERIFY(Enabled(IDC_DELETE_LINE));
+    QVERIFY(Enabled(IDC_MODIFY));
+    QVERIFY(Enabled(IDC_PREVIOUS_LINE));
+
+    m_pDoc->DeleteLine(0);
+    m_pDoc->AddCircle(C().x(), C().y(), 20, 1);
+    m_pDoc->SetSelLine(0);
+    m_pView->InvalidateDrawRect();
+    Image();
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("0 Lines"));
+    QCOMPARE(Text(IDC_CIRCLE_COUNT), QString("1 Circles"));
+    QVERIFY(!Enabled(IDC_DELETE_LINE));
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(Enabled(IDC_MODIFY));
+    // No segments disables Previous, but a selection index other than 0 enables it after that.
+    m_pDoc->SetSelLine(1);
+    m_pView->InvalidateDrawRect();
+    Image();
+    QVERIFY(Enabled(IDC_PREVIOUS_LINE));
+}
+
+void TestView::paintLeavesPreviousAloneAtSelectionZero()
+{
+    m_pDoc->AddLine(0, 0, 5, 5);
+    m_pDoc->SetSelLine(0);
+    m_pView->InvalidateDrawRect();
+    Image();
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));  // as the initial update left it
+    m_pView->EnableDlgItem(IDC_PREVIOUS_LINE, true);
+    m_pView->InvalidateDrawRect();
+    Image();
+    QVERIFY(Enabled(IDC_PREVIOUS_LINE));
+
+    m_pDoc->SetSelLine(-1);  // highlights nothing but enables Previous
+    m_pView->EnableDlgItem(IDC_PREVIOUS_LINE, false);
+    m_pView->InvalidateDrawRect();
+    QVERIFY(PixelsOf(m_pView->m_crSelect).empty());
+    QVERIFY(Enabled(IDC_PREVIOUS_LINE));
+}
+
+void TestView::repaintRequests()
+{
+    Image();
+    QVERIFY(!m_pView->IsDrawPending());
+    m_pDoc->UpdateAllViews(nullptr);  // what a read, Save or Undo sends
+    QVERIFY(m_pView->IsDrawPending());
+    Image();
+    Drag(C(), C() + QPoint(8, 0));
+    QVERIFY(m_pView->IsDrawPending());
+    QCOMPARE(PixelsOf(m_pView->m_crLine).size(), std::size_t(7));
+}
+
+void TestView::segmentPixels_data()
+{
+    QTest::addColumn<QRect>("segment");  // (x1, y1) top left, (x2, y2) bottom right
+    QTest::addColumn<PixelSet>("pixels");
+    auto diagonal = [](int nLast) {
+        PixelSet pixels;
+        for (int d = 0; d <= nLast; ++d)
+            pixels.insert({d, -d});
+        return pixels;
+    };
+    QTest::newRow("(1,1)-(5,5)") << QRect(QPoint(1, 1), QPoint(5, 5)) << diagonal(3);
+    QTest::newRow("(0,0)-(5,5) same pixels") << QRect(QPoint(0, 0), QPoint(5, 5)) << diagonal(3);
+    QTest::newRow("(0,0)-(4,4) ends 3 right 3 up") << QRect(QPoint(0, 0), QPoint(4, 4)) << diagonal(2);
+    QTest::newRow("zero length draws nothing") << QRect(QPoint(6, -2), QPoint(6, -2)) << PixelSet();
+}
+
+void TestView::segmentPixels()
+{
+    QFETCH(QRect, segment);
+    QFETCH(PixelSet, pixels);
+    QVERIFY(Command(ID_BACKGROUND_BLACK));
+    m_pDoc->AddLine(segment.left(), segment.top(), segment.right(), segment.bottom());
+    m_pDoc->SetSelLine(1);
+    m_pView->InvalidateDrawRect();
+    QCOMPARE(PixelsOf(m_pView->m_crLine), pixels);
+}
+
+void TestView::negativeSegmentAtDoubleZoom()
+{
+    QVERIFY(Command(ID_BACKGROUND_WHITE));
+    QVERIFY(Command(ID_ZOOM_200));
+    m_pDoc->AddLine(-3, -3, -1, -1);
+    m_pDoc->SetSelLine(1);
+    const PixelSet pixels = PixelsOf(m_pView->m_crLine);
+    QVERIFY(pixels.count({-6, 6}));  // 6 left, 6 below
+    QVERIFY(pixels.count({-3, 3}));
+    for (auto [x, y] : pixels)
+        QVERIFY(x >= -7 && x <= -1 && y >= 1 && y <= 7);
+}
+
+void TestView::reticle_data()
+{
+    QTest::addColumn<unsigned>("background");
+    QTest::addColumn<unsigned>("zoom");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("ring");
+    QTest::newRow("White") << unsigned(ID_BACKGROUND_WHITE) << unsigned(ID_ZOOM_100) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("Black") << unsigned(ID_BACKGROUND_BLACK) << unsigned(ID_ZOOM_100) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("White 200 %") << unsigned(ID_BACKGROUND_WHITE) << unsigned(ID_ZOOM_200) << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("Black 200 %") << unsigned(ID_BACKGROUND_BLACK) << unsigned(ID_ZOOM_200) << QColor(Qt::black) << QColor(Qt::black);
+}
+
+void TestView::reticle()
+{
+    QFETCH(unsigned, background);
+    QFETCH(unsigned, zoom);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, ring);
+    QVERIFY(Command(background));
+    QVERIFY(Command(zoom));
+    QCOMPARE(Pixel(C()), fill);
+    QCOMPARE(Pixel(C() - QPoint(52, 0)), ring);
+    QCOMPARE(Pixel(C() + QPoint(51, 0)), ring);
+    QCOMPARE(Pixel(C() + QPoint(0, 51)), ring);
+    QCOMPARE(Pixel(QPoint(m_pView->m_nRight - 1, C().y())), ring);
+    QCOMPARE(Pixel(QPoint(C().x(), m_pView->m_nTop + 1)), ring);
+    QCOMPARE(Pixel(QPoint(m_pView->m_nLeft, C().y())), fill);
+    QCOMPARE(Pixel(C() + QPoint(30, 30)), fill);
+}
+
+void TestView::gridStaysWhileThePanMovesSegments()
+{
+    QVERIFY(Command(ID_BACKGROUND_WHITE));
+    QVERIFY(Command(ID_ZOOM_200));
+    QVERIFY(Command(ID_GRID_COARSE));
+    m_pDoc->AddLine(0, 0, 3, 0);
+    m_pDoc->SetSelLine(1);
+    const PixelSet grid = PixelsOf(RGB(192, 192, 192));
+    const PixelSet segment = PixelsOf(m_pView->m_crLine);
+    // Coarse at 200 %: every 20 pixels from the rectangle's centre.
+    const int gx = (m_pView->m_nLeft + m_pView->m_nRight) / 2 - C().x();
+    QVERIFY(grid.count({gx + 20, 7}) && grid.count({gx - 40, 7}) && !grid.count({gx + 10, 7}));
+
+    PanBy(6, -4);
+    QCOMPARE(m_pView->m_nPanX, 6);
+    QCOMPARE(m_pView->m_nPanY, -4);
+    PixelSet moved;
+    for (auto [x, y] : segment)
+        moved.insert({x - 6, y + 4});
+    const PixelSet after = PixelsOf(m_pView->m_crLine);
+    QCOMPARE(after, moved);
+    // The grid is where it was, apart from the pixels either segment covers.
+    auto uncovered = [&](PixelSet pixels) {
+        for (auto p : segment)
+            pixels.erase(p);
+        for (auto p : moved)
+            pixels.erase(p);
+        return pixels;
+    };
+    QCOMPARE(uncovered(PixelsOf(RGB(192, 192, 192))), uncovered(grid));
+}
+
+void TestView::selectionDrawnLastInItsColour()
+{
+    QVERIFY(Command(ID_BACKGROUND_BLACK));
+    m_pDoc->AddLine(-20, 0, 20, 0);
+    m_pDoc->AddLine(0, -20, 0, 20);
+    m_pDoc->AddCircle(C().x(), C().y(), 20, 1);
+    m_pDoc->SetSelLine(0);
+    m_pView->InvalidateDrawRect();
+    QCOMPARE(Pixel(C()), QColor(0, 0, 255));                  // over the other segment
+    QCOMPARE(Pixel(C() - QPoint(19, 0)), QColor(0, 0, 255));  // over the circle's tick
+    QCOMPARE(Pixel(C() + QPoint(0, 8)), QColor(128, 0, 128));
+}
+
+void TestView::redIsRed()
+{
+    QVERIFY(Command(ID_BACKGROUND_WHITE));
+    QVERIFY(Command(ID_COUNTRY_RED));
+    m_pDoc->AddLine(-20, 0, 20, 0);
+    m_pDoc->SetSelLine(1);
+    QCOMPARE(Pixel(C() + QPoint(5, 0)), QColor(255, 0, 0));
+    QVERIFY(Command(ID_COUNTRY_GOLD));
+    QCOMPARE(Pixel(C() + QPoint(5, 0)), QColor(255, 190, 0));
+}
+
+// ---- Mouse ----
+
+void TestView::edgePixelStartsNoDrag_data()
+{
+    QTest::addColumn<int>("edge");  // 0 left, 1 top, 2 right, 3 bottom
+    QTest::newRow("left") << 0;
+    QTest::newRow("top") << 1;
+    QTest::newRow("right") << 2;
+    QTest::newRow("bottom") << 3;
+}
+
+void TestView::edgePixelStartsNoDrag()
+{
+    QFETCH(int, edge);
+    const CRect rc = Area();
+    const QPoint onEdge[] = {{rc.left, C().y()}, {C().x(), rc.top}, {rc.right, C().y()}, {C().x(), rc.bottom}};
+    const QPoint inside[] = {{rc.left + 1, C().y()}, {C().x(), rc.top + 1}, {rc.right - 1, C().y()}, {C().x(), rc.bottom - 1}};
+    Move(C() + QPoint(4, -4));
+    QCOMPARE(Text(IDC_CURRENT_X), QString("5"));
+    m_pView->setCursor(Qt::CrossCursor);
+    Move(onEdge[edge]);
+    QCOMPARE(Text(IDC_CURRENT_X), QString("5"));  // the readout keeps its value on the edge
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("5"));
+    QCOMPARE(m_pView->cursor().shape(), Qt::ArrowCursor);
+    Press(onEdge[edge]);
+    QVERIFY(!m_pView->m_bDragging);
+    QCOMPARE(Text(IDC_X1), QString());
+    Release(onEdge[edge]);
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+
+    Press(inside[edge]);  // one pixel in is inside
+    QVERIFY(m_pView->m_bDragging);
+    Release(inside[edge]);
+    QCOMPARE(m_pDoc->GetLineCount(), 1);
+}
+
+void TestView::lineAtFullSize()
+{
+    const QPoint press = C() + QPoint(10, -10);
+    const QPoint release = C() + QPoint(20, 5);
+    Move(press);
+    QCOMPARE(Text(IDC_CURRENT_X), QString("11"));  // the readout adds 1, the entry does not
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("11"));
+    Press(press);
+    QCOMPARE(Text(IDC_X1), QString("10"));
+    QCOMPARE(Text(IDC_Y1), QString("10"));
+    Move(release);
+    QCOMPARE(Text(IDC_CURRENT_X), QString("21"));  // the readout follows the drag
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("-5"));
+    const int nSel = m_pDoc->GetSelLine();
+    Release(release);
+    QVERIFY(!m_pView->m_bDragging);
+    QCOMPARE(m_pDoc->GetLineCount(), 1);
+    const CLine* pLine = m_pDoc->GetLine(0);
+    QCOMPARE(QRect(QPoint(pLine->GetX1(), pLine->GetY1()), QPoint(pLine->GetX2(), pLine->GetY2())),
+             QRect(QPoint(10, 10), QPoint(20, -5)));
+    QCOMPARE(m_pDoc->GetSelLine(), nSel + 1);
+    for (int nID : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2})
+        QCOMPARE(Text(nID), QString());
+    QVERIFY(m_pDoc->IsModified());
+}
+
+void TestView::lineAtDoubleZoomPanned()
+{
+    QVERIFY(Command(ID_ZOOM_200));
+    PanBy(5, -3);
+    QCOMPARE(m_pView->m_nPanX, 5);
+    QCOMPARE(m_pView->m_nPanY, -3);
+    Press(C() + QPoint(10, -10));
+    QCOMPARE(Text(IDC_X1), QString("5"));
+    QCOMPARE(Text(IDC_Y1), QString("5"));
+    Move(C() + QPoint(20, 5));
+    Release(C() + QPoint(20, 5));
+    QCOMPARE(m_pDoc->GetLineCount(), 1);
+    const CLine* pLine = m_pDoc->GetLine(0);
+    // 5 / 2 = 2 and -(-3 / 2) = 1, each truncated on its own.
+    QCOMPARE(QRect(QPoint(pLine->GetX1(), pLine->GetY1()), QPoint(pLine->GetX2(), pLine->GetY2())),
+             QRect(QPoint(7, 6), QPoint(12, -1)));
+}
+
+void TestView::circleDragged_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<unsigned>("zoom");
+    QTest::newRow("30 right") << 30 << unsigned(ID_ZOOM_100);
+    QTest::newRow("30 left") << -30 << unsigned(ID_ZOOM_100);
+    QTest::newRow("24 right at 200 %") << 24 << unsigned(ID_ZOOM_200);
+}
+
+void TestView::circleDragged()
+{
+    QFETCH(int, dx);
+    QFETCH(unsigned, zoom);
+    QVERIFY(Command(zoom));
+    QVERIFY(Command(ID_TOOLS_CIRCLE));
+    const QPoint press = C() + QPoint(6, -4);
+    Press(press);
+    Move(press + QPoint(dx / 2, 7));  // only the horizontal distance counts
+    Move(press + QPoint(dx, -9));
+    Release(press + QPoint(dx, -9));
+    QCOMPARE(m_pView->m_nRadius, dx);
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    const CCircle* pCircle = m_pDoc->GetCircle(0);
+    const int z = m_pView->m_nZoom;
+    QCOMPARE(pCircle->GetR(), dx / z);
+    QCOMPARE(pCircle->GetX(), 6 / z);
+    QCOMPARE(pCircle->GetY(), 4 / z);
+    QCOMPARE(pCircle->GetNumTicks(), 36);
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+    QCOMPARE(Text(IDC_X1), QString::number(6 / z));  // the press values stay
+}
+
+void TestView::pressAndReleaseWithoutMove()
+{
+    // Line tool: a segment of no length, even at the centre.
+    Press(C());
+    Release(C());
+    QCOMPARE(m_pDoc->GetLineCount(), 1);
+    const CLine* pLine = m_pDoc->GetLine(0);
+    QCOMPARE(QRect(QPoint(pLine->GetX1(), pLine->GetY1()), QPoint(pLine->GetX2(), pLine->GetY2())),
+             QRect(QPoint(0, 0), QPoint(0, 0)));
+
+    // Circle tool: the radius of the previous circle drag, 0 when there was none.
+    QVERIFY(Command(ID_TOOLS_CIRCLE));
+    Press(C() + QPoint(3, 3));
+    Release(C() + QPoint(3, 3));
+    QCOMPARE(m_pDoc->GetCircle(0)->GetR(), 0);
+    Drag(C(), C() + QPoint(17, 0));
+    Press(C() - QPoint(5, 5));
+    Release(C() - QPoint(5, 5));
+    QCOMPARE(m_pDoc->GetCircleCount(), 3);
+    QCOMPARE(m_pDoc->GetCircle(2)->GetR(), 17);
+}
+
+void TestView::panDrag()
+{
+    QVERIFY(Command(ID_BACKGROUND_WHITE));
+    QVERIFY(Command(ID_ZOOM_200));
+    QVERIFY(Command(ID_VIEW_PAN));
+    QVERIFY(m_pView->m_bPan);
+    const QPoint press = C() + QPoint(10, 0);
+    Press(press);
+    QCOMPARE(Text(IDC_X1), QString("5"));
+    Move(press + QPoint(-10, 5));
+    Move(press + QPoint(-20, 10));
+    Release(press + QPoint(-20, 10));
+    QCOMPARE(m_pView->m_nPanX, 20);   // the drawing follows the pointer
+    QCOMPARE(m_pView->m_nPanY, -10);
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+    QCOMPARE(m_pDoc->GetCircleCount(), 0);
+    QCOMPARE(Text(IDC_X1), QString("5"));
+    QCOMPARE(Text(IDC_Y1), QString("0"));
+    QVERIFY(m_pView->IsDrawPending());
+    QVERIFY(!m_pDoc->IsModified());
+}
+
+void TestView::rubberBandErasedExactly_data()
+{
+    QTest::addColumn<unsigned>("tool");
+    QTest::addColumn<unsigned>("zoom");
+    QTest::addColumn<bool>("pan");
+    QTest::newRow("line 100 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_100) << false;
+    QTest::newRow("line 300 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_300) << false;
+    QTest::newRow("circle 100 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_100) << false;
+    QTest::newRow("circle 200 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_200) << false;
+    QTest::newRow("pan line 200 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_200) << true;
+}
+
+void TestView::rubberBandErasedExactly()
+{
+    QFETCH(unsigned, tool);
+    QFETCH(unsigned, zoom);
+    QFETCH(bool, pan);
+    // Over the picture and a drawing, where a wrong erase would show.
+    m_pDoc->AddLine(-30, 10, 30, 10);
+    m_pDoc->SetSelLine(1);
+    QVERIFY(Command(tool));
+    QVERIFY(Command(zoom));
+    if (pan) {
+        QVERIFY(Command(ID_BACKGROUND_BLACK));  // no notice there
+        QVERIFY(Command(ID_VIEW_PAN));
+    }
+    const QImage before = Image();
+
+    const QPoint start = C() + QPoint(-7, 5);
+    Press(start);
+    Move(start + QPoint(25, -30));
+    const QImage band = m_pView->GetDrawImage();
+    QVERIFY(band != before);
+    // The band inverts what it covers.
+    const QPoint onBand = (tool == ID_TOOLS_CIRCLE ? start + QPoint(-25, 0) : start) - Area().TopLeft();
+    QCOMPARE(band.pixel(onBand) & 0xFFFFFF, ~before.pixel(onBand) & 0xFFFFFF);
+    Move(start + QPoint(40, 12));
+    Move(start + QPoint(-3, 33));
+    Move(start);  // a band of no size: everything drawn so far is erased
+    QVERIFY(!m_pView->IsDrawPending());
+    QVERIFY(m_pView->GetDrawImage() == before);
+    Release(start);
+}
+
+void TestView::pointerKeptInsideTheFrame()
+{
+    const CRect rc = Area();
+    Press(C());
+    Move(QPoint(rc.right + 40, C().y() - 3));
+    QCOMPARE(m_pView->m_ptLast, QPoint(rc.right - 1, C().y() - 3));
+    Move(QPoint(rc.left - 40, rc.bottom + 9));
+    QCOMPARE(m_pView->m_ptLast, QPoint(rc.left, rc.bottom - 1));
+    Move(QPoint(rc.right + 40, C().y() - 3));
+    // The release counts where the pointer was held: on the frame's last column.
+    Release(QPoint(rc.right + 40, C().y() - 3));
+    const CLine* pLine = m_pDoc->GetLine(0);
+    QVERIFY(pLine);
+    QCOMPARE(pLine->GetX2(), rc.right - 1 - C().x());
+    QCOMPARE(pLine->GetY2(), 3);
+}
+
+void TestView::rightButtonDoesNothing()
+{
+    QTest::mousePress(m_pView, Qt::RightButton, {}, C());
+    QVERIFY(!m_pView->m_bDragging);
+    QTest::mouseMove(m_pView, C() + QPoint(10, 10));
+    QTest::mouseRelease(m_pView, Qt::RightButton, {}, C() + QPoint(10, 10));
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+    QCOMPARE(Text(IDC_X1), QString());
+    QVERIFY(!m_pDoc->IsModified());
+}
+
+// ---- Option commands ----
+
+void TestView::optionStatesAtStart()
+{
+    const std::set<unsigned> checked = {ID_COUNTRY_PURPLE, ID_ZOOM_100, ID_BACKGROUND_WARBIRDS, ID_GRID_NONE,
+                                        ID_TOOLS_LINE};
+    for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_ZOOM_100,
+                         ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500, ID_BACKGROUND_WHITE,
+                         ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS, ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_NORMAL,
+                         ID_GRID_FINE, ID_GRID_ULTRAFINE, ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
+        const CCmdUIState state = State(nID);
+        QVERIFY(state.m_bEnabled);
+        QCOMPARE(state.m_nCheck, checked.count(nID) ? 1 : 0);
+    }
+    const CCmdUIState pan = State(ID_VIEW_PAN);
+    QVERIFY(!pan.m_bEnabled);
+    QCOMPARE(pan.m_nCheck, 0);
+    QVERIFY(!Command(ID_VIEW_PAN));  // a disabled command never runs
+    QVERIFY(!m_pView->m_bPan);
+    for (unsigned nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        QVERIFY(!State(nID).m_bEnabled);
+}
+
+void TestView::optionStatesAfterEachChange()
+{
+    // Each step: the command, then the one checked item of its group and whether it repainted.
+    struct Step {
+        unsigned nID;
+        std::vector<unsigned> group;
+        bool bRepaints;
+    };
+    const std::vector<unsigned> countries = {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD};
+    const std::vector<unsigned> zooms = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    const std::vector<unsigned> backgrounds = {ID_BACKGROUND_WHITE, ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS};
+    const std::vector<unsigned> grids = {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_NORMAL, ID_GRID_FINE, ID_GRID_ULTRAFINE};
+    const std::vector<unsigned> tools = {ID_TOOLS_LINE, ID_TOOLS_CIRCLE};
+    const Step steps[] = {
+        {ID_COUNTRY_RED, countries, true},   {ID_COUNTRY_GREEN, countries, true},
+        {ID_COUNTRY_GOLD, countries, true},  {ID_COUNTRY_PURPLE, countries, true},
+        {ID_ZOOM_300, zooms, true},          {ID_ZOOM_500, zooms, true},
+        {ID_ZOOM_400, zooms, true},          {ID_ZOOM_200, zooms, true},
+        {ID_BACKGROUND_BLACK, backgrounds, true}, {ID_BACKGROUND_WHITE, backgrounds, true},
+        {ID_BACKGROUND_WARBIRDS, backgrounds, true},
+        {ID_GRID_COARSE, grids, true},       {ID_GRID_NORMAL, grids, true},
+        {ID_GRID_FINE, grids, true},         {ID_GRID_ULTRAFINE, grids, true},
+        {ID_GRID_NONE, grids, true},         {ID_GRID_NONE, grids, true},  // chosen again: repaints again
+        {ID_TOOLS_CIRCLE, tools, false},     {ID_TOOLS_LINE, tools, false},
+    };
+    for (const Step& step : steps) {
+        Image();
+        QVERIFY(Command(step.nID));
+        QCOMPARE(m_pView->IsDrawPending(), step.bRepaints);
+        for (unsigned nOther : step.group)
+            QCOMPARE(State(nOther).m_nCheck, nOther == step.nID ? 1 : 0);
+    }
+    QCOMPARE(m_pView->m_crLine, COLORREF(0x800080));
+
+    const std::pair<unsigned, COLORREF> colours[] = {
+        {ID_COUNTRY_RED, 0x0000FF}, {ID_COUNTRY_GREEN, 0x00FF00}, {ID_COUNTRY_GOLD, 0x00BEFF}, {ID_COUNTRY_PURPLE, 0x800080}};
+    for (auto [nID, cr] : colours) {
+        QVERIFY(Command(nID));
+        QCOMPARE(m_pView->m_nCountry, nID);
+        QCOMPARE(m_pView->m_crLine, cr);
+    }
+    const std::pair<unsigned, COLORREF> fills[] = {
+        {ID_BACKGROUND_BLACK, 0x000000}, {ID_BACKGROUND_WHITE, 0xFFFFFF}, {ID_BACKGROUND_WARBIRDS, 0xFFFFFF}};
+    for (auto [nID, cr] : fills) {
+        QVERIFY(Command(nID));
+        QCOMPARE(m_pView->m_crBackground, cr);
+    }
+
+    // Pan: enabled above 100 %, checked while on, no repaint; the offsets survive 200 % to 500 %.
+    QVERIFY(Command(ID_BACKGROUND_BLACK));
+    QVERIFY(State(ID_VIEW_PAN).m_bEnabled);
+    Image();
+    QVERIFY(Command(ID_VIEW_PAN));
+    QVERIFY(!m_pView->IsDrawPending());
+    QCOMPARE(State(ID_VIEW_PAN).m_nCheck, 1);
+    Drag(C(), C() + QPoint(-8, 6));
+    QVERIFY(Command(ID_ZOOM_300));
+    QCOMPARE(m_pView->m_nPanX, 8);
+    QCOMPARE(m_pView->m_nPanY, -6);
+    QVERIFY(m_pView->m_bPan);
+    QCOMPARE(State(ID_VIEW_PAN).m_nCheck, 1);
+
+    // 100 % clears pan mode and both offsets in the same step.
+    Image();
+    QVERIFY(Command(ID_ZOOM_100));
+    QVERIFY(m_pView->IsDrawPending());
+    QCOMPARE(m_pView->m_nZoom, 1);
+    QCOMPARE(m_pView->m_nPanX, 0);
+    QCOMPARE(m_pView->m_nPanY, 0);
+    QVERIFY(!m_pView->m_bPan);
+    const CCmdUIState pan = State(ID_VIEW_PAN);
+    QVERIFY(!pan.m_bEnabled);
+    QCOMPARE(pan.m_nCheck, 0);
+}
+
+void TestView::panNotice()
+{
+    CScriptedModalSeam seam;
+    QString strShown;
+    QVERIFY(Command(ID_ZOOM_200));
+
+    // On over Warbirds: the notice, and pan mode is on after it.
+    seam.AnswerDialog([&](CDialog& dlg) {
+        strShown = dlg.GetDlgItemText(IDC_NOTICE_TEXT);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    QVERIFY(Command(ID_VIEW_PAN));
+    QCOMPARE(strShown, QString(kPanNotice));
+    QCOMPARE(seam.Shown().size(), std::size_t(1));
+    QCOMPARE(seam.Shown().front().nIDTemplate, unsigned(IDD_NOTICE));
+    QVERIFY(m_pView->m_bPan);
+
+    // Off over Warbirds, on and off over Black and White, Warbirds chosen while on: no notice.
+    QVERIFY(Command(ID_VIEW_PAN));
+    for (unsigned nBackground : {ID_BACKGROUND_BLACK, ID_BACKGROUND_WHITE}) {
+        QVERIFY(Command(nBackground));
+        QVERIFY(Command(ID_VIEW_PAN));
+        QVERIFY(m_pView->m_bPan);
+        QVERIFY(Command(ID_VIEW_PAN));
+    }
+    QVERIFY(Command(ID_VIEW_PAN));
+    QVERIFY(Command(ID_BACKGROUND_WARBIRDS));
+    QVERIFY(m_pView->m_bPan);
+    QCOMPARE(seam.Shown().size(), std::size_t(1));
+    QVERIFY2(seam.Failures().isEmpty(), qPrintable(seam.Failures().join('\n')));
+}
+
+void TestView::checkMarksOnMenuAndToolBar()
+{
+    QVERIFY(Command(ID_COUNTRY_RED));
+    QVERIFY(Command(ID_ZOOM_300));
+    m_pFrame->OnIdleUpdateCmdUI();
+    auto button = [&](unsigned nID) {
+        return qobject_cast<QToolButton*>(m_pFrame->GetToolBar().widgetForAction(m_pFrame->FindCommandAction(nID)));
+    };
+    QVERIFY(button(ID_COUNTRY_RED) && button(ID_COUNTRY_RED)->isChecked());
+    QVERIFY(!button(ID_COUNTRY_PURPLE)->isChecked());
+    QVERIFY(button(ID_TOOLS_LINE)->isChecked());
+    QVERIFY(button(ID_VIEW_PAN)->isEnabled());
+    QVERIFY(!button(ID_VIEW_PAN)->isChecked());
+
+    // Menu-only items get their marks when their menu is shown.
+    QAction* pZoom300 = m_pFrame->FindCommandAction(ID_ZOOM_300);
+    QVERIFY(pZoom300);
+    for (QAction* pTop : m_pFrame->menuBar()->actions())
+        if (pTop->menu() && pTop->menu()->actions().contains(pZoom300))
+            m_pFrame->UpdateMenuCmdUI(pTop->menu());
+    QVERIFY(pZoom300->isChecked());
+    QVERIFY(!m_pFrame->FindCommandAction(ID_ZOOM_100)->isChecked());
+}
+
+QTEST_MAIN(TestView)
+#include "test_view.moc"
