@@ -10,8 +10,28 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+// The widget that shows the drawing image. It lies above the group box around the drawing
+// area, whose style may tint what is under it, and below the black frame control, whose outline
+// stays on top as the form's own control. Mouse events go through it to the view.
+class CDrawSurface : public QWidget {
+public:
+    CDrawSurface(CKestrovaView* pView) : QWidget(pView), m_pView(pView)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override { m_pView->PaintDrawSurface(this, pEvent); }
+
+private:
+    CKestrovaView* m_pView;
+};
+
 CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
 {
+    m_pSurface = new CDrawSurface(this);
+    m_pSurface->hide();
     m_bmpWarbirds = AfxLoadBitmap(IDB_WARBIRDS);
     m_nBmpHeight = m_bmpWarbirds.height();
     m_nBmpWidth = m_bmpWarbirds.width();
@@ -71,6 +91,11 @@ void CKestrovaView::OnInitialUpdate()
         m_imgDraw = QImage(qMax(m_rcDraw.Width(), 1), qMax(m_rcDraw.Height(), 1), QImage::Format_RGB32);
         m_imgDraw.fill(Qt::white);
     }
+    m_pSurface->setGeometry(m_rcDraw.ToQRect());
+    m_pSurface->raise();
+    if (QWidget* pArea = GetDlgItem(IDC_DRAW_AREA))
+        pArea->raise();
+    m_pSurface->show();
     InvalidateForm();
 }
 
@@ -178,13 +203,14 @@ void CKestrovaView::DrawCircles(CDC* pDC)
 void CKestrovaView::InvalidateDrawRect()
 {
     m_bDrawPending = true;
-    update(m_rcDraw.ToQRect());
+    m_pSurface->update();
 }
 
 void CKestrovaView::InvalidateForm()
 {
     m_bDrawPending = true;
     update();
+    m_pSurface->update();
 }
 
 bool CKestrovaView::DrawPending()
@@ -205,15 +231,15 @@ void CKestrovaView::UpdateWindow()
 
 void CKestrovaView::ShowDrawImage()
 {
-    update(m_rcDraw.ToQRect());
+    m_pSurface->update();
 }
 
-void CKestrovaView::paintEvent(QPaintEvent* pEvent)
+void CKestrovaView::PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent)
 {
     DrawPending();
     if (m_imgDraw.isNull())
         return;
-    QPainter painter(this);
+    QPainter painter(pSurface);
     painter.setClipRegion(pEvent->region());
-    painter.drawImage(m_rcDraw.TopLeft(), m_imgDraw);
+    painter.drawImage(0, 0, m_imgDraw);
 }

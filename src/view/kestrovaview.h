@@ -4,9 +4,10 @@
 // circles and pans with the mouse, and answers the display option commands.
 //
 // The drawing area lives in an image of its own: the paint redraws it from scratch after an
-// invalidation, the mouse handlers draw their rubber bands into it between paints, and
-// paintEvent only copies it to the screen. Painting a Qt widget outside a paint event is not
-// possible, and a rubber band erased by inversion needs the very pixels it was drawn on.
+// invalidation, the mouse handlers draw their rubber bands into it between paints, and a
+// surface widget over the area only copies it to the screen. Painting a Qt widget outside a
+// paint event is not possible, and a rubber band erased by inversion needs the very pixels it
+// was drawn on.
 
 #include "view/displayoptions.h"
 
@@ -19,6 +20,7 @@
 
 class CKestrovaDoc;
 class CGunsightRenderer;
+class CDrawSurface;
 
 class CKestrovaView : public CFormView {
     Q_OBJECT
@@ -96,13 +98,16 @@ public:
     int m_nBmpWidth = 0;
 
 protected:
-    void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 
 private:
+    friend class CDrawSurface;
+    // Copies the drawing image to its surface, painting it first when a repaint is pending.
+    void PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent);
+
     // The form's parent frame is resized so that its client area shows the form exactly.
     void ResizeParentToFit();
     // The frame control's window rectangle in the form's client pixels.
@@ -118,6 +123,7 @@ private:
     void ShowDrawImage();
 
     QImage m_imgDraw;
+    CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it
     bool m_bDrawPending = false;
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
 };

@@ -50,6 +50,7 @@ private slots:
     void paintSetsCountersAndButtons();
     void paintLeavesPreviousAloneAtSelectionZero();
     void repaintRequests();
+    void screenShowsTheImage();
     void segmentPixels_data();
     void segmentPixels();
     void negativeSegmentAtDoubleZoom();
@@ -338,6 +339,25 @@ void TestView::repaintRequests()
     Drag(C(), C() + QPoint(8, 0));
     QVERIFY(m_pView->IsDrawPending());
     QCOMPARE(PixelsOf(m_pView->m_crLine).size(), std::size_t(7));
+}
+
+void TestView::screenShowsTheImage()
+{
+    // Nothing of the form may paint over the drawing: not the group box around it, whose
+    // style tints what lies under it. Only the frame control's one-pixel outline is on top.
+    m_pDoc->AddLine(-30, 10, 30, -10);
+    m_pDoc->SetSelLine(1);
+    for (unsigned nBackground : {ID_BACKGROUND_WHITE, ID_BACKGROUND_WARBIRDS}) {
+        QVERIFY(Command(nBackground));
+        const QImage image = Image();
+        const QImage screen = m_pView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const CRect rc = Area();
+        for (int y = rc.top + 1; y < rc.bottom - 1; ++y)
+            for (int x = rc.left + 1; x < rc.right - 1; ++x)
+                if (screen.pixel(x, y) != image.pixel(x - rc.left, y - rc.top))
+                    QFAIL(qPrintable(QString("pixel %1,%2 differs on screen").arg(x).arg(y)));
+        QCOMPARE(QColor(screen.pixel(rc.left, C().y())), QColor(Qt::black));
+    }
 }
 
 void TestView::segmentPixels_data()
