@@ -1,0 +1,200 @@
+// Saving over an existing file survives being killed: a child process saves a 100,000-segment
+// gunsight over the old one and is killed with SIGKILL at 20 moments, from before the save
+// starts to after it ends. The target then holds the whole old file or the whole new one, and
+// whatever temporary the killed save left is gone after the next read or save of that target.
+
+#include "savedocument.h"
+
+#include "framework/fileexception.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kOldSeed = 1;
+constexpr int kNewSeed = 2;
+constexpr int kMoments = 20;
+constexpr int kWaitMs = 60000;
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteAll(const QString& strPath, const QByteArray& data)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray Gunsight(int nSeed)
+{
+    CKestrovaDoc doc;
+    BuildLargeGunsight(doc, nSeed);
+    return doc.FormatGunsight();
+}
+
+// The child, started and waiting for the word to save.
+class CSaveChild {
+public:
+    explicit CSaveChild(const QString& strTarget)
+    {
+        m_process.start(QStringLiteral(KESTROVA_BIN_DIR "/../tests/kestrova_save_child"), {strTarget, QString::number(kNewSeed)});
+        m_bReady = m_process.waitForStarted(kWaitMs) && WaitFor("ready\n");
+    }
+    ~CSaveChild()
+    {
+        m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
+    bool IsReady() const { return m_bReady; }
+    void Save() { m_process.write("go\n"); m_process.waitForBytesWritten(kWaitMs); }
+    bool WaitFor(const QByteArray& word)
+    {
+        while (!m_output.contains(word)) {
+            if (!m_process.waitForReadyRead(kWaitMs))
+                return false;
+            m_output += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    void Kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    bool m_bReady = false;
+};
+
+QStringList OtherFiles(const QString& strDir)
+{
+    QStringList names = QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeOne(QStringLiteral("sight.gst"));
+    return names;
+}
+}  // namespace
+
+class TestCrashSafeSave : public QObject {
+    Q_OBJECT
+private slots:
+    void killedSaveLeavesOldOrNewFile();
+    void staleTemporariesGoAtNextSaveOrRead_data();
+    void staleTemporariesGoAtNextSaveOrRead();
+};
+
+void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strTarget = dir.filePath(QStringLiteral("sight.gst"));
+    const QByteArray oldFile = Gunsight(kOldSeed);
+    const QByteArray newFile = Gunsight(kNewSeed);
+    QVERIFY(oldFile != newFile && oldFile.size() != newFile.size());
+
+    // How long a whole save takes here, so that the moments spread over it.
+    qint64 nSaveNs = 0;
+    {
+        QVERIFY(WriteAll(strTarget, oldFile));
+        CSaveChild child(strTarget);
+        QVERIFY(child.IsReady());
+        QElapsedTimer timer;
+        timer.start();
+        child.Save();
+        QVERIFY(child.WaitFor("saved\n"));
+        nSaveNs = timer.nsecsElapsed();
+        QVERIFY(ReadAll(strTarget) == newFile);
+    }
+
+    int nOld = 0;
+    int nNew = 0;
+    int nLeftovers = 0;
+    for (int k = 0; k < kMoments; ++k) {
+        QVERIFY(WriteAll(strTarget, oldFile));
+        CSaveChild child(strTarget);
+        QVERIFY(child.IsReady());
+        // The first moment is before the save begins, the last after it has ended; the others
+        // are spread evenly over the save.
+        if (k == kMoments - 1) {
+            child.Save();
+            QVERIFY(child.WaitFor("saved\n"));
+        } else if (k > 0) {
+            child.Save();
+            QThread::usleep(static_cast<unsigned long>(nSaveNs * (k - 1) / (kMoments - 3) / 1000));
+        }
+        child.Kill();
+
+        const QByteArray onDisk = ReadAll(strTarget);
+        if (onDisk == oldFile)
+            ++nOld;
+        else if (onDisk == newFile)
+            ++nNew;
+        else
+            QFAIL(qPrintable(QStringLiteral("moment %1: the target holds %2 bytes, neither file").arg(k).arg(onDisk.size())));
+
+        const QStringList leftovers = OtherFiles(dir.path());
+        for (const QString& strName : leftovers)
+            QVERIFY2(strName.startsWith(QLatin1String(".sight.gst.kestrova-save-")), qPrintable(strName));
+        nLeftovers += int(!leftovers.isEmpty());
+        CKestrovaDoc reader;
+        QVERIFY(reader.ReadGunsight(strTarget));
+        QCOMPARE(OtherFiles(dir.path()), QStringList());
+    }
+    qInfo("%d kills over a save of %lld us: %d left the old file, %d the new one, %d a temporary",
+          kMoments, nSaveNs / 1000, nOld, nNew, nLeftovers);
+    QVERIFY(nOld > 0 && nNew > 0);
+}
+
+void TestCrashSafeSave::staleTemporariesGoAtNextSaveOrRead_data()
+{
+    QTest::addColumn<bool>("bSave");
+    QTest::newRow("save") << true;
+    QTest::newRow("read") << false;
+}
+
+void TestCrashSafeSave::staleTemporariesGoAtNextSaveOrRead()
+{
+    QFETCH(bool, bSave);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strTarget = dir.filePath(QStringLiteral("sight.gst"));
+    QVERIFY(WriteAll(strTarget, "1\r\n1,2,3,4\r\n! a comment to make it long enough\r\n"));
+    const QStringList stale = {QStringLiteral(".sight.gst.kestrova-save-AbC123"), QStringLiteral(".sight.gst.kestrova-save-zzzzzz")};
+    // A user's files, another target's temporary and one of a save still running stay.
+    const QStringList kept = {QStringLiteral("sight.gst.backup"), QStringLiteral(".sight.gst.kestrova-save-Ab"),
+                              QStringLiteral(".other.gst.kestrova-save-AbC123"), QStringLiteral(".sight.gst.kestrova-save-Live12")};
+    for (const QString& strName : stale + kept)
+        QVERIFY(WriteAll(dir.filePath(strName), "partial\r\n"));
+    const int fdLive = ::open(QFile::encodeName(dir.filePath(kept.last())).constData(), O_RDONLY);
+    QVERIFY(fdLive >= 0);
+    QCOMPARE(::flock(fdLive, LOCK_EX), 0);
+
+    CKestrovaDoc doc;
+    if (bSave) {
+        doc.AddLine(1, 2, 3, 4);
+        QVERIFY(doc.WriteGunsight(strTarget));
+    } else {
+        QVERIFY(doc.ReadGunsight(strTarget));
+    }
+    ::close(fdLive);
+    QStringList expected = kept;
+    expected.sort();
+    QStringList left = OtherFiles(dir.path());
+    left.sort();
+    QCOMPARE(left, expected);
+}
+
+QTEST_GUILESS_MAIN(TestCrashSafeSave)
+#include "test_crashsafesave.moc"
