@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -333,6 +334,18 @@ void TestFrame::helpCommands()
     f.pFrame->activateWindow();
     QTest::keyClick(f.Edit(IDC_X1), Qt::Key_F1);
     QCOMPARE(pHelp->GetTopic(), QStringLiteral("main"));
+
+    // F1 on an open menu: the highlighted command's topic, and the menu closes.
+    QMenu* pFile = f.Popup(QStringLiteral("&File"));
+    pFile->popup(f.pFrame->mapToGlobal(QPoint(0, 0)));
+    pFile->setActiveAction(f.pFrame->FindCommandAction(ID_FILE_SAVE));
+    QTest::keyClick(pFile, Qt::Key_F1);
+    QCOMPARE(pHelp->GetTopic(), QStringLiteral("ID_FILE_SAVE"));
+    QVERIFY(!pFile->isVisible());
+
+    // The window scrolls to the topic's section.
+    f.pFrame->WinHelp(QStringLiteral("ID_PREV_PANE"));
+    QTRY_VERIFY(pHelp->verticalScrollBar()->value() > 0);
     QVERIFY(seam.Shown().empty());
 }
 

@@ -45,8 +45,10 @@ public:
     CRangeDlg() : CDialog(IDD_RANGE) {}
     int m_nA = 0;
     int m_nB = 0;
+    QString m_strAtDestroy;
 
 protected:
+    void OnDestroy() override { m_strAtDestroy = GetDlgItemText(IDC_A); }
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, IDC_A, m_nA);
@@ -208,6 +210,7 @@ void TestDialog::exchangeShowsValuesWhenOpening()
     QCOMPARE(dlg.DoModal(), IDCANCEL);
     QCOMPARE(seen, (QStringList{"-12", "300", "Range", "focus on A"}));
     QCOMPARE(dlg.m_nB, 300);
+    QCOMPARE(dlg.m_strAtDestroy, QStringLiteral("-12"));  // the controls still answer when it goes
     QVERIFY(seam.Failures().isEmpty());
 }
 

@@ -73,6 +73,16 @@ void CDialog::EndDialog(int nResult)
     done(nResult);
 }
 
+void CDialog::DestroyWindow()
+{
+    if (!m_bCreated || m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    OnDestroy();
+}
+
+void CDialog::OnDestroy() {}
+
 bool CDialog::UpdateData(bool bSaveAndValidate)
 {
     CDataExchange dx(this, bSaveAndValidate);

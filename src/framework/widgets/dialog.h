@@ -26,6 +26,9 @@ public:
     void CenterWindow();
 
     void EndDialog(int nResult);
+    // Once the modal loop is over: runs OnDestroy while the controls can still be read. The
+    // modal seam calls it; a second call does nothing.
+    void DestroyWindow();
     bool IsEnded() const { return m_bEnded; }
     int GetModalResult() const { return m_nModalResult; }
     unsigned GetTemplateID() const { return m_nIDTemplate; }
@@ -39,6 +42,8 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
     virtual void OnCancel();
+    // The dialog window goes away, after OK and Cancel alike.
+    virtual void OnDestroy();
 
     // Escape and the close box arrive here.
     void reject() override;
@@ -50,5 +55,6 @@ private:
     unsigned m_nIDTemplate;
     bool m_bCreated = false;
     bool m_bEnded = false;
+    bool m_bDestroyed = false;
     int m_nModalResult = -1;
 };

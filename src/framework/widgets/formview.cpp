@@ -1,6 +1,7 @@
 #include "framework/widgets/formview.h"
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/dlgtemplate.h"
+#include "framework/widgets/framewnd.h"
 
 #include <QAbstractButton>
 
@@ -28,6 +29,5 @@ QRect CFormView::MapDialogRect(const QRect& rcUnits) const
 
 void CFormView::OnControlCommand(unsigned nID)
 {
-    if (!OnCommand(nID) && GetDocument())
-        GetDocument()->OnCommand(nID);
+    AfxRunCommandGuarded([this, nID] { return OnCommand(nID) || (GetDocument() && GetDocument()->OnCommand(nID)); });
 }

@@ -19,7 +19,7 @@ public:
     QSize sizeHint() const override { return m_formSize; }
 
 protected:
-    // A click on the button nID.
+    // A click on the button nID: offered to the view, then to its document.
     virtual void OnControlCommand(unsigned nID);
 
 private:

@@ -234,15 +234,17 @@ bool CFrameWnd::SendCommand(unsigned nID)
     }
     if (!IsCommandEnabled(nID))
         return false;
-    bool bRan = false;
+    return AfxRunCommandGuarded([this, nID] { return OnCmdMsg(nID); });
+}
+
+bool AfxRunCommandGuarded(const std::function<bool()>& run)
+{
     try {
-        bRan = OnCmdMsg(nID);
+        return run();
     } catch (const CFileException& e) {
-        // A file error ends the command where it happened; the user learns which file it was.
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        bRan = true;
+        return true;
     }
-    return bRan;
 }
 
 QAction* CFrameWnd::FindCommandAction(unsigned nID) const
@@ -257,6 +259,8 @@ QAction* CFrameWnd::GetCommandAction(unsigned nID)
         return pAction;
     auto* pAction = new QAction(this);
     pAction->setProperty(kCommandID, nID);
+    // Menus show check marks and key texts, never the buttons' pictures.
+    pAction->setIconVisibleInMenu(false);
     const QString strPrompt = AfxGetCommandPrompt(nID);
     const QString strTip = AfxGetCommandToolTip(nID);
     pAction->setText(strTip.isEmpty() ? AfxGetCommandName(nID) : strTip);

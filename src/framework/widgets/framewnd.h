@@ -26,6 +26,10 @@ class QAction;
 class QMenu;
 struct CAccelEntry;
 
+// Runs a command's handler; a file error it raises ends the command and is shown to the user
+// with the file's path. Returns what pRun returned (true after a file error).
+bool AfxRunCommandGuarded(const std::function<bool()>& run);
+
 // What the document template gives the frame to make its view.
 struct CCreateContext {
     std::function<CView*()> newView;

@@ -107,6 +107,9 @@ int CSystemModalSeam::RunDialog(CDialog& dlg)
         return -1;
     dlg.CenterWindow();
     dlg.exec();
+    if (!dlg.IsEnded())
+        dlg.EndDialog(IDCANCEL);
+    dlg.DestroyWindow();
     return dlg.GetModalResult();
 }
 

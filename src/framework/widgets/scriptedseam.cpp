@@ -129,6 +129,7 @@ int CScriptedModalSeam::RunDialog(CDialog& dlg)
     if (!dlg.IsEnded())
         dlg.EndDialog(IDCANCEL);
     dlg.hide();
+    dlg.DestroyWindow();
     m_shown[nRecord].nResult = dlg.GetModalResult();
     return dlg.GetModalResult();
 }
