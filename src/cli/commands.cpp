@@ -3,6 +3,7 @@
 extern const CCliCommand g_dumpCommand;
 extern const CCliCommand g_buildCommand;
 extern const CCliCommand g_checkCommand;
+extern const CCliCommand g_renderCommand;
 
 std::span<const CCliCommand* const> CliCommands()
 {
@@ -10,6 +11,7 @@ std::span<const CCliCommand* const> CliCommands()
         &g_dumpCommand,
         &g_buildCommand,
         &g_checkCommand,
+        &g_renderCommand,
     };
     return commands;
 }
