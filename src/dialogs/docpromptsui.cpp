@@ -1,0 +1,61 @@
+#include "docpromptsui.h"
+
+#include "modifydlg.h"
+#include "noticedlg.h"
+#include "warningdlg.h"
+
+#include "framework/widgets/filedialog.h"
+#include "framework/widgets/modalseam.h"
+#include "framework/widgets/stdids.h"
+
+namespace {
+const QString kFilter = QStringLiteral("Kestrova File (*.gst)|*.gst||");
+const QString kDefExt = QStringLiteral("gst");
+
+bool ChooseFile(bool bOpen, QString& strPath)
+{
+    CFileDialog dlg(bOpen, kDefExt, QString(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    strPath = dlg.GetPathName();
+    return true;
+}
+}  // namespace
+
+bool CDocPromptsUi::ChooseOpenPath(QString& strPath) { return ChooseFile(true, strPath); }
+
+bool CDocPromptsUi::ChooseSavePath(QString& strPath) { return ChooseFile(false, strPath); }
+
+bool CDocPromptsUi::ChooseFolder(const QString& strInstruction, QString& strPath)
+{
+    CFolderDialog dlg(strInstruction);
+    if (dlg.DoModal() != IDOK || dlg.GetFolderPath().isEmpty())
+        return false;
+    strPath = dlg.GetFolderPath();
+    return true;
+}
+
+void CDocPromptsUi::Notice(const QString& strMessage)
+{
+    CNoticeDlg dlg;
+    dlg.m_strMessage = strMessage;
+    dlg.DoModal();
+}
+
+bool CDocPromptsUi::Warning(const QString& strMessage)
+{
+    CWarningDlg dlg;
+    dlg.m_strMessage = strMessage;
+    return dlg.DoModal() == IDOK;
+}
+
+void CDocPromptsUi::Error(const QString& strMessage) { AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION); }
+
+int CDocPromptsUi::AskSaveChanges(const QString& strName)
+{
+    return AfxMessageBox(QStringLiteral("Save changes to %1?").arg(strName), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+}
+
+int CDocPromptsUi::RunModify(CModifyData& data) { return RunModifyDialog(data); }
+
+void CDocPromptsUi::StartTextViewer(const QString&) {}

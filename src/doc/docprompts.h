@@ -1,0 +1,57 @@
+#pragma once
+// What the document's commands ask of the user. The document knows no widgets: the editor
+// installs an implementation that shows the real dialogs (through the modal seam, so tests can
+// script them), and a program without windows keeps the default, which cancels every question.
+
+#include <QString>
+#include <vector>
+
+// What the Modify dialog is given and hands back.
+struct CModifyData {
+    enum Mode { modeCircles, modeLine, modeBoth };
+    struct Circle {
+        int m_x, m_y, m_r;
+    };
+
+    Mode m_nMode = modeBoth;
+    std::vector<Circle> m_circles;  // in list order: item k is circle k
+
+    // Exchanged with the dialog; the line values are filled in by the caller when a segment is
+    // selected, the circle values by the dialog.
+    int m_nX1 = 0, m_nY1 = 0, m_nX2 = 0, m_nY2 = 0;
+    int m_nCircleX = 0, m_nCircleY = 0, m_nCircleR = 0;
+    int m_nSelCircle = 0;
+    bool m_bCircleChanged = false;
+};
+
+class CDocPrompts {
+public:
+    virtual ~CDocPrompts() = default;
+
+    // File dialogs with the one filter "Kestrova File (*.gst)" and the default extension gst.
+    // True and the chosen full path, or false when cancelled.
+    virtual bool ChooseOpenPath(QString& strPath) = 0;
+    virtual bool ChooseSavePath(QString& strPath) = 0;
+    // The folder picker with an instruction above the tree; false when cancelled.
+    virtual bool ChooseFolder(const QString& strInstruction, QString& strPath) = 0;
+
+    // The program's Notice dialog.
+    virtual void Notice(const QString& strMessage) = 0;
+    // The program's Warning dialog; true only for OK.
+    virtual bool Warning(const QString& strMessage) = 0;
+    // A standard message box with the application's title, for errors.
+    virtual void Error(const QString& strMessage) = 0;
+    // "Save changes to %1?": IDYES, IDNO or IDCANCEL (values of the framework's dialog results).
+    virtual int AskSaveChanges(const QString& strName) = 0;
+
+    // The Modify Line/Circle dialog; IDOK or IDCANCEL.
+    virtual int RunModify(CModifyData& data) = 0;
+
+    // Starts the desktop's text viewer on a file, without waiting; failures are ignored.
+    virtual void StartTextViewer(const QString& strPath) = 0;
+};
+
+// The prompts in use; a default that answers Cancel to everything until the editor installs its own.
+CDocPrompts& DocPrompts();
+// Installs pPrompts (not owned) and returns the previous one; null puts the default back.
+CDocPrompts* SetDocPrompts(CDocPrompts* pPrompts);
