@@ -1,33 +1,37 @@
 #include "gstparse.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
-// atoi from p, bounded by pEnd; pStop receives the first character not taken.
-int AtoiFrom(const char* p, const char* pEnd, const char*& pStop)
+// atoi from p, bounded by pEnd; pStop receives the first character not taken. Inline: it is
+// most of the cost of reading a large file.
+inline int AtoiFrom(const char* p, const char* pEnd, const char*& pStop)
 {
     while (p != pEnd && (*p == ' ' || *p == '\t'))
         ++p;
     bool bNegative = false;
     if (p != pEnd && (*p == '-' || *p == '+'))
         bNegative = *p++ == '-';
-    // Accumulate negatively so that INT_MIN is reachable without overflow.
-    int nValue = 0;
+    // In 64 bits up to 2^31, the magnitude of INT_MIN; past it the value stays there and the
+    // remaining digits are only skipped.
+    constexpr std::int64_t kLimit = std::int64_t(INT_MAX) + 1;
+    std::int64_t nValue = 0;
     for (; p != pEnd && unsigned(*p - '0') < 10; ++p) {
-        const int nDigit = *p - '0';
-        if (nValue < (INT_MIN + nDigit) / 10) {
-            nValue = bNegative ? INT_MIN : -INT_MAX;
-            while (p != pEnd && unsigned(*p - '0') < 10)
-                ++p;
+        nValue = nValue * 10 + (*p - '0');
+        if (nValue > kLimit) {
+            nValue = kLimit;
+            while (++p != pEnd && unsigned(*p - '0') < 10) {
+            }
             break;
         }
-        nValue = nValue * 10 - nDigit;
     }
     pStop = p;
     if (bNegative)
-        return nValue;
-    return nValue == INT_MIN ? INT_MAX : -nValue;
+        return int(-nValue);
+    return int(std::min(nValue, std::int64_t(INT_MAX)));
 }
 }  // namespace
 
