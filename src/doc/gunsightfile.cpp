@@ -29,36 +29,58 @@ constexpr std::string_view kComments[] = {
     "! Please do not erase the lines below. They are used",
     "! to make it easier to edit circles in the Kestrova editor.",
 };
-constexpr std::size_t kMaxIntChars = 11;  // "-2147483648"
+constexpr std::size_t kMaxIntChars = 11;                      // "-2147483648"
+constexpr std::size_t kMaxSegmentLine = 4 * kMaxIntChars + 5;  // three commas, CR LF
+// What most segment lines take at most: "-99,-99,-99,-99" and CR LF.
+constexpr std::size_t kUsualSegmentLine = 17;
 
-// The characters "%d" takes. Gunsight values are nearly all short, so the first tests decide.
-std::size_t IntChars(int n)
+// Writes n as "%d" at p and returns the end. Nearly every gunsight value lies within -99 to 99;
+// those are written without branches on the sign or the number of digits, which no predictor
+// gets right for a drawing's mix, and std::to_chars takes the rest. Needs one byte of room past
+// what it writes.
+inline char* PutInt(char* p, int n)
 {
-    const std::uint32_t u = n < 0 ? 0u - std::uint32_t(n) : std::uint32_t(n);
-    std::size_t nChars = n < 0 ? 1 : 0;
-    if (u < 10)
-        return nChars + 1;
-    if (u < 100)
-        return nChars + 2;
-    nChars += 3;
-    for (std::uint32_t v = u / 1000; v > 0; v /= 10)
-        ++nChars;
-    return nChars;
-}
-std::size_t Int2Chars(int n) { return std::max<std::size_t>(2, IntChars(n)); }
-std::size_t SegmentChars(const CLine& line)
-{
-    return IntChars(line.m_x1) + IntChars(line.m_y1) + IntChars(line.m_x2) + IntChars(line.m_y2) + 5;  // commas, CR LF
+    if (unsigned(n) + 99u < 199u) {
+        static constexpr char kDigits[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        const bool bNegative = n < 0;
+        const unsigned u = unsigned(bNegative ? -n : n);
+        const bool bTwoDigits = u >= 10;
+        *p = '-';
+        p += bNegative;
+        // A one-digit value writes its digit twice and keeps the first.
+        p[0] = kDigits[2 * u + 1 - bTwoDigits];
+        p[1] = kDigits[2 * u + 1];
+        return p + 1 + bTwoDigits;
+    }
+    return std::to_chars(p, p + kMaxIntChars, n).ptr;
 }
 
-// Formats straight into a buffer of the text's exact size, so the whole file is one allocation
-// and a large gunsight costs no more than its text while it is written.
+// Formats in one pass into room for the usual line lengths, growing only for longer lines, so a
+// large gunsight costs little more than its text while it is written, whatever its numbers.
 class CGstWriter {
 public:
-    explicit CGstWriter(char* p) : m_p(p) {}
-    char* Position() const { return m_p; }
+    explicit CGstWriter(std::size_t nRoom)
+    {
+        m_text.resize(qsizetype(nRoom));
+        m_p = m_text.data();
+        m_pEnd = m_p + m_text.size();
+    }
 
-    void Int(int n) { m_p = std::to_chars(m_p, m_p + kMaxIntChars, n).ptr; }
+    // Room for nChars more; every write below stays within what was made room for.
+    void MakeRoom(std::size_t nChars)
+    {
+        if (std::size_t(m_pEnd - m_p) >= nChars)
+            return;
+        const qsizetype nUsed = m_p - m_text.data();
+        m_text.resize(std::max(m_text.size() + m_text.size() / 2, nUsed + qsizetype(nChars)));
+        m_p = m_text.data() + nUsed;
+        m_pEnd = m_text.data() + m_text.size();
+    }
+
+    void Int(int n) { m_p = PutInt(m_p, n); }
     // "%2d": at least two characters, right-aligned.
     void Int2(int n)
     {
@@ -78,18 +100,35 @@ public:
     }
     void Segment(const CLine& line)
     {
-        Int(line.m_x1);
-        *m_p++ = ',';
-        Int(line.m_y1);
-        *m_p++ = ',';
-        Int(line.m_x2);
-        *m_p++ = ',';
-        Int(line.m_y2);
-        EndLine();
+        MakeRoom(kMaxSegmentLine);
+        // In a local: a store through a char pointer could change m_p, so m_p itself would be
+        // reloaded after every character.
+        char* p = m_p;
+        p = PutInt(p, line.m_x1);
+        *p++ = ',';
+        p = PutInt(p, line.m_y1);
+        *p++ = ',';
+        p = PutInt(p, line.m_x2);
+        *p++ = ',';
+        p = PutInt(p, line.m_y2);
+        *p++ = '\r';
+        *p++ = '\n';
+        m_p = p;
+    }
+
+    // The text, holding little more room than itself.
+    QByteArray Finish()
+    {
+        m_text.resize(m_p - m_text.data());
+        if (m_text.capacity() - m_text.size() > m_text.size() / 8)
+            m_text.squeeze();
+        return std::move(m_text);
     }
 
 private:
-    char* m_p;
+    QByteArray m_text;
+    char* m_p = nullptr;
+    char* m_pEnd = nullptr;
 };
 }  // namespace
 
@@ -105,25 +144,13 @@ QByteArray CKestrovaDoc::FormatGunsight() const
         return {};
     const int L = n > 0 ? m_circles.front()->GetNumTicks() : 0;
 
-    const int nCount = int(std::min<std::int64_t>(nSegments, INT32_MAX));
-
-    std::size_t nSize = IntChars(nCount) + 2;
-    for (const CLine& line : m_lines)
-        nSize += SegmentChars(line);
-    for (const auto& pCircle : m_circles)
-        for (const CLine& tick : pCircle->m_ticks)
-            nSize += SegmentChars(tick);
+    std::size_t nFixed = kMaxIntChars + 2;
     for (std::string_view comment : kComments)
-        nSize += comment.size() + 2;
-    for (int i = 0; i < n; ++i) {
-        const CCircle& circle = *m_circles[std::size_t(i)];
-        nSize += 6 + IntChars(i + 1) + 1 + Int2Chars(circle.m_x) + 1 + Int2Chars(circle.m_y) + 1 + Int2Chars(circle.m_r) + 2;
-    }
-    nSize += 8 + Int2Chars(n) + 12 + Int2Chars(L) + 2;
-    QByteArray text(qsizetype(nSize), Qt::Uninitialized);
+        nFixed += comment.size() + 2;
+    constexpr std::size_t kMaxCircleLine = 6 + 4 * kMaxIntChars + 5;
+    CGstWriter out(std::size_t(nSegments) * kUsualSegmentLine + nFixed);
 
-    CGstWriter out(text.data());
-    out.Int(nCount);
+    out.Int(int(std::min<std::int64_t>(nSegments, INT32_MAX)));
     out.EndLine();
     for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
         out.Segment(*it);
@@ -131,11 +158,13 @@ QByteArray CKestrovaDoc::FormatGunsight() const
         for (const CLine& tick : pCircle->m_ticks)
             out.Segment(tick);
     for (std::string_view comment : kComments) {
+        out.MakeRoom(comment.size() + 2);
         out.Text(comment);
         out.EndLine();
     }
     for (int i = 0; i < n; ++i) {
         const CCircle& circle = *m_circles[std::size_t(i)];
+        out.MakeRoom(kMaxCircleLine);
         out.Text("CIRCLE");
         out.Int(i + 1);
         out.Text("=");
@@ -146,14 +175,13 @@ QByteArray CKestrovaDoc::FormatGunsight() const
         out.Int2(circle.m_r);
         out.EndLine();
     }
+    out.MakeRoom(8 + kMaxIntChars + 12 + kMaxIntChars + 2);
     out.Text("CIRCLES=");
     out.Int2(n);
     out.Text(",LINES_EACH=");
     out.Int2(L);
     out.EndLine();
-
-    Q_ASSERT(out.Position() == text.constData() + text.size());
-    return text;
+    return out.Finish();
 }
 
 // Saving replaces the target with one rename: the text goes to a temporary beside it, reaches
