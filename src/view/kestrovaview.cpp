@@ -58,6 +58,14 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     }
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
     MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
+
+    MapCommand(IDC_ADD_LINE, [this] { OnAddLine(); });
+    MapCommand(IDC_PREVIOUS_LINE, [this] { OnPreviousLine(); });
+    MapCommand(IDC_NEXT_LINE, [this] { OnNextLine(); });
+    MapCommand(IDC_DELETE_LINE, [this] { OnDeleteLine(); });
+    MapCommand(IDC_MODIFY, [this] { OnModifyButton(); });
+    MapCommand(IDC_RECENTER_PAN, [this] { OnRecenterPan(); });
+    MapCommand(IDC_REFRESH_SCREEN, [this] { OnRefreshScreen(); });
 }
 
 CKestrovaView::~CKestrovaView() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's one view: the form of template IDD_KESTROVA_FORM with the line panel on the left
 // and the drawing area on the right. It paints the gunsight into that area, draws segments and
-// circles and pans with the mouse, and answers the display option commands.
+// circles and pans with the mouse, and answers the line panel and the display option commands.
 //
 // The drawing area lives in an image of its own: the paint redraws it from scratch after an
 // invalidation, the mouse handlers draw their rubber bands into it between paints, and a
@@ -19,6 +19,7 @@
 #include <QPoint>
 
 class CKestrovaDoc;
+class CLine;
 class CGunsightRenderer;
 class CDrawSurface;
 
@@ -73,6 +74,15 @@ public:
     void OnViewPan();
     void OnUpdateViewPan(CCmdUI* pCmdUI);
 
+    // The line panel's buttons.
+    void OnAddLine();
+    void OnPreviousLine();
+    void OnNextLine();
+    void OnDeleteLine();
+    void OnModifyButton();
+    void OnRecenterPan();
+    void OnRefreshScreen();
+
     // State of the view, in the order the editor's documentation lists it.
     int m_nPanY = 0;                 // positive moves the drawing up
     int m_nPanX = 0;                 // positive moves the drawing left
@@ -121,6 +131,9 @@ private:
     bool DrawPending();
     // Asks for the drawing image to be copied to the screen, as it is.
     void ShowDrawImage();
+    // The panel's X1, Y1, X2 and Y2 boxes: a segment's values written in, or emptied.
+    void ShowLine(const CLine& line);
+    void ClearLineEdits();
 
     QImage m_imgDraw;
     CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it

@@ -1,0 +1,134 @@
+// The line entry panel beside the drawing area: a typed segment added, the selection stepped
+// back and forth with the selected segment shown in the edit boxes, deletion, the Modify
+// command, and two repaint helpers.
+//
+// The selection index runs from 0 to the segment count, the count meaning "nothing selected,
+// ready for a new segment". Previous and Next are enabled and disabled here step by step; the
+// paint adds its own rules for Previous and Delete, so the two together decide what the user
+// sees.
+#include "view/kestrovaview.h"
+
+#include "doc/kestrovadoc.h"
+
+namespace {
+constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+}  // namespace
+
+void CKestrovaView::ShowLine(const CLine& line)
+{
+    SetDlgItemInt(IDC_X1, line.m_x1);
+    SetDlgItemInt(IDC_Y1, line.m_y1);
+    SetDlgItemInt(IDC_X2, line.m_x2);
+    SetDlgItemInt(IDC_Y2, line.m_y2);
+}
+
+void CKestrovaView::ClearLineEdits()
+{
+    for (int nID : kLineEdits)
+        SetDlgItemText(nID, QString());
+}
+
+void CKestrovaView::OnAddLine()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const int x1 = GetDlgItemInt(IDC_X1);
+    const int y1 = GetDlgItemInt(IDC_Y1);
+    const int x2 = GetDlgItemInt(IDC_X2);
+    const int y2 = GetDlgItemInt(IDC_Y2);
+    // Empty boxes read as 0: a press of Add Line with nothing typed adds nothing.
+    if (x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0)
+        return;
+    // Typed values are units already: no pan, zoom or display adjustment applies.
+    pDoc->AddLine(x1, y1, x2, y2);
+    InvalidateDrawRect();
+    ClearLineEdits();
+    EnableDlgItem(IDC_NEXT_LINE, false);
+    EnableDlgItem(IDC_PREVIOUS_LINE, true);
+    // One past the previous selection: after Previous this highlights the segment that followed
+    // it, otherwise it again equals the count.
+    pDoc->SetSelLine(pDoc->GetSelLine() + 1);
+}
+
+void CKestrovaView::OnPreviousLine()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    int s = pDoc->GetSelLine();
+    if (s != 0) {
+        --s;
+        pDoc->SetSelLine(s);
+        InvalidateDrawRect();
+    }
+    const CLine* pLine = pDoc->GetLine(s);
+    if (!pLine)
+        return;
+    if (s == 0)
+        EnableDlgItem(IDC_PREVIOUS_LINE, false);
+    ShowLine(*pLine);
+    EnableDlgItem(IDC_NEXT_LINE, true);
+    // Stepping makes the last addition no longer the thing Undo would take back.
+    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+}
+
+void CKestrovaView::OnNextLine()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const int s = pDoc->GetSelLine() + 1;
+    pDoc->SetSelLine(s);
+    InvalidateDrawRect();
+    const CLine* pLine = pDoc->GetLine(s);
+    if (!pLine) {
+        ClearLineEdits();
+        EnableDlgItem(IDC_NEXT_LINE, false);
+        EnableDlgItem(IDC_PREVIOUS_LINE, true);
+        return;
+    }
+    ShowLine(*pLine);
+    EnableDlgItem(IDC_PREVIOUS_LINE, true);
+    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+}
+
+void CKestrovaView::OnDeleteLine()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const int s = pDoc->GetSelLine();
+    pDoc->DeleteLine(s);
+    if (const CLine* pLine = pDoc->GetLine(s)) {
+        ShowLine(*pLine);
+        EnableDlgItem(IDC_NEXT_LINE, pDoc->GetLine(s + 1) != nullptr);
+    } else {
+        ClearLineEdits();
+        EnableDlgItem(IDC_NEXT_LINE, false);
+    }
+    EnableDlgItem(IDC_PREVIOUS_LINE, pDoc->GetLine(s - 1) != nullptr);
+    // Even when nothing was at s: the panel treats every press as an edit.
+    pDoc->SetModifiedFlag(true);
+    InvalidateDrawRect();
+}
+
+void CKestrovaView::OnModifyButton()
+{
+    if (CKestrovaDoc* pDoc = GetDocument())
+        pDoc->OnModify();
+}
+
+void CKestrovaView::OnRecenterPan()
+{
+    m_nPanX = 0;
+    m_nPanY = 0;
+    InvalidateDrawRect();
+}
+
+void CKestrovaView::OnRefreshScreen()
+{
+    // Every view, this one included, answers by repainting its whole form.
+    if (CKestrovaDoc* pDoc = GetDocument())
+        pDoc->UpdateAllViews(nullptr, 0);
+}
