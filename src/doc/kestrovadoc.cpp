@@ -1,6 +1,6 @@
 #include "kestrovadoc.h"
 
-CKestrovaDoc::CKestrovaDoc() = default;
+CKestrovaDoc::CKestrovaDoc() { MapDocCommands(); }
 
 CKestrovaDoc::~CKestrovaDoc() = default;
 

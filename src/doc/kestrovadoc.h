@@ -75,6 +75,34 @@ public:
     // Appends the circle of a line "CIRCLEk=x,y,r".
     void ParseCircleLine(std::string_view line);
 
+    // The document's commands. Open, Save and Save As track the file read (g_strOpenPath) and
+    // the save target (g_strSavePath); the title after them is the full path and one blank.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnOptionsViewSource();
+    void OnUpdateOptionsViewSource(CCmdUI* pCmdUI);
+    // The Warbirds commands: install the gunsight as the game's two default files, and choose
+    // the game's folder, remembered in wbdir.ini.
+    void OnFileSaveWbDefault();
+    void OnOptionsSelectWbFolder();
+    // The folder picker; true and m_strWBDir set when a folder was chosen.
+    bool BrowseForWBDir();
+    // Writes m_strWBDir into wbdir.ini; a failure goes unreported.
+    void WriteWBDirIni();
+
+    // Loading reads the archive's file as Open does, without the dialog; storing saves.
+    void Serialize(CArchive& ar) override;
+    // Saves to strPathName, which becomes the save target.
+    bool OnSaveDocument(const QString& strPathName, QString& strError) override;
+    // Opening by path; a file with nothing to read leaves no save target.
+    bool OnOpenDocument(const QString& strPathName, QString& strError) override;
+    bool OnNewDocument() override;
+    // The save target: the file whose contents the document shows, or none.
+    QString GetSaveTarget() const override;
+
     int m_nCircleCount = 0;
     QString m_strWBDir;
     int m_nSelLine = 0;
@@ -83,6 +111,17 @@ public:
     int m_nOriginX = 0;
 
 private:
+    // The message-map entries of the commands above.
+    void MapDocCommands();
+    // Save and Save As; false when nothing was written (the user has been told why).
+    bool SaveTo(const QString& strPath);
+    bool DoFileSave();
+    bool DoFileSaveAs();
+    // "Save changes to %1?" before the Open command discards a changed document; false cancels.
+    bool SaveModifiedForOpen();
+    // Forgets the framework's path name once the document no longer shows that file.
+    void ForgetPathNameUnless(const QString& strPath);
+
     std::vector<CLine> m_lines;
     std::vector<std::unique_ptr<CCircle>> m_circles;
 };

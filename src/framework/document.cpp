@@ -1,6 +1,10 @@
 #include "document.h"
+#include "fileexception.h"
+#include "object.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 
 CDocument::CDocument() = default;
@@ -49,6 +53,55 @@ bool CDocument::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
+{
+    QFile file(strPathName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        strError = QStringLiteral("Cannot open %1.\n%2.").arg(strPathName, file.errorString());
+        return false;
+    }
+    DeleteContents();
+    // A read that stops half-way must not leave a document that looks saved.
+    SetModifiedFlag(true);
+    try {
+        if (file.size() > 0) {
+            CArchive ar(&file, CArchive::load, QFileInfo(strPathName).absoluteFilePath());
+            Serialize(ar);
+        }
+    } catch (const CFileException& e) {
+        strError = e.GetErrorMessage();
+        DeleteContents();
+        return false;
+    }
+    file.close();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
+{
+    QSaveFile file(strPathName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = QStringLiteral("Cannot save %1.\n%2.").arg(strPathName, file.errorString());
+        return false;
+    }
+    try {
+        CArchive ar(&file, CArchive::store, QFileInfo(strPathName).absoluteFilePath());
+        Serialize(ar);
+    } catch (const CFileException& e) {
+        strError = e.GetErrorMessage();
+        return false;
+    }
+    if (!file.commit()) {
+        strError = QStringLiteral("Cannot save %1.\n%2.").arg(strPathName, file.errorString());
+        return false;
+    }
     SetModifiedFlag(false);
     return true;
 }

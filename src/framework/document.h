@@ -1,6 +1,7 @@
 #pragma once
-// The document base: the modified flag, the title, the path name and the views that show it.
-// It knows nothing of widgets; a view registers itself through CViewBase.
+// The document base: the modified flag, the title, the path name and the views that show it,
+// and reading and writing by path through Serialize. It knows nothing of widgets; a view
+// registers itself through CViewBase, and the document template shows what goes wrong.
 
 #include "cmdtarget.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class CArchive;
 class CDocument;
 
 // What the document needs of a view: to be told that the document changed.
@@ -45,6 +47,20 @@ public:
     virtual void DeleteContents() {}
     // A new, empty document: DeleteContents, no path name, not modified.
     virtual bool OnNewDocument();
+
+    // Reads or writes the contents through the archive; the base has none.
+    virtual void Serialize(CArchive& ar);
+    // Opening by path: opens the file for reading, empties the document, lets Serialize read a
+    // file that is not empty, and leaves the document unmodified. False with a message for the
+    // user in strError when the file cannot be opened or its reading ended with a file error
+    // (the document is then empty). The path name is the caller's to record.
+    virtual bool OnOpenDocument(const QString& strPathName, QString& strError);
+    // Writes the document to strPathName through Serialize, replacing the file only once it is
+    // complete, and clears the modified flag. False with a message in strError (empty when the
+    // user has already been told) when nothing was saved.
+    virtual bool OnSaveDocument(const QString& strPathName, QString& strError);
+    // The file a save on request writes to without asking; empty: ask for a name.
+    virtual QString GetSaveTarget() const { return m_strPathName; }
 
 signals:
     void titleChanged(const QString& strTitle);

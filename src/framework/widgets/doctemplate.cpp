@@ -1,5 +1,7 @@
 #include "framework/widgets/doctemplate.h"
 #include "framework/document.h"
+#include "framework/fileexception.h"
+#include "framework/widgets/filedialog.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/resources.h"
@@ -7,6 +9,7 @@
 #include "framework/widgets/view.h"
 #include "framework/widgets/winapp.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 CSingleDocTemplate::CSingleDocTemplate(unsigned nIDResource, DocumentFactory newDocument, FrameFactory newFrame,
@@ -31,9 +34,12 @@ QString CSingleDocTemplate::GetDocString(DocStringIndex index) const
 CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool bMakeVisible)
 {
     bool bCreated = false;
+    m_bCancelled = false;
     if (m_pOnlyDoc) {
-        if (!SaveModified(m_pOnlyDoc.get()))
+        if (!SaveModified(m_pOnlyDoc.get())) {
+            m_bCancelled = true;
             return nullptr;
+        }
     } else {
         m_pOnlyDoc.reset(m_newDocument());
         bCreated = true;
@@ -70,6 +76,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool
             return nullptr;
         }
         pDocument->SetPathName(strPathName);
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(pDocument->GetPathName());
     }
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
@@ -83,9 +91,72 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
     pDocument->SetTitle(strTitle);
 }
 
-bool CSingleDocTemplate::SaveModified(CDocument*) { return true; }
+bool CSingleDocTemplate::SaveModified(CDocument* pDocument)
+{
+    if (!pDocument->IsModified())
+        return true;
+    const QString strName =
+        pDocument->GetPathName().isEmpty() ? pDocument->GetTitle() : QFileInfo(pDocument->GetPathName()).fileName();
+    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(strName), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+        return false;
+    case IDNO:
+        return true;
+    default:
+        return DoFileSave(pDocument);
+    }
+}
 
-bool CSingleDocTemplate::OnOpenDocument(CDocument*, const QString&) { return false; }
+bool CSingleDocTemplate::DoFileSave(CDocument* pDocument)
+{
+    QString strPathName = pDocument->GetSaveTarget();
+    const QFileInfo target(strPathName);
+    if (strPathName.isEmpty() || (target.exists() && !target.isWritable())) {
+        if (!DoPromptFileName(strPathName, false))
+            return false;
+    }
+    QString strError;
+    bool bSaved = false;
+    try {
+        bSaved = pDocument->OnSaveDocument(strPathName, strError);
+    } catch (const CFileException& e) {
+        strError = e.GetErrorMessage();
+    }
+    if (!bSaved) {
+        if (!strError.isEmpty())
+            AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    pDocument->SetPathName(strPathName);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->AddToRecentFileList(pDocument->GetPathName());
+    return true;
+}
+
+bool CSingleDocTemplate::DoPromptFileName(QString& strPathName, bool bOpen)
+{
+    // "Kestrova Files (*.gst)" and ".GST" become "Kestrova Files (*.gst)|*.gst||" and "gst".
+    const QString strExt = GetDocString(filterExt);
+    QString strFilter;
+    if (!GetDocString(filterName).isEmpty() && !strExt.isEmpty())
+        strFilter = GetDocString(filterName) + u'|' + u'*' + strExt.toLower() + QStringLiteral("||");
+    CFileDialog dlg(bOpen, strExt.mid(strExt.startsWith(u'.') ? 1 : 0).toLower(), QString(),
+                    OFN_HIDEREADONLY | (bOpen ? OFN_FILEMUSTEXIST : 0), strFilter);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    strPathName = dlg.GetPathName();
+    return true;
+}
+
+bool CSingleDocTemplate::OnOpenDocument(CDocument* pDocument, const QString& strPathName)
+{
+    QString strError;
+    if (pDocument->OnOpenDocument(strPathName, strError))
+        return true;
+    if (!strError.isEmpty())
+        AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
 
 void CSingleDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDocument, bool bMakeVisible)
 {

@@ -34,20 +34,31 @@ public:
     QString GetDocString(DocStringIndex index) const;
 
     // An empty path makes a new document, a path opens that file; the first call also makes the
-    // frame and the view. Null when the document could not be made or opened; a frame that could
-    // not be created is reported with "Failed to create empty document.".
+    // frame and the view. A changed document is offered for saving first. Null when the user
+    // cancelled (WasCancelled) or the document could not be made or opened; a frame that could
+    // not be created is reported with "Failed to create empty document.", a file that could not
+    // be opened with its reason. A path opened is recorded as the path name and goes to the top
+    // of the application's recent-file list.
     virtual CDocument* OpenDocumentFile(const QString& strPathName, bool bMakeVisible = true);
+    // The last OpenDocumentFile stopped because the user cancelled the offer to save.
+    bool WasCancelled() const { return m_bCancelled; }
 
     CDocument* GetDocument() const { return m_pOnlyDoc.get(); }
     CFrameWnd* GetFrame() const { return m_pFrame; }
 
     // Gives a new document its default title: the document string's name, or "Untitled".
     virtual void SetDefaultTitle(CDocument* pDocument);
-    // Offers to save a changed document before it is replaced or closed; false cancels.
+    // Offers to save a changed document before it is replaced or closed: "Save changes to %1?"
+    // with Yes, No and Cancel. False when the user cancelled or the save failed.
     virtual bool SaveModified(CDocument* pDocument);
+    // Saves to the document's save target, asking for a name when it has none or its file is
+    // read-only; then records the path. False when cancelled or not saved (the user was told).
+    bool DoFileSave(CDocument* pDocument);
+    // The save dialog built from the document string's filter; false when cancelled.
+    bool DoPromptFileName(QString& strPathName, bool bOpen);
 
 protected:
-    // Reads the file into the document; the framework itself has no reader.
+    // Reads the file into the document and shows why when that fails.
     virtual bool OnOpenDocument(CDocument* pDocument, const QString& strPathName);
     void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDocument, bool bMakeVisible);
 
@@ -61,4 +72,5 @@ private:
     ViewFactory m_newView;
     std::unique_ptr<CDocument> m_pOnlyDoc;
     CFrameWnd* m_pFrame = nullptr;
+    bool m_bCancelled = false;
 };

@@ -1,16 +1,40 @@
 #include "framework/widgets/winapp.h"
+#include "framework/document.h"
+#include "framework/widgets/cmdui.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/framewnd.h"
+#include "framework/widgets/profile.h"
+#include "framework/widgets/recentfilelist.h"
 #include "framework/widgets/resources.h"
 #include "framework/widgets/stdids.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
 
 namespace {
 CWinApp* g_pApp = nullptr;
+
+const QString kRecentFileSection = QStringLiteral("Recent File List");
+const QString kRecentFileEntry = QStringLiteral("File%1");
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kPreviewPages = QStringLiteral("PreviewPages");
+constexpr int kMaxDisplayLength = 30;
+// Where a menu item that a list replaces keeps its own text.
+const char* const kResourceText = "kestrovaResourceText";
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo infoA(a), infoB(b);
+    const QString strA = infoA.canonicalFilePath(), strB = infoB.canonicalFilePath();
+    if (!strA.isEmpty() && !strB.isEmpty())
+        return strA == strB;
+    return infoA.absoluteFilePath() == infoB.absoluteFilePath();
+}
 
 QString Unquoted(QString str)
 {
@@ -89,16 +113,108 @@ void CWinApp::InitNames()
 int CWinApp::Run()
 {
     InitNames();
-    if (InitInstance())
+    const bool bStarted = InitInstance();
+    if (bStarted)
         QApplication::exec();
     const int nExitCode = ExitInstance();
     DeleteDocTemplate();
-    return nExitCode;
+    return bStarted || nExitCode != 0 ? nExitCode : 1;
 }
 
 bool CWinApp::InitInstance() { return true; }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return 0;
+}
+
+QString CWinApp::GetProfilePath() const
+{
+    if (!m_strProfilePath.isEmpty())
+        return m_strProfilePath;
+    const QString strTitle = m_strAppTitle.isEmpty() ? AfxGetAppTitle() : m_strAppTitle;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath(strTitle + QStringLiteral(".ini"));
+}
+
+void CWinApp::LoadStdProfileSettings(int nMaxMRU)
+{
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileEntry, nMaxMRU, kMaxDisplayLength);
+    m_pRecentFileList->ReadList(profile);
+    m_nNumPreviewPages = profile.GetInt(kSettingsSection, kPreviewPages, 0);
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    // Nothing was read, so there is nothing of ours to write back.
+    if (!m_pRecentFileList && m_nNumPreviewPages == 0)
+        return;
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList(profile);
+    if (m_nNumPreviewPages != 0)
+        profile.WriteInt(kSettingsSection, kPreviewPages, m_nNumPreviewPages);
+    profile.Save(GetProfilePath());
+}
+
+void CWinApp::AddToRecentFileList(const QString& strPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(strPathName);
+}
+
+void CWinApp::OnOpenRecentFile(int nIndex)
+{
+    if (!m_pRecentFileList || nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
+        return;
+    const QString strPath = (*m_pRecentFileList)[nIndex];
+    if (OpenDocumentFile(strPath) || (m_pDocTemplate && m_pDocTemplate->WasCancelled()))
+        return;
+    // A save on request may have put another file at the top meanwhile: find the entry again.
+    for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
+        if ((*m_pRecentFileList)[i] == strPath) {
+            m_pRecentFileList->Remove(i);
+            break;
+        }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID)
+{
+    const bool bAny = m_pRecentFileList && !m_pRecentFileList->IsEmpty();
+    auto* pItem = dynamic_cast<CActionCmdUI*>(pCmdUI);
+    if (!pItem || !pItem->m_pMenu || !m_pMainWnd) {
+        pCmdUI->Enable(bAny);
+        return;
+    }
+    // The first entry's item stands in the menu for the whole list: the other entries are
+    // taken out and put back after it as the list now is.
+    QMenu* pMenu = pItem->m_pMenu;
+    QAction* pFirst = pItem->GetAction();
+    if (!pFirst->property(kResourceText).isValid())
+        pFirst->setProperty(kResourceText, pFirst->text());
+    const int nSize = m_pRecentFileList ? m_pRecentFileList->GetSize() : 0;
+    for (int i = 1; i < nSize; ++i)
+        if (QAction* pAction = m_pMainWnd->FindCommandAction(nFirstID + unsigned(i)))
+            pMenu->removeAction(pAction);
+    if (!bAny) {
+        pFirst->setText(pFirst->property(kResourceText).toString());
+        pCmdUI->Enable(false);
+        return;
+    }
+    pFirst->setText(m_pRecentFileList->GetMenuText(0));
+    pCmdUI->Enable(true);
+    const QList<QAction*> actions = pMenu->actions();
+    QAction* pBefore = actions.value(actions.indexOf(pFirst) + 1);
+    for (int i = 1; i < m_pRecentFileList->GetCount(); ++i) {
+        QAction* pAction = m_pMainWnd->GetCommandAction(nFirstID + unsigned(i));
+        pAction->setText(m_pRecentFileList->GetMenuText(i));
+        pAction->setEnabled(true);
+        pMenu->insertAction(pBefore, pAction);
+    }
+}
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) { m_pDocTemplate = std::move(pTemplate); }
 
@@ -108,9 +224,35 @@ void CWinApp::OnFileNew()
         m_pDocTemplate->OpenDocumentFile(QString());
 }
 
+void CWinApp::OnFileOpen()
+{
+    QString strPath;
+    if (m_pDocTemplate && m_pDocTemplate->DoPromptFileName(strPath, true))
+        OpenDocumentFile(strPath);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
 CDocument* CWinApp::OpenDocumentFile(const QString& strFileName)
 {
-    return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(strFileName) : nullptr;
+    if (!m_pDocTemplate)
+        return nullptr;
+    const QString strPath = strFileName.isEmpty() ? strFileName : QFileInfo(strFileName).absoluteFilePath();
+    CDocument* pDocument = m_pDocTemplate->GetDocument();
+    if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() && SameFile(pDocument->GetPathName(), strPath)) {
+        // Already open: the file is not read again and unsaved changes stay.
+        if (m_pMainWnd) {
+            m_pMainWnd->show();
+            m_pMainWnd->raise();
+            m_pMainWnd->activateWindow();
+        }
+        return pDocument;
+    }
+    return m_pDocTemplate->OpenDocumentFile(strPath);
 }
 
 bool CWinApp::SaveAllModified()

@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <memory>
 
+class CCmdUI;
 class CDocument;
 class CFrameWnd;
+class CProfile;
+class CRecentFileList;
 class CSingleDocTemplate;
 
 // What the command line asks for.
@@ -32,9 +35,11 @@ public:
     ~CWinApp() override;
 
     // Sets the names, runs InitInstance, the event loop and ExitInstance, then destroys the
-    // template with its frame and document while the window system still exists.
+    // template with its frame and document while the window system still exists. A start-up
+    // that failed ends with status 1.
     int Run();
     virtual bool InitInstance();
+    // Writes the standard settings (SaveStdProfileSettings).
     virtual int ExitInstance();
 
     // Takes the template; a single-document program has one.
@@ -45,10 +50,31 @@ public:
 
     // New: the template makes or reuses the document, asking to save the old one first.
     void OnFileNew();
-    // Opening by name; null when it fails.
+    // Open: the template's file dialog, then opening by name.
+    void OnFileOpen();
+    // Exit: asks the main window to close, which offers to save first.
+    void OnAppExit();
+    // Opening by name: the name is made absolute; when the document already shows that file
+    // the window is only brought forward. Null when it fails or the user cancelled.
     virtual CDocument* OpenDocumentFile(const QString& strFileName);
     // Asked before the main window closes; false keeps it open.
     virtual bool SaveAllModified();
+
+    // The settings file: the application's title with ".ini", in the user's configuration
+    // folder as it is when asked.
+    QString GetProfilePath() const;
+    // A path of its own instead of the default; empty goes back to the default.
+    void SetProfilePath(const QString& strPath) { m_strProfilePath = strPath; }
+    // Reads the recent-file list of nMaxMRU entries and "PreviewPages" from the settings file.
+    void LoadStdProfileSettings(int nMaxMRU = 4);
+    // Writes the recent-file list and, when not 0, "PreviewPages" back.
+    void SaveStdProfileSettings();
+    void AddToRecentFileList(const QString& strPathName);
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    // The recent-file commands: entry nIndex opened by name, removed from the list when it
+    // cannot be opened; the menu item of the first entry stands for the whole list.
+    void OnOpenRecentFile(int nIndex);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID);
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
     // Makes or opens the document the command line asks for; false when start-up must end.
@@ -62,11 +88,15 @@ public:
     const QString& GetExeName() const { return m_strExeName; }
     QString m_strHelpFile;
     CFrameWnd* m_pMainWnd = nullptr;
+    // Print preview's page count, kept in the settings only.
+    int m_nNumPreviewPages = 0;
 
 private:
     QString m_strAppTitle;
     QString m_strExeName;
+    QString m_strProfilePath;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
 };
 
 CWinApp* AfxGetApp();

@@ -1,0 +1,221 @@
+// The document's file commands and Undo. Two files are tracked: the one last read
+// (g_strOpenPath), which View Source shows, and the save target (g_strSavePath). The save target
+// only ever names the file whose contents the document shows, the one last read or last saved,
+// or nothing: Save then asks for a name instead of writing over some other file.
+
+#include "kestrovadoc.h"
+
+#include "docpaths.h"
+#include "docprompts.h"
+#include "docwrite.h"
+
+#include "framework/fileexception.h"
+#include "framework/object.h"
+#include "res/resource.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The title after the program's own reads and saves.
+QString PathTitle(const QString& strPath) { return strPath + u' '; }
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo infoA(a), infoB(b);
+    const QString strA = infoA.canonicalFilePath(), strB = infoB.canonicalFilePath();
+    if (!strA.isEmpty() && !strB.isEmpty())
+        return strA == strB;
+    return infoA.absoluteFilePath() == infoB.absoluteFilePath();
+}
+}  // namespace
+
+void CKestrovaDoc::MapDocCommands()
+{
+    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_SAVE_WB_DEFAULT, [this] { OnFileSaveWbDefault(); });
+    MapCommand(ID_OPTIONS_VIEW_SOURCE, [this] { OnOptionsViewSource(); });
+    MapUpdate(ID_OPTIONS_VIEW_SOURCE, [this](CCmdUI* pCmdUI) { OnUpdateOptionsViewSource(pCmdUI); });
+    MapCommand(ID_OPTIONS_SELECT_WB_FOLDER, [this] { OnOptionsSelectWbFolder(); });
+    MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) { OnUpdateEditUndo(pCmdUI); });
+}
+
+void CKestrovaDoc::OnFileOpen()
+{
+    QString strPath = g_strOpenPath;
+    const bool bFromCommand = !g_bSkipOpenDialog;
+    g_bSkipOpenDialog = false;
+    if (bFromCommand && !DocPrompts().ChooseOpenPath(strPath))
+        return;
+
+    // A file that cannot be read costs nothing: the document, its title and both paths stay.
+    {
+        QFile probe(strPath);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            DocPrompts().Error(QStringLiteral("Cannot open %1.\n%2.").arg(strPath, probe.errorString()));
+            return;
+        }
+    }
+    // Opening by path has already offered to save.
+    if (bFromCommand && !SaveModifiedForOpen())
+        return;
+
+    g_strOpenPath = strPath;
+    DeleteContents();
+    try {
+        if (!ReadGunsight(g_strOpenPath))
+            g_strSavePath.clear();  // it went away since the check: the document is empty
+    } catch (const CFileException&) {
+        // What was read is gone; the file is not the document's, so Save must not write over it.
+        g_strSavePath.clear();
+        ClearPathName();
+        throw;
+    }
+    SetTitle(PathTitle(g_strOpenPath));
+    ForgetPathNameUnless(g_strOpenPath);
+    UpdateAllViews(nullptr, 0);
+    m_nSelLine = GetLineCount();
+    SetModifiedFlag(false);
+}
+
+bool CKestrovaDoc::SaveModifiedForOpen()
+{
+    if (!IsModified())
+        return true;
+    const QString strName = GetPathName().isEmpty() ? GetTitle() : QFileInfo(GetPathName()).fileName();
+    switch (DocPrompts().AskSaveChanges(strName)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKestrovaDoc::OnFileSave() { DoFileSave(); }
+
+void CKestrovaDoc::OnFileSaveAs() { DoFileSaveAs(); }
+
+bool CKestrovaDoc::DoFileSave()
+{
+    if (g_strSavePath.isEmpty())
+        return DoFileSaveAs();
+    if (!SaveTo(g_strSavePath))
+        return false;
+    UpdateAllViews(nullptr, 0);
+    return true;
+}
+
+bool CKestrovaDoc::DoFileSaveAs()
+{
+    QString strPath;
+    if (!DocPrompts().ChooseSavePath(strPath))
+        return false;
+    return SaveTo(strPath);
+}
+
+bool CKestrovaDoc::SaveTo(const QString& strPath)
+{
+    QString strReason;
+    if (!WriteGunsightFile(*this, strPath, strReason)) {
+        DocPrompts().Error(QStringLiteral("Could not save %1.\n%2").arg(strPath, strReason));
+        return false;
+    }
+    g_strSavePath = strPath;
+    SetTitle(PathTitle(strPath));
+    ForgetPathNameUnless(strPath);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CKestrovaDoc::ForgetPathNameUnless(const QString& strPath)
+{
+    if (!GetPathName().isEmpty() && !SameFile(GetPathName(), strPath))
+        ClearPathName();
+}
+
+void CKestrovaDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        OnFileSave();
+        return;
+    }
+    g_strOpenPath = ar.GetFilePath();
+    // The reader opens the file itself.
+    auto* pFile = qobject_cast<QFile*>(ar.GetFile());
+    if (pFile)
+        pFile->close();
+    g_bSkipOpenDialog = true;
+    OnFileOpen();
+    if (pFile) {
+        pFile->setFileName(g_strOpenPath);
+        (void)pFile->open(QIODevice::ReadOnly);
+    }
+}
+
+bool CKestrovaDoc::OnSaveDocument(const QString& strPathName, QString& strError)
+{
+    // SaveTo has told the user already when it fails.
+    strError.clear();
+    if (!SaveTo(strPathName))
+        return false;
+    UpdateAllViews(nullptr, 0);
+    return true;
+}
+
+bool CKestrovaDoc::OnOpenDocument(const QString& strPathName, QString& strError)
+{
+    // A file that cannot be opened leaves the document as it was, save target included.
+    QFile probe(strPathName);
+    if (probe.open(QIODevice::ReadOnly)) {
+        probe.close();
+        // The read sets the target again; an empty file is not read and leaves none.
+        g_strSavePath.clear();
+    }
+    return CDocument::OnOpenDocument(strPathName, strError);
+}
+
+bool CKestrovaDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return false;
+    g_strSavePath.clear();
+    return true;
+}
+
+QString CKestrovaDoc::GetSaveTarget() const { return g_strSavePath; }
+
+void CKestrovaDoc::OnEditUndo()
+{
+    if (m_nLastAdd == addLine) {
+        --m_nSelLine;
+        DeleteLine(GetLineCount() - 1);
+        UpdateAllViews(nullptr, 0);
+    } else if (m_nLastAdd == addCircle) {
+        const int nCircles = GetCircleCount();
+        DeleteCircle(nCircles - 1);
+        --m_nCircleCount;
+        UpdateAllViews(nullptr, 0);
+        // Closing must ask before this change is lost, like any other.
+        if (GetCircleCount() < nCircles)
+            SetModifiedFlag();
+    }
+    m_nLastAdd = addNone;
+}
+
+void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone);
+}
+
+void CKestrovaDoc::OnOptionsViewSource()
+{
+    if (!g_strOpenPath.isEmpty())
+        DocPrompts().StartTextViewer(g_strOpenPath);
+}
+
+void CKestrovaDoc::OnUpdateOptionsViewSource(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_strOpenPath.isEmpty()); }

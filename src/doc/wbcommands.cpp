@@ -1,0 +1,56 @@
+// The Warbirds commands: the game's folder, remembered in wbdir.ini, and the gunsight installed
+// there as the game's two default files after the confirmation.
+
+#include "kestrovadoc.h"
+
+#include "docprompts.h"
+#include "docwrite.h"
+
+#include "warbirds/wbdir.h"
+#include "warbirds/wbinstall.h"
+
+namespace {
+const QString kPickerInstruction =
+    QStringLiteral("Please select the Warbirds Directory. You will only have to do this once.");
+const QString kInstallWarning = QStringLiteral(
+    "Your current default custom gunsight will be backed up once. Are you sure you want to save this new one?");
+}  // namespace
+
+bool CKestrovaDoc::BrowseForWBDir()
+{
+    QString strDir;
+    if (!DocPrompts().ChooseFolder(kPickerInstruction, strDir))
+        return false;
+    m_strWBDir = strDir;
+    return true;
+}
+
+void CKestrovaDoc::WriteWBDirIni() { (void)::WriteWBDirIni(m_strWBDir); }
+
+void CKestrovaDoc::OnFileSaveWbDefault()
+{
+    // An empty wbdir.ini or a folder that is not there is no folder at all: the files would
+    // otherwise land at the root of the file system or nowhere.
+    if (!ReadWBDirIni(m_strWBDir) || !IsWBDirUsable(m_strWBDir)) {
+        if (!BrowseForWBDir())
+            return;
+        WriteWBDirIni();
+    }
+    if (!DocPrompts().Warning(kInstallWarning))
+        return;
+
+    const CWBInstallResult result = InstallWBDefaults(m_strWBDir, [this](const QString& strPath, QString& strReason) {
+        return WriteGunsightFile(*this, strPath, strReason);
+    });
+    if (!result.Succeeded()) {
+        DocPrompts().Error(QStringLiteral("The gunsight was not installed as the Warbirds default.\n") + result.Report());
+        return;
+    }
+    SetModifiedFlag(false);
+}
+
+void CKestrovaDoc::OnOptionsSelectWbFolder()
+{
+    if (BrowseForWBDir())
+        WriteWBDirIni();
+}

@@ -1,0 +1,40 @@
+#include "wbdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString g_strWBDirIni = QStringLiteral("wbdir.ini");
+
+bool ReadWBDirIni(QString& strDir)
+{
+    strDir.clear();
+    QFile file(g_strWBDirIni);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray line = file.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    strDir = QFile::decodeName(line);
+    return true;
+}
+
+bool WriteWBDirIni(const QString& strDir)
+{
+    QSaveFile file(g_strWBDirIni);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QFile::encodeName(strDir));
+    return file.commit();
+}
+
+bool IsWBDirUsable(const QString& strDir) { return !strDir.isEmpty() && QFileInfo(strDir).isDir(); }
+
+QString WBFilePath(const QString& strDir, const QString& strName)
+{
+    const QChar separator = QDir::separator();
+    return strDir.endsWith(separator) ? strDir + strName : strDir + separator + strName;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The Warbirds folder, remembered between runs in wbdir.ini: a one-line text file in the current
+// directory holding the folder's path and nothing else, not even a line end.
+
+#include <QString>
+
+// "wbdir.ini", opened relative to the current directory at the moment of use.
+extern const QString g_strWBDirIni;
+
+// Empties strDir, then reads the file's first line into it (its line end, LF or CR LF, left
+// out). False when the file cannot be opened.
+bool ReadWBDirIni(QString& strDir);
+// Creates or replaces the file with strDir; false when it cannot be written.
+bool WriteWBDirIni(const QString& strDir);
+
+// A folder the gunsight can be installed into: named, and there. An empty name would put the
+// files at the root of the file system.
+bool IsWBDirUsable(const QString& strDir);
+// strName in the folder, joined with the platform's separator.
+QString WBFilePath(const QString& strDir, const QString& strName);
