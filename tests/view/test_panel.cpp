@@ -1,0 +1,433 @@
+// The line entry panel in the editor's frame: each button's handler on its own (a table of the
+// edge cases, each run from both button states so that "left as it was" is seen), a walk with
+// real clicks through the states the paint and the buttons give together, Recenter Pan, Refresh
+// Screen, the Modify button, and Undo after Previous and after Modify.
+#include "view/kestrovaview.h"
+
+#include "dialogs/docpromptsui.h"
+#include "doc/kestrovadoc.h"
+#include "frame/mainframe.h"
+#include "framework/widgets/dialog.h"
+#include "framework/widgets/doctemplate.h"
+#include "framework/widgets/scriptedseam.h"
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+using Lines = QList<QList<int>>;
+
+// What a step leaves a button as: enabled, disabled, or as it was before.
+enum State { Off, On, Kept };
+
+const Lines kThree = {{1, 2, 3, 4}, {5, 6, 7, 8}, {-9, -10, 11, 12}};
+constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+}  // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class TestPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void handlers_data();
+    void handlers();
+    void walkWithRealClicks();
+    void recenterPanKeepsZoomAndPanMode();
+    void refreshScreenRepaintsTheWholeForm();
+    void modifyButtonRunsTheDocumentsCommand();
+    void modifyCommandIsRouted();
+    void undoAfterPreviousAndAdd();
+    void undoAfterModify();
+
+private:
+    QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
+    bool Enabled(int nID) const { return m_pView->IsDlgItemEnabled(nID); }
+    QStringList Boxes() const;
+    void Type(const QStringList& texts);
+    void TypeSegment(int x1, int y1, int x2, int y2);
+    // A real click on a form button, then the paint the event loop would run next.
+    void Click(int nID);
+    Lines DocLines() const;
+    void SetLines(const Lines& lines, int nSel);
+
+    std::unique_ptr<CScriptedModalSeam> m_pSeam;
+    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CDocPromptsUi m_prompts;
+    CDocPrompts* m_pOldPrompts = nullptr;
+    CKestrovaDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CKestrovaView* m_pView = nullptr;
+};
+
+void TestPanel::initTestCase()
+{
+    InitKestrovaResources();
+    m_pOldPrompts = SetDocPrompts(&m_prompts);
+}
+
+void TestPanel::init()
+{
+    m_pSeam = std::make_unique<CScriptedModalSeam>();
+    m_pTemplate = CSingleDocTemplate::Make<CKestrovaDoc, CMainFrame, CKestrovaView>(IDR_MAINFRAME);
+    m_pDoc = dynamic_cast<CKestrovaDoc*>(m_pTemplate->OpenDocumentFile(QString()));
+    QVERIFY(m_pDoc);
+    m_pFrame = qobject_cast<CMainFrame*>(m_pTemplate->GetFrame());
+    QVERIFY(m_pFrame);
+    m_pView = qobject_cast<CKestrovaView*>(m_pFrame->GetActiveView());
+    QVERIFY(m_pView);
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    m_pView->UpdateWindow();
+}
+
+void TestPanel::cleanup()
+{
+    QVERIFY2(m_pSeam->Failures().isEmpty(), qPrintable(m_pSeam->Failures().join('\n')));
+    QCOMPARE(m_pSeam->PendingAnswers(), 0);
+    m_pTemplate.reset();
+    m_pSeam.reset();
+    m_pDoc = nullptr;
+    m_pFrame = nullptr;
+    m_pView = nullptr;
+}
+
+QStringList TestPanel::Boxes() const
+{
+    QStringList texts;
+    for (int nID : kLineEdits)
+        texts << Text(nID);
+    return texts;
+}
+
+void TestPanel::Type(const QStringList& texts)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto* pEdit = qobject_cast<QLineEdit*>(m_pView->GetDlgItem(kLineEdits[i]));
+        QVERIFY(pEdit);
+        pEdit->clear();
+        QTest::keyClicks(pEdit, texts.value(i));
+    }
+}
+
+void TestPanel::TypeSegment(int x1, int y1, int x2, int y2)
+{
+    Type({QString::number(x1), QString::number(y1), QString::number(x2), QString::number(y2)});
+}
+
+void TestPanel::Click(int nID)
+{
+    auto* pButton = qobject_cast<QPushButton*>(m_pView->GetDlgItem(nID));
+    QVERIFY(pButton);
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    m_pView->UpdateWindow();
+}
+
+Lines TestPanel::DocLines() const
+{
+    Lines lines;
+    for (int i = 0; i < m_pDoc->GetLineCount(); ++i) {
+        const CLine* p = m_pDoc->GetLine(i);
+        lines << QList<int>{p->m_x1, p->m_y1, p->m_x2, p->m_y2};
+    }
+    return lines;
+}
+
+void TestPanel::SetLines(const Lines& lines, int nSel)
+{
+    for (const QList<int>& l : lines)
+        m_pDoc->AddLine(l[0], l[1], l[2], l[3]);
+    m_pDoc->SetSelLine(nSel);
+    // As just after an addition: a step that clears the marker shows it.
+    m_pDoc->m_nLastAdd = CKestrovaDoc::addLine;
+    m_pDoc->SetModifiedFlag(false);
+    m_pView->InvalidateForm();
+    m_pView->UpdateWindow();
+}
+
+// ---- Each handler on its own ----
+
+void TestPanel::handlers_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("sel");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Lines>("linesAfter");
+    QTest::addColumn<int>("selAfter");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<State>("previous");
+    QTest::addColumn<State>("next");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("lastAdd");
+    QTest::addColumn<bool>("repaint");
+
+    const QStringList empty = {"", "", "", ""};
+    const QStringList junk = {"junk", "", "", ""};  // left there unless a step writes the boxes
+    const Lines none;
+    const int kAdd = IDC_ADD_LINE, kPrev = IDC_PREVIOUS_LINE, kNext = IDC_NEXT_LINE, kDel = IDC_DELETE_LINE;
+
+    QTest::newRow("Add, boxes empty") << kThree << 3 << empty << kAdd << kThree << 3 << empty << Kept << Kept << false << 1 << false;
+    QTest::newRow("Add, all 0") << kThree << 3 << QStringList{"0", "-0", " 0", "00"} << kAdd << kThree << 3
+                                << QStringList{"0", "-0", " 0", "00"} << Kept << Kept << false << 1 << false;
+    QTest::newRow("Add, no numbers") << none << 0 << QStringList{"x", "-", "+5", "--5"} << kAdd << none << 0
+                                     << QStringList{"x", "-", "+5", "--5"} << Kept << Kept << false << 1 << false;
+    QTest::newRow("Add (0,0)-(0,5)") << kThree << 3 << QStringList{"0", "0", "0", "5"} << kAdd
+                                     << kThree + Lines{{0, 0, 0, 5}} << 4 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Add, minus 12 and partial numbers")
+        << none << 0 << QStringList{"-12", "  3", "7x", "abc"} << kAdd << Lines{{-12, 3, 7, 0}} << 1 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Add after Previous to 0") << kThree << 0 << QStringList{"1", "1", "2", "2"} << kAdd
+                                             << kThree + Lines{{1, 1, 2, 2}} << 1 << empty << On << Off << true << 1 << true;
+
+    QTest::newRow("Previous from the count") << kThree << 3 << junk << kPrev << kThree << 2
+                                             << QStringList{"-9", "-10", "11", "12"} << Kept << On << false << 0 << true;
+    QTest::newRow("Previous to 0") << kThree << 1 << junk << kPrev << kThree << 0 << QStringList{"1", "2", "3", "4"}
+                                   << Off << On << false << 0 << true;
+    QTest::newRow("Previous at 0") << kThree << 0 << junk << kPrev << kThree << 0 << QStringList{"1", "2", "3", "4"}
+                                   << Off << On << false << 0 << false;
+    QTest::newRow("Previous, no segments") << none << 0 << junk << kPrev << none << 0 << junk << Kept << Kept << false << 1 << false;
+    QTest::newRow("Previous, negative index") << kThree << -1 << junk << kPrev << kThree << -2 << junk << Kept << Kept << false << 1 << true;
+    QTest::newRow("Previous, past the end") << kThree << 5 << junk << kPrev << kThree << 4 << junk << Kept << Kept << false << 1 << true;
+
+    QTest::newRow("Next to a segment") << kThree << 0 << junk << kNext << kThree << 1 << QStringList{"5", "6", "7", "8"}
+                                       << On << Kept << false << 0 << true;
+    QTest::newRow("Next from the last") << kThree << 2 << junk << kNext << kThree << 3 << empty << On << Off << false << 1 << true;
+    QTest::newRow("Next from a negative index") << kThree << -1 << junk << kNext << kThree << 0
+                                                << QStringList{"1", "2", "3", "4"} << On << Kept << false << 0 << true;
+
+    QTest::newRow("Delete the middle") << kThree << 1 << junk << kDel << Lines{kThree[0], kThree[2]} << 1
+                                       << QStringList{"-9", "-10", "11", "12"} << On << Off << true << 1 << true;
+    QTest::newRow("Delete the first") << kThree << 0 << junk << kDel << Lines{kThree[1], kThree[2]} << 0
+                                      << QStringList{"5", "6", "7", "8"} << Off << On << true << 1 << true;
+    QTest::newRow("Delete the last") << kThree << 2 << junk << kDel << Lines{kThree[0], kThree[1]} << 2 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Delete at the count") << kThree << 3 << junk << kDel << kThree << 3 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Delete the only one") << Lines{kThree[0]} << 0 << junk << kDel << none << 0 << empty << Off << Off << true << 1 << true;
+    QTest::newRow("Delete, no segments") << none << 0 << junk << kDel << none << 0 << empty << Off << Off << true << 1 << true;
+}
+
+void TestPanel::handlers()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, sel);
+    QFETCH(QStringList, typed);
+    QFETCH(int, button);
+    QFETCH(Lines, linesAfter);
+    QFETCH(int, selAfter);
+    QFETCH(QStringList, boxes);
+    QFETCH(State, previous);
+    QFETCH(State, next);
+    QFETCH(bool, modified);
+    QFETCH(int, lastAdd);
+    QFETCH(bool, repaint);
+
+    SetLines(lines, sel);
+    for (bool bBefore : {false, true}) {
+        // From both states; the document starts over each time.
+        if (bBefore) {
+            m_pDoc->DeleteContents();
+            SetLines(lines, sel);
+        }
+        Type(typed);
+        m_pView->EnableDlgItem(IDC_PREVIOUS_LINE, bBefore);
+        m_pView->EnableDlgItem(IDC_NEXT_LINE, bBefore);
+        QVERIFY(!m_pView->IsDrawPending());
+
+        // As a button of the form sends it, without the paint that would follow.
+        QVERIFY(m_pView->OnCommand(unsigned(button)));
+
+        const QByteArray from = bBefore ? "from enabled" : "from disabled";
+        QVERIFY2(DocLines() == linesAfter, from);
+        QCOMPARE(m_pDoc->GetSelLine(), selAfter);
+        QCOMPARE(Boxes(), boxes);
+        QVERIFY2(Enabled(IDC_PREVIOUS_LINE) == (previous == Kept ? bBefore : previous == On), from);
+        QVERIFY2(Enabled(IDC_NEXT_LINE) == (next == Kept ? bBefore : next == On), from);
+        QCOMPARE(m_pDoc->IsModified(), modified);
+        QCOMPARE(m_pDoc->m_nLastAdd, lastAdd);
+        QCOMPARE(m_pView->IsDrawPending(), repaint);
+        m_pView->UpdateWindow();
+    }
+}
+
+// ---- The buttons and the paint together, clicked for real ----
+
+void TestPanel::walkWithRealClicks()
+{
+    struct Step {
+        const char* what;
+        int nButton;
+        QList<int> typed;  // empty: nothing typed
+        int nSel;
+        QStringList boxes;
+        bool bPrevious, bNext, bDelete, bModify;
+    };
+    const QStringList empty = {"", "", "", ""};
+    const Step steps[] = {
+        {"add the first", IDC_ADD_LINE, {1, 2, 3, 4}, 1, empty, true, false, true, true},
+        {"add the second", IDC_ADD_LINE, {5, 6, 7, 8}, 2, empty, true, false, true, true},
+        {"back to the second", IDC_PREVIOUS_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
+        {"back to the first", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
+        {"Previous is off", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
+        {"on to the second", IDC_NEXT_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
+        {"past the last", IDC_NEXT_LINE, {}, 2, empty, true, false, true, true},
+        {"Next is off", IDC_NEXT_LINE, {}, 2, empty, true, false, true, true},
+        {"back to the second again", IDC_PREVIOUS_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
+        {"delete the second", IDC_DELETE_LINE, {}, 1, empty, true, false, true, true},
+        {"back to the first again", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
+        {"delete the first", IDC_DELETE_LINE, {}, 0, empty, false, false, false, false},
+    };
+
+    // The state the initial update and the first paint leave.
+    QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(!Enabled(IDC_NEXT_LINE));
+    QVERIFY(!Enabled(IDC_DELETE_LINE));
+    QVERIFY(!Enabled(IDC_MODIFY));
+    for (const Step& step : steps) {
+        if (!step.typed.isEmpty())
+            TypeSegment(step.typed[0], step.typed[1], step.typed[2], step.typed[3]);
+        Click(step.nButton);
+        QVERIFY2(m_pDoc->GetSelLine() == step.nSel, step.what);
+        QVERIFY2(Boxes() == step.boxes, step.what);
+        QVERIFY2(Enabled(IDC_PREVIOUS_LINE) == step.bPrevious, step.what);
+        QVERIFY2(Enabled(IDC_NEXT_LINE) == step.bNext, step.what);
+        QVERIFY2(Enabled(IDC_DELETE_LINE) == step.bDelete, step.what);
+        QVERIFY2(Enabled(IDC_MODIFY) == step.bModify, step.what);
+        QVERIFY2(Text(IDC_LINE_COUNT) == QString::asprintf("%d Lines", m_pDoc->GetLineCount()), step.what);
+    }
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+}
+
+// ---- Recenter Pan and Refresh Screen ----
+
+void TestPanel::recenterPanKeepsZoomAndPanMode()
+{
+    SetLines({{-10, 0, 10, 0}, {0, -10, 0, 10}}, 2);
+    QVERIFY(m_pFrame->SendCommand(ID_BACKGROUND_BLACK));
+    QVERIFY(m_pFrame->SendCommand(ID_ZOOM_300));
+    const QImage centred = (m_pView->UpdateWindow(), m_pView->GetDrawImage());
+
+    QVERIFY(m_pFrame->SendCommand(ID_VIEW_PAN));
+    const QPoint c = m_pView->m_ptCenter;
+    QTest::mousePress(m_pView, Qt::LeftButton, {}, c);
+    QTest::mouseMove(m_pView, c + QPoint(-12, 7));
+    QTest::mouseMove(m_pView, c + QPoint(-25, 14));
+    QTest::mouseRelease(m_pView, Qt::LeftButton, {}, c + QPoint(-25, 14));
+    m_pView->UpdateWindow();
+    QVERIFY(m_pView->m_nPanX != 0 || m_pView->m_nPanY != 0);
+    QVERIFY(m_pView->GetDrawImage() != centred);
+
+    Click(IDC_RECENTER_PAN);
+    QCOMPARE(m_pView->m_nPanX, 0);
+    QCOMPARE(m_pView->m_nPanY, 0);
+    QCOMPARE(m_pView->m_nZoom, 3);
+    QVERIFY(m_pView->m_bPan);
+    QCOMPARE(m_pView->GetDrawImage(), centred);
+    QVERIFY(!m_pDoc->IsModified());
+}
+
+void TestPanel::refreshScreenRepaintsTheWholeForm()
+{
+    // A change nobody announced shows only after Refresh Screen.
+    m_pDoc->AddLine(0, 0, 20, 20);
+    m_pView->UpdateWindow();
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("0 Lines"));
+    QVERIFY(m_pView->OnCommand(IDC_REFRESH_SCREEN));
+    QVERIFY(m_pView->IsDrawPending());
+    m_pView->UpdateWindow();
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("1 Lines"));
+    QCOMPARE(DocLines(), Lines({{0, 0, 20, 20}}));
+}
+
+// ---- Modify ----
+
+void TestPanel::modifyButtonRunsTheDocumentsCommand()
+{
+    SetLines(kThree, 3);
+    Click(IDC_PREVIOUS_LINE);
+    QVERIFY(Enabled(IDC_MODIFY));
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        QCOMPARE(dlg.GetDlgItemText(IDC_X1), QString("-9"));
+        QVERIFY(!dlg.IsDlgItemEnabled(IDC_CIRCLE_LIST));
+        dlg.SetDlgItemText(IDC_Y2, "-12");
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Click(IDC_MODIFY);
+    QCOMPARE(m_pSeam->Shown().size(), size_t(1));
+    QCOMPARE(m_pSeam->Shown()[0].nIDTemplate, IDD_MODIFY);
+    QCOMPARE(DocLines(), Lines({kThree[0], kThree[1], {-9, -10, 11, -12}}));
+    QCOMPARE(m_pDoc->GetSelLine(), 2);
+    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addLine));
+}
+
+void TestPanel::modifyCommandIsRouted()
+{
+    // 32807 reaches the document through the command route; no menu item carries it.
+    if (!m_pDoc->HasCommandHandler(ID_MODIFY))
+        QSKIP("the document does not map its Modify command yet");
+    SetLines({}, 0);
+    m_pSeam->AnswerDialogButton(IDOK);  // the notice: nothing to modify
+    QVERIFY(m_pFrame->SendCommand(ID_MODIFY));
+    QCOMPARE(m_pSeam->Shown().size(), size_t(1));
+    QCOMPARE(m_pSeam->Shown()[0].nIDTemplate, IDD_NOTICE);
+}
+
+// ---- Undo after the panel ----
+
+void TestPanel::undoAfterPreviousAndAdd()
+{
+    if (!m_pDoc->HasCommandHandler(ID_EDIT_UNDO))
+        QSKIP("the document's Undo is not there yet");
+    for (const QList<int>& l : kThree) {
+        TypeSegment(l[0], l[1], l[2], l[3]);
+        Click(IDC_ADD_LINE);
+    }
+    for (int i = 0; i < 3; ++i)
+        Click(IDC_PREVIOUS_LINE);
+    QCOMPARE(m_pDoc->GetSelLine(), 0);
+    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));  // Previous cleared the marker
+
+    TypeSegment(0, 0, 0, 5);
+    Click(IDC_ADD_LINE);
+    QCOMPARE(DocLines(), kThree + Lines({{0, 0, 0, 5}}));
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
+    m_pView->UpdateWindow();
+    QCOMPARE(DocLines(), kThree);
+    QCOMPARE(m_pDoc->GetSelLine(), 0);
+    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("3 Lines"));
+}
+
+void TestPanel::undoAfterModify()
+{
+    if (!m_pDoc->HasCommandHandler(ID_EDIT_UNDO))
+        QSKIP("the document's Undo is not there yet");
+    for (const QList<int>& l : kThree) {
+        TypeSegment(l[0], l[1], l[2], l[3]);
+        Click(IDC_ADD_LINE);
+    }
+    Click(IDC_PREVIOUS_LINE);
+    Click(IDC_PREVIOUS_LINE);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_X1, "50");
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Click(IDC_MODIFY);
+    QCOMPARE(DocLines(), Lines({kThree[0], kThree[2], {50, 6, 7, 8}}));
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
+    m_pView->UpdateWindow();
+    // The replacement goes; the segment it replaced stays deleted.
+    QCOMPARE(DocLines(), Lines({kThree[0], kThree[2]}));
+    QCOMPARE(m_pDoc->GetSelLine(), 0);
+    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+}
+
+QTEST_MAIN(TestPanel)
+#include "test_panel.moc"
