@@ -1,6 +1,12 @@
 #include "kestrovadoc.h"
 
-CKestrovaDoc::CKestrovaDoc() { MapDocCommands(); }
+#include "res/resource.h"
+
+CKestrovaDoc::CKestrovaDoc()
+{
+    MapDocCommands();
+    MapCommand(ID_MODIFY, [this] { OnModify(); });
+}
 
 CKestrovaDoc::~CKestrovaDoc() = default;
 
