@@ -366,8 +366,6 @@ void TestPanel::modifyButtonRunsTheDocumentsCommand()
 void TestPanel::modifyCommandIsRouted()
 {
     // 32807 reaches the document through the command route; no menu item carries it.
-    if (!m_pDoc->HasCommandHandler(ID_MODIFY))
-        QSKIP("the document does not map its Modify command yet");
     SetLines({}, 0);
     m_pSeam->AnswerDialogButton(IDOK);  // the notice: nothing to modify
     QVERIFY(m_pFrame->SendCommand(ID_MODIFY));
@@ -379,8 +377,6 @@ void TestPanel::modifyCommandIsRouted()
 
 void TestPanel::undoAfterPreviousAndAdd()
 {
-    if (!m_pDoc->HasCommandHandler(ID_EDIT_UNDO))
-        QSKIP("the document's Undo is not there yet");
     for (const QList<int>& l : kThree) {
         TypeSegment(l[0], l[1], l[2], l[3]);
         Click(IDC_ADD_LINE);
@@ -404,8 +400,6 @@ void TestPanel::undoAfterPreviousAndAdd()
 
 void TestPanel::undoAfterModify()
 {
-    if (!m_pDoc->HasCommandHandler(ID_EDIT_UNDO))
-        QSKIP("the document's Undo is not there yet");
     for (const QList<int>& l : kThree) {
         TypeSegment(l[0], l[1], l[2], l[3]);
         Click(IDC_ADD_LINE);
