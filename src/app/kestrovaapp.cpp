@@ -1,4 +1,5 @@
 #include "app/kestrovaapp.h"
+#include "app/aboutdlg.h"
 #include "frame/mainframe.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
@@ -31,16 +32,26 @@ CKestrovaApp theApp;
 CKestrovaApp::CKestrovaApp()
 {
     InitKestrovaResources();
+    MapCommand(ID_APP_ABOUT, [this] { OnAbout(); });
     // Printing is not offered: the three print commands stay disabled wherever the focus is.
     for (unsigned nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
         MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(false); });
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    // The document answers Open before this can.
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](unsigned nID) { OnOpenRecentFile(int(nID - ID_FILE_MRU_FILE1)); });
+    MapUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI* pCmdUI) { OnUpdateRecentFileMenu(pCmdUI, ID_FILE_MRU_FILE1); });
 }
 
 bool CKestrovaApp::InitInstance()
 {
-    // The three-dimensional control look and the shell's file-type registration belong to the
-    // platform here: the widget style gives the one, the installed desktop entry the other.
+    SetDocPrompts(&m_docPrompts);
+    // The three-dimensional control look belongs to the widget style here.
+    LoadStdProfileSettings(4);
     AddDocTemplate(CSingleDocTemplate::Make<CAppDocument, CMainFrame, CAppView>(IDR_MAINFRAME));
+    // The shell's open conversations and file-type registration: the installed desktop entry and
+    // MIME type make a file manager start the program with the file as its first argument.
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -49,4 +60,17 @@ bool CKestrovaApp::InitInstance()
 
     m_pMainWnd->DragAcceptFiles();
     return true;
+}
+
+int CKestrovaApp::ExitInstance()
+{
+    const int nExitCode = CWinApp::ExitInstance();
+    SetDocPrompts(nullptr);
+    return nExitCode;
+}
+
+void CKestrovaApp::OnAbout()
+{
+    CAboutDlg dlg;
+    dlg.DoModal();
 }

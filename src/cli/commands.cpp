@@ -4,6 +4,7 @@ extern const CCliCommand g_dumpCommand;
 extern const CCliCommand g_buildCommand;
 extern const CCliCommand g_checkCommand;
 extern const CCliCommand g_renderCommand;
+extern const CCliCommand g_installCommand;
 
 std::span<const CCliCommand* const> CliCommands()
 {
@@ -12,6 +13,7 @@ std::span<const CCliCommand* const> CliCommands()
         &g_buildCommand,
         &g_checkCommand,
         &g_renderCommand,
+        &g_installCommand,
     };
     return commands;
 }

@@ -1,0 +1,81 @@
+// kestrova-cli install FILE --wbdir DIR: FILE's gunsight as the game's two default files, with
+// the editor's backup steps.
+
+#include "clicommand.h"
+#include "cliutil.h"
+
+#include "doc/docwrite.h"
+#include "doc/kestrovadoc.h"
+#include "warbirds/wbdir.h"
+#include "warbirds/wbinstall.h"
+
+#include <string>
+
+namespace {
+constexpr std::string_view kName = "install";
+
+int RunInstall(const std::vector<std::string>& args)
+{
+    std::string file, dir;
+    bool bFile = false, bDir = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--wbdir") {
+            if (i + 1 >= args.size())
+                return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
+            dir = args[++i];
+            bDir = true;
+        } else if (arg.starts_with("--wbdir=")) {
+            dir = arg.substr(8);
+            bDir = true;
+        } else if (arg.starts_with("-") && arg != "-") {
+            return CliError(kName, "unknown option '" + arg + "'; see kestrova-cli install --help");
+        } else if (bFile) {
+            return CliError(kName, "unexpected argument '" + arg + "'");
+        } else {
+            file = arg;
+            bFile = true;
+        }
+    }
+    if (!bFile)
+        return CliError(kName, "no FILE given; see kestrova-cli install --help");
+    if (!bDir)
+        return CliError(kName, "no --wbdir DIR given; see kestrova-cli install --help");
+
+    CKestrovaDoc doc;
+    std::string strError;
+    if (!OpenGunsight(doc, file, strError))
+        return CliError(kName, strError);
+
+    // Nothing is touched unless the folder is there: an empty name would mean the root.
+    const QString strDir = PathFromArg(dir);
+    if (!IsWBDirUsable(strDir)) {
+        CliError(kName, "the Warbirds folder '" + dir + "' does not exist");
+        return kExitFindings;
+    }
+    const CWBInstallResult result = InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
+        return WriteGunsightFile(doc, strPath, strReason);
+    });
+    if (!result.Succeeded()) {
+        for (const QString& strLine : result.Report().split(u'\n'))
+            CliError(kName, strLine.toStdString());
+        return kExitFindings;
+    }
+    return kExitOk;
+}
+}  // namespace
+
+extern const CCliCommand g_installCommand = {
+    "install",
+    "install a .gst file as the Warbirds default gunsight",
+    "Usage: kestrova-cli install FILE --wbdir DIR\n"
+    "\n"
+    "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
+    "in the Warbirds folder DIR, defgst3_bak.gst and defgst1_bak.gst are deleted, defgst3.gst and\n"
+    "defgst1.gst are renamed to them, and the gunsight is written to defgst3.gst and defgst1.gst.\n"
+    "One generation of backups is kept: a second install replaces the backups of the first.\n"
+    "\n"
+    "Exit status: 0 when both files were written; 1 when DIR does not exist or a file could not\n"
+    "be written; 2 for bad usage or a FILE that cannot be read.\n",
+    RunInstall,
+};
