@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+std::string g_strReadDir;
 std::string g_strReadFile;
 
 constexpr char kSmallGunsight[] =
@@ -21,15 +23,25 @@ constexpr char kSmallGunsight[] =
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char szPath[] = "/tmp/kestrova-fuzz-read-XXXXXX";
-    const int fd = mkstemp(szPath);
+    // In a folder of its own: a read looks through the file's folder for what killed saves
+    // left, and that must not depend on what else lies in /tmp.
+    char szDir[] = "/tmp/kestrova-fuzz-XXXXXX";
+    if (!mkdtemp(szDir)) {
+        std::perror("fuzz_build_ops: cannot make its folder");
+        std::abort();
+    }
+    g_strReadDir = szDir;
+    g_strReadFile = g_strReadDir + "/read.gst";
+    const int fd = open(g_strReadFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 || write(fd, kSmallGunsight, sizeof kSmallGunsight - 1) != sizeof kSmallGunsight - 1) {
         std::perror("fuzz_build_ops: cannot write its gunsight");
         std::abort();
     }
     close(fd);
-    g_strReadFile = szPath;
-    std::atexit([] { unlink(g_strReadFile.c_str()); });
+    std::atexit([] {
+        unlink(g_strReadFile.c_str());
+        rmdir(g_strReadDir.c_str());
+    });
     return 0;
 }
 
