@@ -65,8 +65,9 @@ bool CModifyDlg::OnInitDialog()
         m_nSelCircle = 0;
         ShowCircle(*pCircle);
     }
-    // Only what the user chooses counts as a choice; filling and selecting above do not.
-    connect(m_circleList, &QComboBox::activated, this, [this] { OnSelchangeCircleList(); });
+    // Connected only now, so that filling and selecting above are no choice of the user's.
+    // Choosing the item already chosen changes nothing and keeps what was typed.
+    connect(m_circleList, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeCircleList(); });
 
     if (m_nMode == CModifyData::modeCircles) {
         for (int nID : {IDC_X1, IDC_X2, IDC_Y1, IDC_Y2})
