@@ -264,7 +264,7 @@ bool CWinApp::SaveAllModified()
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
 {
-    rCmdInfo.ParseArguments(QCoreApplication::arguments().mid(1));
+    rCmdInfo.ParseArguments(m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1));
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo)

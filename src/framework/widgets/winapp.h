@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CCmdUI;
 class CDocument;
@@ -76,7 +77,10 @@ public:
     void OnOpenRecentFile(int nIndex);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID);
 
+    // Parses the process's arguments, or those given to SetArguments.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+    // The arguments to parse instead of the process's, the program's own name left out.
+    void SetArguments(const QStringList& arguments) { m_arguments = arguments; }
     // Makes or opens the document the command line asks for; false when start-up must end.
     bool ProcessShellCommand(const CCommandLineInfo& rCmdInfo);
 
@@ -97,6 +101,7 @@ private:
     QString m_strProfilePath;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::optional<QStringList> m_arguments;
 };
 
 CWinApp* AfxGetApp();

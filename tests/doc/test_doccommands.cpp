@@ -1,0 +1,664 @@
+// The document's commands on real files: Open, Save, Save As, New, Undo, View Source, opening by
+// path and the two Warbirds commands. The questions are the program's own dialogs, answered by
+// the scripted modal seam; only the text editor of View Source is not started.
+
+#include "dialogs/docpromptsui.h"
+#include "doc/docpaths.h"
+#include "doc/kestrovadoc.h"
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include "framework/widgets/cmdui.h"
+#include "framework/widgets/dialog.h"
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/scriptedseam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+class CRecordingPrompts : public CDocPromptsUi {
+public:
+    void StartTextViewer(const QString& strPath) override { m_viewed << strPath; }
+    QStringList m_viewed;
+};
+
+const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
+const QString kWarningText = QStringLiteral(
+    "Your current default custom gunsight will be backed up once. Are you sure you want to save this new one?");
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteAll(const QString& strPath, const QByteArray& data)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// The segments a file gives when read, as text.
+QStringList SegmentsOf(const CKestrovaDoc& doc)
+{
+    QStringList segments;
+    for (int i = 0; i < doc.GetLineCount(); ++i) {
+        const CLine* p = doc.GetLine(i);
+        segments << QStringLiteral("%1,%2,%3,%4").arg(p->m_x1).arg(p->m_y1).arg(p->m_x2).arg(p->m_y2);
+    }
+    return segments;
+}
+
+QStringList SegmentsIn(const QString& strPath)
+{
+    CKestrovaDoc doc;
+    doc.ReadGunsight(strPath);
+    return SegmentsOf(doc);
+}
+}  // namespace
+
+class TestDocCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void atStart();
+    void openExample();
+    void openThenSaveRewritesWithoutDialog();
+    void saveAsThenSaveWritesTheNewFile();
+    void newThenSaveAsksForAName();
+    void cancelledDialogsChangeNothing_data();
+    void cancelledDialogsChangeNothing();
+    void emptyFile();
+    void openingByPath();
+
+    void undoSegment();
+    void undoAfterPreviousLine();
+    void undoCircle();
+
+    void saveFailureKeepsTitleAndFlag_data();
+    void saveFailureKeepsTitleAndFlag();
+    void openAsksBeforeDiscarding_data();
+    void openAsksBeforeDiscarding();
+    void openOfUnopenableFileChangesNothing_data();
+    void openOfUnopenableFileChangesNothing();
+    void saveNeverWritesAnotherFile();
+
+    void wbFirstRun();
+    void wbIniPresent();
+    void wbNoUsableFolder_data();
+    void wbNoUsableFolder();
+    void wbWarningCancelled();
+    void wbWriteFailureKeepsFlag();
+    void selectWbFolder();
+
+private:
+    QString Path(const QString& strName) const { return m_pDir->filePath(strName); }
+    // A copy of the example of the file format under a name of the test's.
+    QString CopyExample(const QString& strName) const;
+    bool Run(unsigned nID) { return AfxRunCommandGuarded([&] { return m_pDoc->OnCommand(nID); }); }
+    bool IsEnabled(unsigned nID)
+    {
+        CCmdUIState state(nID);
+        m_pDoc->OnUpdateCommand(&state);
+        return state.m_bEnabled;
+    }
+    void Open(const QString& strPath)
+    {
+        m_pSeam->AnswerFileDialog(strPath);
+        Run(ID_FILE_OPEN);
+    }
+    // The messages the seam has shown since the test began, in order.
+    QStringList Messages() const;
+    // Answers the Warning dialog, checking its text.
+    void AnswerWarning(int nButton);
+
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    std::unique_ptr<CScriptedModalSeam> m_pSeam;
+    std::unique_ptr<CKestrovaDoc> m_pDoc;
+    CRecordingPrompts m_prompts;
+    QString m_strOldCurrent;
+};
+
+void TestDocCommands::initTestCase()
+{
+    InitKestrovaResources();
+    SetDocPrompts(&m_prompts);
+}
+
+void TestDocCommands::init()
+{
+    g_strOpenPath.clear();
+    g_strSavePath.clear();
+    g_bSkipOpenDialog = false;
+    m_prompts.m_viewed.clear();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    // wbdir.ini is looked for in the current directory.
+    m_strOldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_pDir->path()));
+    m_pSeam = std::make_unique<CScriptedModalSeam>();
+    m_pDoc = std::make_unique<CKestrovaDoc>();
+    m_pDoc->SetTitle("Untitled");
+}
+
+void TestDocCommands::cleanup()
+{
+    // Taken down before checking: a seam left installed would let the next test's dialogs run
+    // for real.
+    const QStringList failures = m_pSeam ? m_pSeam->Failures() : QStringList();
+    const int nPending = m_pSeam ? m_pSeam->PendingAnswers() : 0;
+    m_pDoc.reset();
+    m_pSeam.reset();
+    QDir::setCurrent(m_strOldCurrent);
+    m_pDir.reset();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    QCOMPARE(nPending, 0);
+}
+
+QString TestDocCommands::CopyExample(const QString& strName) const
+{
+    const QString strPath = Path(strName);
+    QFile::remove(strPath);
+    QFile::copy(kExample, strPath);
+    return strPath;
+}
+
+QStringList TestDocCommands::Messages() const
+{
+    QStringList messages;
+    for (const CScriptedModalSeam::Record& record : m_pSeam->Shown())
+        if (record.kind == CScriptedModalSeam::MessageBoxKind)
+            messages << record.strText;
+    return messages;
+}
+
+void TestDocCommands::AnswerWarning(int nButton)
+{
+    m_pSeam->AnswerDialog([nButton](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_WARNING);
+        QCOMPARE(dlg.GetDlgItemText(IDC_WARNING_TEXT), kWarningText);
+        CScriptedModalSeam::Click(dlg, nButton);
+    });
+}
+
+void TestDocCommands::atStart()
+{
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QVERIFY(!IsEnabled(ID_OPTIONS_VIEW_SOURCE));
+    m_pDoc->AddLine(1, 2, 3, 4);
+    m_pSeam->AnswerFileDialog({});  // Save asks for a name; cancelled
+    Run(ID_FILE_SAVE);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));
+    const CScriptedModalSeam::Record& dialog = m_pSeam->Shown()[0];
+    QCOMPARE(dialog.kind, CScriptedModalSeam::FileDialogKind);
+    QVERIFY(!dialog.bOpen);
+    QCOMPARE(dialog.strFilter, QStringLiteral("Kestrova File (*.gst)|*.gst||"));
+    QCOMPARE(dialog.strDefExt, QStringLiteral("gst"));
+    QCOMPARE(m_pDoc->GetTitle(), QStringLiteral("Untitled"));
+    QVERIFY(m_pDoc->IsModified());
+    Run(ID_OPTIONS_VIEW_SOURCE);
+    QVERIFY(m_prompts.m_viewed.isEmpty());
+}
+
+void TestDocCommands::openExample()
+{
+    const QString strPath = CopyExample("example.gst");
+    Open(strPath);
+    const CScriptedModalSeam::Record& dialog = m_pSeam->Shown().at(0);
+    QVERIFY(dialog.bOpen);
+    QCOMPARE(dialog.strFilter, QStringLiteral("Kestrova File (*.gst)|*.gst||"));
+    QCOMPARE(dialog.strDefExt, QStringLiteral("gst"));
+
+    QCOMPARE(m_pDoc->GetTitle(), strPath + ' ');
+    QCOMPARE(g_strOpenPath, strPath);
+    QCOMPARE(g_strSavePath, strPath);
+    QCOMPARE(m_pDoc->m_nSelLine, 2);
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    QVERIFY(!m_pDoc->IsModified());
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
+    QVERIFY(IsEnabled(ID_OPTIONS_VIEW_SOURCE));
+
+    // Undo takes the second plain segment read: the one added first before the save.
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"5,0,10,0"});
+    QCOMPARE(m_pDoc->m_nSelLine, 1);
+    QVERIFY(m_pDoc->IsModified());
+
+    Run(ID_OPTIONS_VIEW_SOURCE);
+    QCOMPARE(m_prompts.m_viewed, QStringList{strPath});
+    QVERIFY(Messages().isEmpty());
+}
+
+void TestDocCommands::openThenSaveRewritesWithoutDialog()
+{
+    const QString strPath = CopyExample("a.gst");
+    Open(strPath);
+    m_pDoc->AddLine(7, 7, 8, 8);
+    QVERIFY(Run(ID_FILE_SAVE));
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));  // only the Open dialog
+    QCOMPARE(SegmentsIn(strPath), (QStringList{"7,7,8,8", "-10,0,-5,0", "5,0,10,0"}));
+    QCOMPARE(m_pDoc->GetTitle(), strPath + ' ');
+    QVERIFY(!m_pDoc->IsModified());
+}
+
+void TestDocCommands::saveAsThenSaveWritesTheNewFile()
+{
+    const QString strA = CopyExample("a.gst");
+    const QString strB = Path("b.gst");
+    const QByteArray original = ReadAll(strA);
+    Open(strA);
+    m_pSeam->AnswerFileDialog(strB);
+    Run(ID_FILE_SAVE_AS);
+    QCOMPARE(m_pDoc->GetTitle(), strB + ' ');
+    QCOMPARE(g_strSavePath, strB);
+    QCOMPARE(g_strOpenPath, strA);
+    QVERIFY(!m_pDoc->IsModified());
+
+    m_pDoc->AddLine(7, 7, 8, 8);
+    Run(ID_FILE_SAVE);
+    QCOMPARE(SegmentsIn(strB).first(), QStringLiteral("7,7,8,8"));
+    QCOMPARE(ReadAll(strA), original);
+    QCOMPARE(m_pDoc->GetTitle(), strB + ' ');
+    Run(ID_OPTIONS_VIEW_SOURCE);
+    QCOMPARE(m_prompts.m_viewed, QStringList{strA});
+}
+
+void TestDocCommands::newThenSaveAsksForAName()
+{
+    const QString strA = CopyExample("a.gst");
+    const QByteArray original = ReadAll(strA);
+    Open(strA);
+    m_pDoc->SetTitle("Untitled");  // as the framework does before New
+    QVERIFY(m_pDoc->OnNewDocument());
+    QCOMPARE(g_strSavePath, QString());
+    QCOMPARE(g_strOpenPath, strA);
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pSeam->AnswerFileDialog({});
+    Run(ID_FILE_SAVE);
+    QCOMPARE(m_pSeam->Shown().back().kind, CScriptedModalSeam::FileDialogKind);
+    QCOMPARE(ReadAll(strA), original);
+    QCOMPARE(m_pDoc->GetTitle(), QStringLiteral("Untitled"));
+    Run(ID_OPTIONS_VIEW_SOURCE);
+    QCOMPARE(m_prompts.m_viewed, QStringList{strA});
+}
+
+void TestDocCommands::cancelledDialogsChangeNothing_data()
+{
+    QTest::addColumn<unsigned>("command");
+    QTest::newRow("Open") << ID_FILE_OPEN;
+    QTest::newRow("Save As") << ID_FILE_SAVE_AS;
+}
+
+void TestDocCommands::cancelledDialogsChangeNothing()
+{
+    QFETCH(unsigned, command);
+    const QString strA = CopyExample("a.gst");
+    Open(strA);
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pSeam->AnswerFileDialog({});
+    Run(command);
+    QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
+    QCOMPARE(g_strOpenPath, strA);
+    QCOMPARE(g_strSavePath, strA);
+    QCOMPARE(m_pDoc->GetLineCount(), 3);
+    QVERIFY(m_pDoc->IsModified());
+    QVERIFY(Messages().isEmpty());
+}
+
+void TestDocCommands::emptyFile()
+{
+    const QString strEmpty = Path("empty.gst");
+    QVERIFY(WriteAll(strEmpty, {}));
+    Open(strEmpty);
+    QVERIFY(Messages().isEmpty());
+    QCOMPARE(m_pDoc->GetLineCount() + m_pDoc->GetCircleCount(), 0);
+    QCOMPARE(m_pDoc->GetTitle(), strEmpty + ' ');
+    QVERIFY(!m_pDoc->IsModified());
+
+    // Opened by path, nothing is read: the document has no file of its own, so Save asks.
+    const QString strA = CopyExample("a.gst");
+    Open(strA);
+    QString strError;
+    QVERIFY(m_pDoc->OnOpenDocument(strEmpty, strError));
+    QCOMPARE(strError, QString());
+    QCOMPARE(m_pDoc->GetLineCount(), 0);
+    QCOMPARE(m_pDoc->GetSaveTarget(), QString());
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pSeam->AnswerFileDialog({});
+    Run(ID_FILE_SAVE);
+    QCOMPARE(m_pSeam->Shown().back().kind, CScriptedModalSeam::FileDialogKind);
+    QCOMPARE(SegmentsIn(strA).size(), 2);
+}
+
+void TestDocCommands::openingByPath()
+{
+    const QString strPath = CopyExample("a.gst");
+    m_pDoc->AddLine(9, 9, 9, 9);
+    QString strError;
+    QVERIFY(m_pDoc->OnOpenDocument(strPath, strError));
+    QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"5,0,10,0", "-10,0,-5,0"}));
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    QCOMPARE(g_strOpenPath, strPath);
+    QCOMPARE(g_strSavePath, strPath);
+    QVERIFY(!g_bSkipOpenDialog);
+    QVERIFY(!m_pDoc->IsModified());
+    QVERIFY(m_pSeam->Shown().empty());  // no dialog, no question: the framework asked before
+
+    // A file that cannot be opened leaves the document as it was.
+    QVERIFY(!m_pDoc->OnOpenDocument(Path("missing.gst"), strError));
+    QVERIFY(strError.contains(Path("missing.gst")));
+    QCOMPARE(m_pDoc->GetLineCount(), 2);
+    QCOMPARE(g_strSavePath, strPath);
+}
+
+void TestDocCommands::undoSegment()
+{
+    // Added with the panel: the selection follows each addition.
+    for (int i = 0; i < 3; ++i) {
+        m_pDoc->AddLine(i, i, i + 1, i + 1);
+        ++m_pDoc->m_nSelLine;
+    }
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2"}));
+    QCOMPARE(m_pDoc->m_nSelLine, 2);  // ready for a new segment
+    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addNone));
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+}
+
+void TestDocCommands::undoAfterPreviousLine()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_pDoc->AddLine(i, i, i + 1, i + 1);
+        ++m_pDoc->m_nSelLine;
+    }
+    m_pDoc->m_nSelLine = 0;  // Previous Line back to segment 0
+    m_pDoc->AddLine(5, 5, 6, 6);
+    ++m_pDoc->m_nSelLine;
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2", "2,2,3,3"}));
+    QCOMPARE(m_pDoc->m_nSelLine, 0);
+}
+
+void TestDocCommands::undoCircle()
+{
+    m_pDoc->SetOriginX(200);
+    m_pDoc->SetOriginY(150);
+    m_pDoc->AddCircle(200, 150, 20, 1);
+    m_pDoc->AddCircle(210, 150, 10, 1);
+    const int nNumber = m_pDoc->GetCircle(1)->GetNumber();
+    m_pDoc->SetModifiedFlag(false);  // as after a save
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    QCOMPARE(m_pDoc->m_nCircleCount, 1);
+    QVERIFY(m_pDoc->IsModified());  // closing must ask before this is lost
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    m_pDoc->AddCircle(220, 150, 10, 1);
+    QCOMPARE(m_pDoc->GetCircle(1)->GetNumber(), nNumber);
+}
+
+void TestDocCommands::saveFailureKeepsTitleAndFlag_data()
+{
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("target");  // relative to the temporary folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Save into a folder that went away") << ID_FILE_SAVE << "sub/a.gst" << "The folder %1 does not exist.";
+    QTest::newRow("Save As into a missing folder") << ID_FILE_SAVE_AS << "none/b.gst" << "The folder %1 does not exist.";
+    QTest::newRow("Save As onto a folder") << ID_FILE_SAVE_AS << "sub" << "A folder has that name.";
+    QTest::newRow("Save As under a file") << ID_FILE_SAVE_AS << "plain.txt/b.gst" << "%1 is not a folder.";
+}
+
+void TestDocCommands::saveFailureKeepsTitleAndFlag()
+{
+    QFETCH(unsigned, command);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_pDir->path()).mkdir("sub"));
+    QVERIFY(WriteAll(Path("plain.txt"), "x"));
+    const QString strA = CopyExample("sub/a.gst");
+    Open(strA);
+    m_pDoc->AddLine(1, 1, 2, 2);
+    const QString strTarget = Path(target);
+    if (command == ID_FILE_SAVE)
+        QVERIFY(QDir(Path("sub")).removeRecursively());
+    else
+        m_pSeam->AnswerFileDialog(strTarget);
+    m_pSeam->AnswerMessageBox(IDOK);
+    Run(command);
+
+    const QStringList messages = Messages();
+    QCOMPARE(messages.size(), 1);
+    if (reason.contains("%1"))
+        reason = reason.arg(QFileInfo(strTarget).absolutePath());
+    QCOMPARE(messages[0], QStringLiteral("Could not save %1.\n%2").arg(strTarget, reason));
+    QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(g_strSavePath, strA);
+}
+
+void TestDocCommands::openAsksBeforeDiscarding_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Cancel stops the Open") << IDCANCEL << false << false;
+    QTest::newRow("No discards the change") << IDNO << true << false;
+    QTest::newRow("Yes saves, then opens") << IDYES << true << true;
+}
+
+void TestDocCommands::openAsksBeforeDiscarding()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, saved);
+    const QString strA = CopyExample("a.gst");
+    const QString strB = CopyExample("b.gst");
+    Open(strA);
+    m_pDoc->AddLine(7, 7, 8, 8);
+    m_pSeam->AnswerFileDialog(strB);
+    m_pSeam->AnswerMessageBox(answer);
+    Run(ID_FILE_OPEN);
+
+    QCOMPARE(Messages(), QStringList{QStringLiteral("Save changes to %1 ?").arg(strA)});
+    QCOMPARE(m_pSeam->Shown().back().nType & MB_TYPEMASK, MB_YESNOCANCEL);
+    QCOMPARE(SegmentsIn(strA).size(), saved ? 3 : 2);
+    QCOMPARE(m_pDoc->GetTitle(), (opened ? strB : strA) + ' ');
+    QCOMPARE(g_strOpenPath, opened ? strB : strA);
+    QCOMPARE(m_pDoc->GetLineCount(), opened ? 2 : 3);
+    QCOMPARE(m_pDoc->IsModified(), !opened);
+}
+
+void TestDocCommands::openOfUnopenableFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a file that is not there") << "missing.gst";
+    QTest::newRow("a folder") << "folder.gst";
+}
+
+void TestDocCommands::openOfUnopenableFileChangesNothing()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_pDir->path()).mkdir("folder.gst"));
+    const QString strA = CopyExample("a.gst");
+    Open(strA);
+    m_pDoc->AddLine(7, 7, 8, 8);
+    m_pSeam->AnswerFileDialog(Path(name));
+    m_pSeam->AnswerMessageBox(IDOK);  // no question: nothing is discarded
+    Run(ID_FILE_OPEN);
+
+    const QStringList messages = Messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Cannot open %1.\n").arg(Path(name))), qPrintable(messages[0]));
+    QCOMPARE(m_pDoc->GetLineCount(), 3);
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
+    QCOMPARE(g_strOpenPath, strA);
+    QCOMPARE(g_strSavePath, strA);
+
+    // Save still writes the document's own file.
+    Run(ID_FILE_SAVE);
+    QCOMPARE(SegmentsIn(strA).size(), 3);
+    QVERIFY(!QFileInfo(Path(name)).isFile());
+}
+
+void TestDocCommands::saveNeverWritesAnotherFile()
+{
+    // Opened by path, then another file with the Open command: the framework's path name would
+    // still name the first.
+    const QString strA = CopyExample("a.gst");
+    const QString strB = CopyExample("b.gst");
+    const QByteArray original = ReadAll(strA);
+    QString strError;
+    QVERIFY(m_pDoc->OnOpenDocument(strA, strError));
+    m_pDoc->SetPathName(strA);
+    Open(strB);
+    QCOMPARE(m_pDoc->GetPathName(), QString());
+    QCOMPARE(m_pDoc->GetSaveTarget(), strB);
+    m_pDoc->AddLine(7, 7, 8, 8);
+    Run(ID_FILE_SAVE);
+    QCOMPARE(ReadAll(strA), original);
+    QCOMPARE(SegmentsIn(strB).size(), 3);
+
+    // Save As elsewhere: the target follows, and the path name no longer names the document's file.
+    QVERIFY(m_pDoc->OnOpenDocument(strA, strError));
+    m_pDoc->SetPathName(strA);
+    m_pSeam->AnswerFileDialog(Path("c.gst"));
+    Run(ID_FILE_SAVE_AS);
+    QCOMPARE(m_pDoc->GetPathName(), QString());
+    QCOMPARE(m_pDoc->GetSaveTarget(), Path("c.gst"));
+}
+
+void TestDocCommands::wbFirstRun()
+{
+    const QString strWB = Path("Warbirds");
+    QVERIFY(QDir(m_pDir->path()).mkdir("Warbirds"));
+    Open(CopyExample("a.gst"));
+    m_pDoc->AddLine(7, 7, 8, 8);
+    m_pSeam->AnswerFolderDialog(strWB);
+    AnswerWarning(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+
+    QCOMPARE(m_pSeam->Shown().at(1).kind, CScriptedModalSeam::FolderDialogKind);
+    QCOMPARE(m_pSeam->Shown().at(1).strText,
+             QStringLiteral("Please select the Warbirds Directory. You will only have to do this once."));
+    QCOMPARE(ReadAll(Path("wbdir.ini")), strWB.toUtf8());
+    QCOMPARE(m_pDoc->m_strWBDir, strWB);
+    const QByteArray expected = m_pDoc->FormatGunsight();
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), expected);
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), expected);
+    QVERIFY(!m_pDoc->IsModified());
+    QVERIFY(m_pDoc->GetTitle().startsWith(Path("a.gst")));  // the document's own file and title stay
+    QVERIFY(Messages().isEmpty());
+}
+
+void TestDocCommands::wbIniPresent()
+{
+    const QString strWB = Path("wb");
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    QVERIFY(WriteAll(Path("wbdir.ini"), strWB.toUtf8() + "\r\n"));
+    m_pDoc->m_strWBDir = "/chosen/earlier";  // the file's folder wins
+    QVERIFY(WriteAll(strWB + "/defgst3.gst", "old"));
+    AnswerWarning(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));  // no picker
+    QCOMPARE(m_pDoc->m_strWBDir, strWB);
+    // An empty gunsight is written as empty files.
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), QByteArray());
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), QByteArray());
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
+}
+
+void TestDocCommands::wbNoUsableFolder_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("empty wbdir.ini") << QByteArray();
+    QTest::newRow("a folder that is not there") << QByteArray("/no/such/warbirds");
+}
+
+void TestDocCommands::wbNoUsableFolder()
+{
+    QFETCH(QByteArray, ini);
+    QVERIFY(WriteAll(Path("wbdir.ini"), ini));
+    const bool bRootHadDefault = QFile::exists("/defgst3.gst");
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pSeam->AnswerFolderDialog({});  // the picker is shown, and cancelled: the command ends
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));
+    QCOMPARE(m_pSeam->Shown()[0].kind, CScriptedModalSeam::FolderDialogKind);
+    QCOMPARE(ReadAll(Path("wbdir.ini")), ini);
+    QCOMPARE(QFile::exists("/defgst3.gst"), bRootHadDefault);
+    QVERIFY(m_pDoc->IsModified());
+
+    // Chosen this time: the new folder is remembered and used.
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    m_pSeam->AnswerFolderDialog(Path("wb"));
+    AnswerWarning(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(ReadAll(Path("wbdir.ini")), Path("wb").toUtf8());
+    QVERIFY(QFile::exists(Path("wb/defgst1.gst")));
+}
+
+void TestDocCommands::wbWarningCancelled()
+{
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    QVERIFY(WriteAll(Path("wb/defgst3.gst"), "game 3"));
+    QVERIFY(WriteAll(Path("wb/defgst3_bak.gst"), "old 3"));
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pSeam->AnswerFolderDialog(Path("wb"));
+    AnswerWarning(IDCANCEL);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(QDir(Path("wb")).entryList(QDir::Files), (QStringList{"defgst3.gst", "defgst3_bak.gst"}));
+    QCOMPARE(ReadAll(Path("wb/defgst3.gst")), QByteArray("game 3"));
+    QCOMPARE(ReadAll(Path("wb/defgst3_bak.gst")), QByteArray("old 3"));
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(ReadAll(Path("wbdir.ini")), Path("wb").toUtf8());  // the folder stays remembered
+}
+
+void TestDocCommands::wbWriteFailureKeepsFlag()
+{
+    // defgst3.gst is a folder that can neither be moved aside nor replaced.
+    QVERIFY(QDir(m_pDir->path()).mkpath("wb/defgst3.gst/x"));
+    QVERIFY(QDir(m_pDir->path()).mkpath("wb/defgst3_bak.gst/x"));
+    QVERIFY(WriteAll(Path("wbdir.ini"), Path("wb").toUtf8()));
+    m_pDoc->AddLine(1, 1, 2, 2);
+    AnswerWarning(IDOK);
+    m_pSeam->AnswerMessageBox(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(Messages(), QStringList{QStringLiteral("The gunsight was not installed as the Warbirds default.\n"
+                                                    "Could not write %1. A folder has that name.")
+                                         .arg(Path("wb/defgst3.gst"))});
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(ReadAll(Path("wb/defgst1.gst")), m_pDoc->FormatGunsight());
+}
+
+void TestDocCommands::selectWbFolder()
+{
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    m_pSeam->AnswerFolderDialog({});
+    Run(ID_OPTIONS_SELECT_WB_FOLDER);
+    QVERIFY(!QFile::exists(Path("wbdir.ini")));
+    QCOMPARE(m_pDoc->m_strWBDir, QString());
+
+    m_pSeam->AnswerFolderDialog(Path("wb"));
+    Run(ID_OPTIONS_SELECT_WB_FOLDER);
+    QCOMPARE(ReadAll(Path("wbdir.ini")), Path("wb").toUtf8());
+    QVERIFY(!QFile::exists(Path("wb/defgst3.gst")));  // choosing touches no gunsight file
+
+    // Read back by the install: no picker this time.
+    AnswerWarning(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(m_pSeam->Shown().back().kind, CScriptedModalSeam::DialogKind);
+    QVERIFY(QFile::exists(Path("wb/defgst3.gst")));
+}
+
+QTEST_MAIN(TestDocCommands)
+#include "test_doccommands.moc"
