@@ -10,6 +10,8 @@
 #include "framework/widgets/scriptedseam.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,10 +32,16 @@ private slots:
 private:
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
     QAction* MenuItem(const QString& strPopup, unsigned nID) const;
+
+    QTemporaryDir m_configDir;
 };
 
 void TestApp::initTestCase()
 {
+    // Neither the user's settings nor the test's own arguments have a say here.
+    QVERIFY(m_configDir.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configDir.path()));
+    theApp.SetArguments({});
     theApp.InitNames();
     QVERIFY(theApp.InitInstance());
     QVERIFY(Frame());

@@ -2,6 +2,7 @@
 
 #include "cli/buildops.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,6 +56,9 @@ private slots:
     void check();
     void helpAndVersion_data();
     void helpAndVersion();
+    void installKeepsOneGenerationOfBackups();
+    void installRefuses_data();
+    void installRefuses();
 
 private:
     QTemporaryDir m_dir;
@@ -238,7 +242,8 @@ void TestCli::helpAndVersion_data()
     QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
     QTest::newRow("help check") << QStringList{"help", "check"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
     QTest::newRow("nothing") << QStringList{} << 2 << QByteArray() << QByteArray("Usage: kestrova-cli");
-    QTest::newRow("unknown command") << QStringList{"render"} << 2 << QByteArray() << QByteArray("unknown command 'render'");
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray() << QByteArray("unknown command 'frobnicate'");
+    QTest::newRow("install --help") << QStringList{"install", "--help"} << 0 << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray();
     QTest::newRow("build with a stray argument") << QStringList{"build", "x.gst"} << 2 << QByteArray() << QByteArray("unexpected argument 'x.gst'");
 }
 
@@ -251,6 +256,73 @@ void TestCli::helpAndVersion()
     QTEST(run.m_nExit, "exit");
     QVERIFY2(out.isEmpty() ? run.m_out.isEmpty() : run.m_out.contains(out), run.m_out.constData());
     QVERIFY2(err.isEmpty() ? run.m_err.isEmpty() : run.m_err.contains(err), run.m_err.constData());
+}
+
+void TestCli::installKeepsOneGenerationOfBackups()
+{
+    QTemporaryDir dir;
+    const QString strWB = dir.filePath("Warbirds");
+    QVERIFY(QDir().mkpath(strWB));
+    const QString strFirst = dir.filePath("first.gst");
+    QVERIFY(Run({"build", "-o", strFirst}, "addline 1 2 3 4\n").m_nExit == 0);
+
+    // No defaults yet: both are written new.
+    CRun run = Run({"install", strFirst, "--wbdir", strWB});
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_err, QByteArray());
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), ReadAll(strFirst));
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), ReadAll(strFirst));
+    QCOMPARE(QDir(strWB).entryList(QDir::Files), (QStringList{"defgst1.gst", "defgst3.gst"}));
+
+    // The second install moves the first to the backups. What is written is the gunsight as
+    // read, so its plain segments come out reversed, as from any save of a file read.
+    const QByteArray second = Run({"build"}, "read " + QFile::encodeName(kExample) + "\n").m_out;
+    run = Run({"install", kExample, "--wbdir=" + strWB});
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), second);
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), second);
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), ReadAll(strFirst));
+    QCOMPARE(ReadAll(strWB + "/defgst1_bak.gst"), ReadAll(strFirst));
+
+    // The third: the backups hold the second, the first is gone.
+    QCOMPARE(Run({"install", strFirst, "--wbdir", strWB}).m_nExit, 0);
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), second);
+    QCOMPARE(ReadAll(strWB + "/defgst1_bak.gst"), second);
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), ReadAll(strFirst));
+}
+
+void TestCli::installRefuses_data()
+{
+    QTest::addColumn<QStringList>("args");  // %D is the temporary folder
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("folder not there") << QStringList{kExample, "--wbdir", "%D/none"} << 1 << QByteArray("does not exist");
+    QTest::newRow("empty folder name") << QStringList{kExample, "--wbdir", ""} << 1 << QByteArray("does not exist");
+    QTest::newRow("a default cannot be written") << QStringList{kExample, "--wbdir", "%D/locked"} << 1
+                                                 << QByteArray("Could not write %D/locked/defgst3.gst. A folder has that name.");
+    QTest::newRow("no folder given") << QStringList{kExample} << 2 << QByteArray("no --wbdir DIR given");
+    QTest::newRow("no file given") << QStringList{"--wbdir", "%D"} << 2 << QByteArray("no FILE given");
+    QTest::newRow("file not readable") << QStringList{"%D/none.gst", "--wbdir", "%D"} << 2 << QByteArray("cannot read");
+    QTest::newRow("unknown option") << QStringList{kExample, "--force"} << 2 << QByteArray("unknown option '--force'");
+}
+
+void TestCli::installRefuses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    // defgst3.gst is a folder, and so is its backup name: it can be neither moved nor replaced.
+    QVERIFY(QDir().mkpath(dir.filePath("locked/defgst3.gst/x")));
+    QVERIFY(QDir().mkpath(dir.filePath("locked/defgst3_bak.gst/x")));
+    for (QString& strArg : args)
+        strArg.replace("%D", dir.path());
+    err.replace("%D", QFile::encodeName(dir.path()));
+    const CRun run = Run(QStringList{"install"} + args);
+    QTEST(run.m_nExit, "exit");
+    QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+    QCOMPARE(run.m_out, QByteArray());
+    // Nothing was written where there was no folder.
+    QVERIFY(!QFile::exists(dir.filePath("defgst3.gst")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -55,8 +55,11 @@ QStringList SegmentsOf(const CKestrovaDoc& doc)
 
 QStringList SegmentsIn(const QString& strPath)
 {
+    // A read moves the save target; the document under test keeps its own.
+    const QString strSavePath = g_strSavePath;
     CKestrovaDoc doc;
     doc.ReadGunsight(strPath);
+    g_strSavePath = strSavePath;
     return SegmentsOf(doc);
 }
 }  // namespace

@@ -1,6 +1,5 @@
 #include "framework/widgets/winapp.h"
 #include "framework/document.h"
-#include "framework/widgets/cmdui.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/profile.h"
@@ -46,9 +45,14 @@ QString Unquoted(QString str)
 
 void CCommandLineInfo::ParseArguments(const QStringList& arguments)
 {
+    bool bSwitches = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& strArg = arguments[i];
-        if (strArg.startsWith(u'/') || strArg.startsWith(u'-')) {
+        if (bSwitches && strArg == u"--") {
+            bSwitches = false;
+            continue;
+        }
+        if (bSwitches && strArg.startsWith(u'-') && strArg.size() > 1) {
             const QString strSwitch = strArg.mid(1).toLower();
             if (strSwitch == u"p") {
                 m_nShellCommand = FilePrint;
@@ -184,35 +188,33 @@ void CWinApp::OnOpenRecentFile(int nIndex)
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID)
 {
     const bool bAny = m_pRecentFileList && !m_pRecentFileList->IsEmpty();
-    auto* pItem = dynamic_cast<CActionCmdUI*>(pCmdUI);
-    if (!pItem || !pItem->m_pMenu || !m_pMainWnd) {
-        pCmdUI->Enable(bAny);
+    pCmdUI->Enable(bAny);
+    QAction* pFirst = m_pMainWnd ? m_pMainWnd->FindCommandAction(nFirstID) : nullptr;
+    if (!pFirst)
         return;
-    }
-    // The first entry's item stands in the menu for the whole list: the other entries are
+    // The first entry's item stands in its menus for the whole list: the other entries are
     // taken out and put back after it as the list now is.
-    QMenu* pMenu = pItem->m_pMenu;
-    QAction* pFirst = pItem->GetAction();
     if (!pFirst->property(kResourceText).isValid())
         pFirst->setProperty(kResourceText, pFirst->text());
+    pFirst->setText(bAny ? m_pRecentFileList->GetMenuText(0) : pFirst->property(kResourceText).toString());
     const int nSize = m_pRecentFileList ? m_pRecentFileList->GetSize() : 0;
-    for (int i = 1; i < nSize; ++i)
-        if (QAction* pAction = m_pMainWnd->FindCommandAction(nFirstID + unsigned(i)))
-            pMenu->removeAction(pAction);
-    if (!bAny) {
-        pFirst->setText(pFirst->property(kResourceText).toString());
-        pCmdUI->Enable(false);
-        return;
-    }
-    pFirst->setText(m_pRecentFileList->GetMenuText(0));
-    pCmdUI->Enable(true);
-    const QList<QAction*> actions = pMenu->actions();
-    QAction* pBefore = actions.value(actions.indexOf(pFirst) + 1);
-    for (int i = 1; i < m_pRecentFileList->GetCount(); ++i) {
-        QAction* pAction = m_pMainWnd->GetCommandAction(nFirstID + unsigned(i));
-        pAction->setText(m_pRecentFileList->GetMenuText(i));
-        pAction->setEnabled(true);
-        pMenu->insertAction(pBefore, pAction);
+    for (QObject* pObject : pFirst->associatedObjects()) {
+        auto* pMenu = qobject_cast<QMenu*>(pObject);
+        if (!pMenu)
+            continue;
+        for (int i = 1; i < nSize; ++i)
+            if (QAction* pAction = m_pMainWnd->FindCommandAction(nFirstID + unsigned(i)))
+                pMenu->removeAction(pAction);
+        if (!bAny)
+            continue;
+        const QList<QAction*> actions = pMenu->actions();
+        QAction* pBefore = actions.value(actions.indexOf(pFirst) + 1);
+        for (int i = 1; i < m_pRecentFileList->GetCount(); ++i) {
+            QAction* pAction = m_pMainWnd->GetCommandAction(nFirstID + unsigned(i));
+            pAction->setText(m_pRecentFileList->GetMenuText(i));
+            pAction->setEnabled(true);
+            pMenu->insertAction(pBefore, pAction);
+        }
     }
 }
 
