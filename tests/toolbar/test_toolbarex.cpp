@@ -1,5 +1,6 @@
-// The flat tool bar's own rendering, checked pixel by pixel with colours the test sets, and its
-// hot tracking with the real pointer of the offscreen platform.
+// The flat tool bar's own rendering, checked pixel by pixel with colours the test sets, its
+// hot tracking with the real pointer of the offscreen platform, and its floating palette
+// reshaped and docked again with the mouse.
 
 #include "frame/toolbarex/toolbarex.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -62,6 +64,27 @@ QImage MakeStrip(int nCells)
     return strip;
 }
 
+// A mouse event as the window system delivers it, at a point on the screen.
+void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint ptGlobal)
+{
+    const QPointF ptLocal = pWidget->mapFromGlobal(ptGlobal);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, ptLocal, ptLocal, ptGlobal, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &event);
+    QCoreApplication::processEvents();
+}
+
+// Presses at a point of the bar, moves in steps to a point on the screen and lets go there.
+void DragBar(QWidget* pBar, QPoint ptFrom, QPoint ptToGlobal)
+{
+    const QPoint ptStart = pBar->mapToGlobal(ptFrom);
+    SendMouse(pBar, QEvent::MouseButtonPress, ptStart);
+    for (int i = 1; i <= 4; ++i)
+        SendMouse(pBar, QEvent::MouseMove, ptStart + (ptToGlobal - ptStart) * i / 4);
+    SendMouse(pBar, QEvent::MouseButtonRelease, ptToGlobal);
+}
+
 class CPaintCounter : public QObject {
 public:
     int m_nPaints = 0;
@@ -98,6 +121,10 @@ private slots:
     void stateChangeRepaintsOnlyThatButton();
     void lightEqualsFaceFallsBackToHighlight_data();
     void lightEqualsFaceFallsBackToHighlight();
+    void floatingBarReshapesIntoRows_data();
+    void floatingBarReshapesIntoRows();
+    void dockedAgainGivesOneRowOrColumn_data();
+    void dockedAgainGivesOneRowOrColumn();
 
 private:
     QToolButton* Button(int nIndex) const;
@@ -105,6 +132,12 @@ private:
     void PointAt(QWidget* pWidget);
     QColor OnScreen(QWidget* pWidget, QPoint point) const;
     void Dock(Qt::ToolBarArea area);
+    void FloatPalette();
+    QList<QRect> PaletteButtons() const;
+
+    // A bar of 17 buttons, a tool palette while it floats; button 12 is checked.
+    QMainWindow* m_pPaletteFrame = nullptr;
+    CToolBarEx* m_pPalette = nullptr;
 
     QMainWindow* m_pFrame = nullptr;
     CToolBarEx* m_pBar = nullptr;
@@ -141,11 +174,24 @@ void CToolBarExTest::initTestCase()
     m_pFrame->setGeometry(100, 100, 400, 300);
     m_pFrame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+
+    m_pPaletteFrame = new QMainWindow;
+    m_pPaletteFrame->setCentralWidget(new QWidget);
+    m_pPalette = new CToolBarEx(m_pPaletteFrame);
+    m_pPaletteFrame->addToolBar(m_pPalette);
+    for (int i = 0; i < 17; ++i)
+        m_pPalette->addAction(QString::number(i))->setStatusTip(QString("Prompt %1").arg(i));
+    m_pPalette->actions().at(12)->setCheckable(true);
+    m_pPalette->actions().at(12)->setChecked(true);
+    m_pPalette->SetButtonImages(MakeStrip(17), QSize(16, 15));
+    // Tall enough for the palette docked at a side as one column.
+    m_pPaletteFrame->setGeometry(40, 60, 460, 440);
 }
 
 void CToolBarExTest::cleanupTestCase()
 {
     delete m_pFrame;
+    delete m_pPaletteFrame;
 }
 
 void CToolBarExTest::init()
@@ -502,6 +548,176 @@ void CToolBarExTest::lightEqualsFaceFallsBackToHighlight()
     setPalette(TestPalette(crOther));
     QCOMPARE(Button(1)->grab().toImage().pixelColor(2, 2), crOther);
     QTRY_COMPARE(OnScreen(Button(1), QPoint(2, 2)), crOther);
+}
+
+// Right of the palette's frame: a bar dropped there floats.
+const QPoint kFloatPoint(560, 200);
+
+// Drags the palette off its dock by the grip and lets it float.
+void CToolBarExTest::FloatPalette()
+{
+    m_pPaletteFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pPaletteFrame));
+    if (!m_pPalette->isFloating())
+        DragBar(m_pPalette, QPoint(6, m_pPalette->height() / 2), kFloatPoint);
+    QVERIFY(m_pPalette->isFloating());
+    QCOMPARE(m_pPalette->orientation(), Qt::Horizontal);
+}
+
+QList<QRect> CToolBarExTest::PaletteButtons() const
+{
+    QList<QRect> list;
+    for (QAction* pAction : m_pPalette->actions()) {
+        QWidget* pButton = m_pPalette->widgetForAction(pAction);
+        list.append(pButton->isVisible() ? pButton->geometry() : QRect());
+    }
+    return list;
+}
+
+void CToolBarExTest::floatingBarReshapesIntoRows_data()
+{
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<int>("to");  // the width or height asked for
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+
+    // Buttons are 23 wide and 22 high; the rows have 3 pixels all round and the grip's 7
+    // before them.
+    const auto width = [](int n) { return 13 + 23 * n; };
+    const auto height = [](int n) { return 6 + 22 * n; };
+    const int r = Qt::RightEdge, b = Qt::BottomEdge, t = Qt::TopEdge;
+    QTest::newRow("right edge, room for 9: two rows") << r << width(9) << 9 << 2;
+    QTest::newRow("right edge, short of 6: five a row") << r << width(6) - 1 << 5 << 4;
+    QTest::newRow("right edge, room for 4 and more: four a row") << r << width(4) + 20 << 4 << 5;
+    QTest::newRow("right edge, narrower than a button: one column") << r << 5 << 1 << 17;
+    QTest::newRow("right edge, wider than all: one row") << r << 2000 << 17 << 1;
+    QTest::newRow("bottom edge, five rows high") << b << height(5) << 4 << 5;
+    QTest::newRow("bottom edge, between 3 and 4 rows: the nearer") << b << height(3) + 8 << 6 << 3;
+    QTest::newRow("top edge, two rows high") << t << height(2) << 9 << 2;
+}
+
+void CToolBarExTest::floatingBarReshapesIntoRows()
+{
+    QFETCH(int, edge);
+    QFETCH(int, to);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+
+    FloatPalette();
+    const QRect rcBefore = m_pPalette->geometry();
+    // Grab the edge away from the grip, and pull it to the size asked for.
+    QPoint ptGrab, ptTo;
+    if (edge == Qt::RightEdge) {
+        ptGrab = QPoint(m_pPalette->width() - 2, m_pPalette->height() / 2);
+        ptTo = m_pPalette->mapToGlobal(QPoint(to - 2, ptGrab.y()));
+    } else if (edge == Qt::BottomEdge) {
+        ptGrab = QPoint(m_pPalette->width() / 2, m_pPalette->height() - 2);
+        ptTo = m_pPalette->mapToGlobal(QPoint(ptGrab.x(), to - 2));
+    } else {
+        ptGrab = QPoint(m_pPalette->width() / 2, 1);
+        ptTo = m_pPalette->mapToGlobal(QPoint(ptGrab.x(), m_pPalette->height() - to + 1));
+    }
+    DragBar(m_pPalette, ptGrab, ptTo);
+    QCoreApplication::processEvents();
+
+    QVERIFY(m_pPalette->isFloating());
+    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * columns, 6 + 22 * rows));
+    // The opposite edge stays put.
+    if (edge == Qt::TopEdge)
+        QCOMPARE(m_pPalette->geometry().bottomLeft(), rcBefore.bottomLeft());
+    else
+        QCOMPARE(m_pPalette->pos(), rcBefore.topLeft());
+
+    // Row after row, left to right, every button whole, inside the bar and on no other.
+    const QList<QRect> buttons = PaletteButtons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i].topLeft(), QPoint(10 + 23 * (i % columns), 3 + 22 * (i / columns)));
+        QCOMPARE(buttons[i].size(), QSize(23, 22));
+        QVERIFY(m_pPalette->rect().contains(buttons[i]));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!buttons[i].intersects(buttons[j]));
+    }
+
+    // The buttons keep their looks in the rows: the checked one on the light colour, the
+    // one under the pointer raised; and the rows stay when the pointer leaves the palette.
+    QToolButton* pChecked = qobject_cast<QToolButton*>(m_pPalette->widgetForAction(m_pPalette->actions().at(12)));
+    QToolButton* pLast = qobject_cast<QToolButton*>(m_pPalette->widgetForAction(m_pPalette->actions().at(16)));
+    QCOMPARE(pChecked->grab().toImage().pixelColor(2, 2), kLight);
+    PointAt(pLast);
+    QTRY_COMPARE(m_pPalette->HotIndex(), 16);
+    QCOMPARE(pLast->grab().toImage().pixelColor(0, 0), kHighlight);
+    ParkPointer();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_pPalette, &leave);
+    QTRY_COMPARE(m_pPalette->HotIndex(), -1);
+    QCOMPARE(PaletteButtons(), buttons);
+}
+
+void CToolBarExTest::dockedAgainGivesOneRowOrColumn_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QPointF>("where");  // the drop point, as a fraction of the frame's size
+    QTest::addColumn<bool>("animated");  // the frame slides the bar into its place
+
+    QTest::newRow("top") << int(Qt::TopToolBarArea) << QPointF(0.5, 0.02) << false;
+    QTest::newRow("top, sliding in") << int(Qt::TopToolBarArea) << QPointF(0.5, 0.02) << true;
+    QTest::newRow("left") << int(Qt::LeftToolBarArea) << QPointF(0.01, 0.5) << false;
+    QTest::newRow("right, sliding in") << int(Qt::RightToolBarArea) << QPointF(0.99, 0.5) << true;
+    QTest::newRow("bottom") << int(Qt::BottomToolBarArea) << QPointF(0.5, 0.98) << false;
+}
+
+void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
+{
+    QFETCH(int, area);
+    QFETCH(QPointF, where);
+    QFETCH(bool, animated);
+
+    m_pPaletteFrame->setAnimated(animated);
+    FloatPalette();
+    DragBar(m_pPalette, QPoint(m_pPalette->width() - 2, 10), m_pPalette->mapToGlobal(QPoint(13 + 23 * 3, 10)));
+    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * 3, 6 + 22 * 6));
+
+    // Back onto the frame by the grip.
+    const QPoint ptDrop = m_pPaletteFrame->mapToGlobal(
+        QPoint(int(where.x() * m_pPaletteFrame->width()), int(where.y() * m_pPaletteFrame->height())));
+    DragBar(m_pPalette, QPoint(6, 10), ptDrop);
+    QTRY_VERIFY(!m_pPalette->isFloating());
+    QCOMPARE(m_pPaletteFrame->toolBarArea(m_pPalette), Qt::ToolBarArea(area));
+    // Once docked, the bar slides on to the length of its dock.
+    const bool bHorizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+    QTRY_COMPARE(bHorizontal ? m_pPalette->width() : m_pPalette->height(),
+                 bHorizontal ? m_pPaletteFrame->width() : m_pPaletteFrame->centralWidget()->height());
+
+    // One line of buttons, one after another, none hidden behind the extension button.
+    QCOMPARE(m_pPalette->orientation() == Qt::Horizontal, bHorizontal);
+    const QList<QRect> buttons = PaletteButtons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i].topLeft(), bHorizontal ? QPoint(10 + 23 * i, 3) : QPoint(3, 12 + 22 * i));
+        QVERIFY(m_pPalette->rect().contains(buttons[i]));
+    }
+
+    // Floating again brings back the palette's last shape.
+    DragBar(m_pPalette, bHorizontal ? QPoint(6, 10) : QPoint(10, 6), kFloatPoint);
+    QVERIFY(m_pPalette->isFloating());
+    QTRY_COMPARE(m_pPalette->size(), QSize(13 + 23 * 3, 6 + 22 * 6));
+    QCOMPARE(m_pPalette->orientation(), Qt::Horizontal);
+    QCOMPARE(PaletteButtons().at(3).topLeft(), QPoint(10, 25));
+
+    // Docked by the program, it is one row again as well: in a frame too narrow for it, the
+    // buttons that do not fit go behind the extension button rather than into a second row.
+    m_pPaletteFrame->setAnimated(false);
+    m_pPaletteFrame->addToolBar(Qt::TopToolBarArea, m_pPalette);
+    m_pPalette->show();
+    QCoreApplication::processEvents();
+    m_pPaletteFrame->resize(300, 440);
+    m_pPaletteFrame->layout()->activate();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_pPalette->height(), 28);
+    QCOMPARE(PaletteButtons().at(10).topLeft(), QPoint(10 + 23 * 10, 3));
+    const bool bHidden = PaletteButtons().at(16).isNull();
+    m_pPaletteFrame->resize(460, 440);
+    m_pPaletteFrame->layout()->activate();
+    QVERIFY(bHidden);
 }
 
 QTEST_MAIN(CToolBarExTest)

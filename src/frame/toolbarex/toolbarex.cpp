@@ -6,10 +6,13 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolBar>
 #include <QToolButton>
+#include <QWidgetItem>
 
 namespace {
 
@@ -45,6 +48,7 @@ CToolBarEx::CToolBarEx(QWidget* pParent)
     // The grip comes and goes with floating and turns with the orientation.
     connect(this, &QToolBar::topLevelChanged, this, qOverload<>(&QWidget::update));
     connect(this, &QToolBar::orientationChanged, this, qOverload<>(&QWidget::update));
+    connect(this, &QToolBar::topLevelChanged, this, &CToolBarEx::OnTopLevelChanged);
 
     ReadColours();
 
@@ -364,9 +368,251 @@ void CToolBarEx::timerEvent(QTimerEvent* pEvent)
 
 bool CToolBarEx::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::MouseMove)
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
+            return true;
         OnMouseMove(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
+        break;
+    case QEvent::HoverMove: {
+        // Qt's tool bar sets the move pointer over the grip and clears it elsewhere.
+        const bool bResult = QToolBar::event(pEvent);
+        UpdateResizeCursor(static_cast<QHoverEvent*>(pEvent)->position().toPoint());
+        return bResult;
+    }
+    case QEvent::Leave:
+        // Qt's tool bar folds its rows back into one when the pointer leaves it, which is
+        // right for its extension popup and wrong for a palette.
+        if (m_bWrapped)
+            return QWidget::event(pEvent);
+        break;
+    case QEvent::Resize:
+    case QEvent::LayoutRequest: {
+        const bool bResult = QToolBar::event(pEvent);
+        if (m_bWrapped && !isFloating()) {
+            // Docked by the program rather than by a drag, the bar gets no topLevelChanged;
+            // the rows are folded once Qt is done docking it.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!isFloating())
+                    SetWrapped(false);
+            }, Qt::QueuedConnection);
+        } else {
+            // While the bar is dragged, Qt gives it the shape of the dock under the pointer,
+            // and one row away from the docks; buttons shown or hidden change the rows too.
+            KeepPaletteShape();
+        }
+        return bResult;
+    }
+    default:
+        break;
+    }
     return QToolBar::event(pEvent);
+}
+
+void CToolBarEx::OnTopLevelChanged(bool bFloating)
+{
+    if (!bFloating) {
+        SetWrapped(false);
+        return;
+    }
+    // Qt turns the rows off itself once it has made the bar a window while dragging it off, so
+    // they are turned on after that, from the event loop.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!isFloating())
+            return;
+        SetWrapped(true);
+        KeepPaletteShape();
+    }, Qt::QueuedConnection);
+}
+
+void CToolBarEx::KeepPaletteShape()
+{
+    // Over a dock at a side, Qt shows the bar upright as it would dock there; that shape stays.
+    if (!m_bWrapped || !isFloating() || orientation() != Qt::Horizontal || m_resizeEdges != Qt::Edges())
+        return;
+    const QSize size = FloatingSizeForWidth(m_nFloatingWidth > 0 ? m_nFloatingWidth : QWIDGETSIZE_MAX);
+    if (size != this->size())
+        resize(size);
+}
+
+void CToolBarEx::SetWrapped(bool bWrapped)
+{
+    if (bWrapped == m_bWrapped)
+        return;
+    // Qt's tool bar layout already wraps its buttons into rows in the mode it shows its
+    // extension popup in; that mode is switched by a slot of the layout, reached by name since
+    // the layout class is not public. A Qt without it leaves the floating bar one row.
+    if (!QMetaObject::invokeMethod(layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, bWrapped)))
+        return;
+    m_bWrapped = bWrapped;
+    layout()->invalidate();
+    layout()->activate();
+}
+
+int CToolBarEx::FlowExtra() const
+{
+    // Room around the rows: the layout's margins along both axes, and the grip's room before
+    // the first column (kept floating too, so that the buttons stay where they were).
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    const QMargins margins = layout()->contentsMargins();
+    const bool bGrip = isMovable() && qobject_cast<QMainWindow*>(parentWidget()) != nullptr;
+    return margins.left() + margins.right() +
+           (bGrip ? style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, &opt, this) : 0);
+}
+
+QSize CToolBarEx::FlowSize(int nSpace) const
+{
+    // The rows as Qt's layout makes them: a button goes on when it fits in nSpace, and each row
+    // holds at least one.
+    const QMargins margins = layout()->contentsMargins();
+    const int nSpacing = qMax(0, layout()->spacing());
+    int nRowWidth = 0, nRowHeight = 0, nCount = 0;
+    int nWidest = 0, nHeight = 0, nRows = 0;
+    for (QAction* pAction : actions()) {
+        QWidget* pWidget = widgetForAction(pAction);
+        if (pWidget == nullptr || !pAction->isVisible())
+            continue;
+        const QWidgetItem item(pWidget);
+        const int nNext = nRowWidth + (nCount == 0 ? 0 : nSpacing) + item.minimumSize().width();
+        if (nCount > 0 && nNext > nSpace) {
+            nWidest = qMax(nWidest, nRowWidth);
+            nHeight += nRowHeight + (nRows == 0 ? 0 : nSpacing);
+            ++nRows;
+            nRowWidth = item.minimumSize().width();
+            nRowHeight = item.sizeHint().height();
+            nCount = 1;
+            continue;
+        }
+        nRowWidth = nNext;
+        nRowHeight = qMax(nRowHeight, item.sizeHint().height());
+        ++nCount;
+    }
+    if (nCount > 0) {
+        nWidest = qMax(nWidest, nRowWidth);
+        nHeight += nRowHeight + (nRows == 0 ? 0 : nSpacing);
+    }
+    return {nWidest + FlowExtra(), nHeight + margins.top() + margins.bottom()};
+}
+
+QSize CToolBarEx::FloatingSizeForWidth(int nWidth) const
+{
+    return FlowSize(nWidth - FlowExtra());
+}
+
+QSize CToolBarEx::FloatingSizeForHeight(int nHeight) const
+{
+    // Each width a prefix of the buttons takes is a shape; the nearest height wins.
+    QSize best = FlowSize(QWIDGETSIZE_MAX);
+    int nPrefix = 0, nCount = 0;
+    const int nSpacing = qMax(0, layout()->spacing());
+    for (QAction* pAction : actions()) {
+        QWidget* pWidget = widgetForAction(pAction);
+        if (pWidget == nullptr || !pAction->isVisible())
+            continue;
+        nPrefix += (nCount++ == 0 ? 0 : nSpacing) + QWidgetItem(pWidget).minimumSize().width();
+        const QSize size = FlowSize(nPrefix);
+        if (qAbs(size.height() - nHeight) < qAbs(best.height() - nHeight))
+            best = size;
+    }
+    return best;
+}
+
+bool CToolBarEx::IsRowEnd(const QWidget* pWidget) const
+{
+    for (QAction* pAction : actions()) {
+        const QWidget* pOther = widgetForAction(pAction);
+        if (pOther != nullptr && pOther != pWidget && !pOther->isHidden() &&
+            pOther->y() == pWidget->y() && pOther->x() > pWidget->x())
+            return false;
+    }
+    return true;
+}
+
+Qt::Edges CToolBarEx::ResizeEdgesAt(const QPoint& point) const
+{
+    if (!m_bWrapped || !rect().contains(point))
+        return {};
+    // The grip's place still moves the window, as Qt's handle does.
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    if (style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this).contains(point))
+        return {};
+    Qt::Edges edges;
+    if (point.x() >= width() - kResizeEdge)
+        edges |= Qt::RightEdge;
+    if (point.y() >= height() - kResizeEdge)
+        edges |= Qt::BottomEdge;
+    else if (point.y() < kResizeEdge)
+        edges |= Qt::TopEdge;
+    return edges;
+}
+
+void CToolBarEx::UpdateResizeCursor(const QPoint& point)
+{
+    if (m_resizeEdges != Qt::Edges())
+        return;
+    const Qt::Edges edges = ResizeEdgesAt(point);
+    if (edges == (Qt::RightEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeFDiagCursor);
+    else if (edges == (Qt::RightEdge | Qt::TopEdge))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (edges == Qt::RightEdge)
+        setCursor(Qt::SizeHorCursor);
+    else if (edges != Qt::Edges())
+        setCursor(Qt::SizeVerCursor);
+}
+
+bool CToolBarEx::OnResizeMouse(QMouseEvent* pEvent)
+{
+    const QPoint ptGlobal = pEvent->globalPosition().toPoint();
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+        if (pEvent->button() != Qt::LeftButton)
+            return false;
+        m_resizeEdges = ResizeEdgesAt(pEvent->position().toPoint());
+        m_ptResizeStart = ptGlobal;
+        m_rcResizeStart = geometry();
+        return m_resizeEdges != Qt::Edges();
+    case QEvent::MouseMove: {
+        if (m_resizeEdges == Qt::Edges())
+            return false;
+        if (!isFloating()) {
+            m_resizeEdges = {};
+            return false;
+        }
+        // The width decides when the right edge moves, else the height; the opposite edge
+        // stays where it was.
+        const QPoint delta = ptGlobal - m_ptResizeStart;
+        QSize size;
+        if (m_resizeEdges & Qt::RightEdge) {
+            size = FloatingSizeForWidth(m_rcResizeStart.width() + delta.x());
+        } else {
+            const int nHeight = m_rcResizeStart.height() + (m_resizeEdges & Qt::TopEdge ? -delta.y() : delta.y());
+            size = FloatingSizeForHeight(nHeight);
+        }
+        QRect rc(m_rcResizeStart.topLeft(), size);
+        if (m_resizeEdges & Qt::TopEdge)
+            rc.moveBottom(m_rcResizeStart.bottom());
+        if (rc != geometry())
+            setGeometry(rc);
+        m_nFloatingWidth = size.width();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_resizeEdges == Qt::Edges())
+            return false;
+        m_resizeEdges = {};
+        UpdateResizeCursor(pEvent->position().toPoint());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CToolBarEx::changeEvent(QEvent* pEvent)
@@ -390,7 +636,9 @@ bool CToolBarEx::eventFilter(QObject* pWatched, QEvent* pEvent)
         QPainter dc(pWidget);
         if (pButton == nullptr) {
             dc.fillRect(pWidget->rect(), m_crFace);
-            PaintEtchedSeparator(dc, pWidget->rect());
+            // Where a floating bar's row ends, the separator is the break itself.
+            if (!(isFloating() && IsRowEnd(pWidget)))
+                PaintEtchedSeparator(dc, pWidget->rect());
             return true;
         }
         if (!HasImages()) {

@@ -6,6 +6,10 @@
 // Qt's tool bar keeps the buttons (one QToolButton per action), their layout, docking,
 // floating, tool-tips and status tips; this class only paints them, makes room for the grip
 // and tracks the hot button. It knows nothing of the commands it shows.
+//
+// Floating, the bar is a tool palette: its buttons wrap into rows, and dragging the window's
+// right, bottom or top edge reshapes it (width picks the columns, height the rows). Docked
+// again, it is one row or one column as before.
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +20,7 @@
 
 #include <vector>
 
+class QMouseEvent;
 class QToolButton;
 class CToolBarExStyle;
 
@@ -42,6 +47,15 @@ public:
     // Hot tracking checks the pointer this often once it has left the buttons.
     static constexpr int kHotTimerPeriod = 250;
 
+    // The floating shape whose rows fit a width (as many buttons a row as fit, at least one),
+    // and the one whose height comes nearest to a height (the wider on a tie). Both fit the
+    // buttons exactly.
+    QSize FloatingSizeForWidth(int nWidth) const;
+    QSize FloatingSizeForHeight(int nHeight) const;
+
+    // How far in from the floating window's edge a press starts reshaping it.
+    static constexpr int kResizeEdge = 4;
+
 protected:
     bool event(QEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
@@ -67,6 +81,16 @@ private:
     void OnUpdateCmdUI(QAction* pAction);
     static unsigned StyleWord(const QAction* pAction);
 
+    void OnTopLevelChanged(bool bFloating);
+    void SetWrapped(bool bWrapped);
+    void KeepPaletteShape();
+    QSize FlowSize(int nSpace) const;
+    int FlowExtra() const;
+    bool IsRowEnd(const QWidget* pWidget) const;
+    Qt::Edges ResizeEdgesAt(const QPoint& point) const;
+    void UpdateResizeCursor(const QPoint& point);
+    bool OnResizeMouse(QMouseEvent* pEvent);
+
     CToolBarExStyle* m_pStyle = nullptr;
     QSize m_sizeButton;
     QSize m_sizeImage;
@@ -84,4 +108,12 @@ private:
     // face colour changes.
     mutable std::vector<QImage> m_imageList;
     mutable bool m_bImageListDirty = true;
+
+    // Floating: the buttons wrap into rows, the width the user last gave the palette (0 before
+    // the first reshape: one row), and the edges of a reshape in progress with where it began.
+    bool m_bWrapped = false;
+    int m_nFloatingWidth = 0;
+    Qt::Edges m_resizeEdges;
+    QPoint m_ptResizeStart;
+    QRect m_rcResizeStart;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyleOption>
+#include <QToolBar>
 
 // A proxy built on the application's own style by name: handing it the application's style
 // object would make the proxy its owner.
@@ -24,6 +25,12 @@ int CToolBarExStyle::pixelMetric(PixelMetric metric, const QStyleOption* pOption
     }
     case PM_ToolBarSeparatorExtent:
         return kSeparatorWidth;
+    case PM_ToolBarExtensionExtent:
+        // A floating bar wraps every button into its rows and hides none behind the extension
+        // button, so that button takes no room there.
+        if (qobject_cast<const QToolBar*>(pWidget) != nullptr && pWidget->isWindow())
+            return 0;
+        return QProxyStyle::pixelMetric(metric, pOption, pWidget);
     default:
         return QProxyStyle::pixelMetric(metric, pOption, pWidget);
     }
