@@ -35,6 +35,7 @@ QString WriteFailureReason(const QString& strPath)
     // The save goes through a new file beside the target: whatever stops that one stops the save.
     QTemporaryFile probe(QDir(target.absolutePath()).filePath(QStringLiteral(".kestrova-probe-XXXXXX")));
     if (!probe.open())
-        return probe.errorString() + u'.';
+        return probe.errorString().isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder)
+                                             : probe.errorString() + u'.';
     return QStringLiteral("The file could not be replaced.");
 }
