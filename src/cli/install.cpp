@@ -71,9 +71,10 @@ extern const CCliCommand g_installCommand = {
     "Usage: kestrova-cli install FILE --wbdir DIR\n"
     "\n"
     "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
-    "in the Warbirds folder DIR, defgst3_bak.gst and defgst1_bak.gst are deleted, defgst3.gst and\n"
-    "defgst1.gst are renamed to them, and the gunsight is written to defgst3.gst and defgst1.gst.\n"
-    "One generation of backups is kept: a second install replaces the backups of the first.\n"
+    "in the Warbirds folder DIR, defgst3_bak.gst and defgst1_bak.gst are deleted, the current\n"
+    "defgst3.gst and defgst1.gst become the new backups, and the gunsight replaces defgst3.gst and\n"
+    "defgst1.gst. One generation of backups is kept: a second install replaces the backups of the\n"
+    "first. The game always finds its default files, the old ones or the new.\n"
     "\n"
     "Exit status: 0 when both files were written; 1 when DIR does not exist or a file could not\n"
     "be written; 2 for bad usage or a FILE that cannot be read.\n",

@@ -1,7 +1,7 @@
 #pragma once
 // Installing a gunsight as the Warbirds default: the game reads defgst3.gst and defgst1.gst from
 // its folder. One generation of backups is kept: every install first deletes the old backups,
-// then moves the current defaults to their backup names, then writes both files.
+// then keeps the current defaults under their backup names, then replaces both files.
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ struct CWBInstallResult {
     QString Report() const;
 };
 
-// The backup steps and both writes, in the game's order. Deletes and renames that fail are of
+// The backup steps and both writes, in the game's order. Deletes and backups that fail are of
 // no consequence (there may be no defaults yet); only the writes count. strDir must be a usable
 // folder (IsWBDirUsable).
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write);

@@ -54,6 +54,7 @@ private slots:
 
     void installWithNoDefaultsYet();
     void backupsAfterOneAndTwoInstalls();
+    void backupOfALinkedDefault();
     void backupThatCannotBeDeleted();
     void failedWriteNamesTheFile();
 
@@ -167,6 +168,17 @@ void TestWarbirds::backupsAfterOneAndTwoInstalls()
     QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("first"));
     QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("first"));
     QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files).size(), 4);
+}
+
+void TestWarbirds::backupOfALinkedDefault()
+{
+    // The write goes through the link to its file; the backup must still hold what was there.
+    WriteAll(Path("elsewhere.gst"), "game 3");
+    QVERIFY(QFile::link(Path("elsewhere.gst"), Path("defgst3.gst")));
+    QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
+    QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
+    QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("game 3"));
+    QVERIFY(!QFileInfo(Path("defgst3_bak.gst")).isSymLink());
 }
 
 void TestWarbirds::backupThatCannotBeDeleted()
