@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -186,6 +187,7 @@ void CToolBarExTest::initTestCase()
     m_pPalette->SetButtonImages(MakeStrip(17), QSize(16, 15));
     // Tall enough for the palette docked at a side as one column.
     m_pPaletteFrame->setGeometry(40, 60, 460, 440);
+    m_pPaletteFrame->statusBar();
 }
 
 void CToolBarExTest::cleanupTestCase()
@@ -639,13 +641,15 @@ void CToolBarExTest::floatingBarReshapesIntoRows()
     }
 
     // The buttons keep their looks in the rows: the checked one on the light colour, the
-    // one under the pointer raised; and the rows stay when the pointer leaves the palette.
+    // one under the pointer raised with its prompt in the frame's status bar; and the rows
+    // stay when the pointer leaves the palette.
     QToolButton* pChecked = qobject_cast<QToolButton*>(m_pPalette->widgetForAction(m_pPalette->actions().at(12)));
     QToolButton* pLast = qobject_cast<QToolButton*>(m_pPalette->widgetForAction(m_pPalette->actions().at(16)));
     QCOMPARE(pChecked->grab().toImage().pixelColor(2, 2), kLight);
     PointAt(pLast);
     QTRY_COMPARE(m_pPalette->HotIndex(), 16);
     QCOMPARE(pLast->grab().toImage().pixelColor(0, 0), kHighlight);
+    QTRY_COMPARE(m_pPaletteFrame->statusBar()->currentMessage(), QString("Prompt 16"));
     ParkPointer();
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_pPalette, &leave);
@@ -656,7 +660,7 @@ void CToolBarExTest::floatingBarReshapesIntoRows()
 void CToolBarExTest::dockedAgainGivesOneRowOrColumn_data()
 {
     QTest::addColumn<int>("area");
-    QTest::addColumn<QPointF>("where");  // the drop point, as a fraction of the frame's size
+    QTest::addColumn<QPointF>("where");  // the drop point, as a fraction of the frame's client area
     QTest::addColumn<bool>("animated");  // the frame slides the bar into its place
 
     QTest::newRow("top") << int(Qt::TopToolBarArea) << QPointF(0.5, 0.02) << false;
@@ -678,8 +682,9 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
     QCOMPARE(m_pPalette->size(), QSize(13 + 23 * 3, 6 + 22 * 6));
 
     // Back onto the frame by the grip.
-    const QPoint ptDrop = m_pPaletteFrame->mapToGlobal(
-        QPoint(int(where.x() * m_pPaletteFrame->width()), int(where.y() * m_pPaletteFrame->height())));
+    QWidget* pClient = m_pPaletteFrame->centralWidget();
+    const QPoint ptDrop =
+        pClient->mapToGlobal(QPoint(int(where.x() * pClient->width()), int(where.y() * pClient->height())));
     DragBar(m_pPalette, QPoint(6, 10), ptDrop);
     QTRY_VERIFY(!m_pPalette->isFloating());
     QCOMPARE(m_pPaletteFrame->toolBarArea(m_pPalette), Qt::ToolBarArea(area));

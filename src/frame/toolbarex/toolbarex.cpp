@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusTipEvent>
 #include <QStyleOptionToolBar>
 #include <QToolButton>
 #include <QWidgetItem>
@@ -385,6 +386,15 @@ bool CToolBarEx::event(QEvent* pEvent)
         UpdateResizeCursor(static_cast<QHoverEvent*>(pEvent)->position().toPoint());
         return bResult;
     }
+    case QEvent::StatusTip:
+        // Qt hands a prompt up only as far as the window; a floating bar is one, and the
+        // prompts belong in its frame's status bar.
+        if (isWindow() && parentWidget() != nullptr) {
+            QStatusTipEvent tip(static_cast<QStatusTipEvent*>(pEvent)->tip());
+            QApplication::sendEvent(parentWidget(), &tip);
+            return true;
+        }
+        break;
     case QEvent::Leave:
         // Qt's tool bar folds its rows back into one when the pointer leaves it, which is
         // right for its extension popup and wrong for a palette.
