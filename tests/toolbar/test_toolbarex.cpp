@@ -693,7 +693,12 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
     QTRY_COMPARE(bHorizontal ? m_pPalette->width() : m_pPalette->height(),
                  bHorizontal ? m_pPaletteFrame->width() : m_pPaletteFrame->centralWidget()->height());
 
-    // One line of buttons, one after another, none hidden behind the extension button.
+    // One line of buttons, one after another, none hidden behind the extension button, which
+    // is gone as nothing needs it.
+    QCoreApplication::processEvents();
+    const auto* pExtension = m_pPalette->findChild<QWidget*>("qt_toolbar_ext_button");
+    QVERIFY(pExtension != nullptr);
+    QVERIFY(!pExtension->isVisible());
     QCOMPARE(m_pPalette->orientation() == Qt::Horizontal, bHorizontal);
     const QList<QRect> buttons = PaletteButtons();
     for (int i = 0; i < buttons.size(); ++i) {

@@ -457,7 +457,17 @@ void CToolBarEx::SetWrapped(bool bWrapped)
     // Qt's tool bar layout already wraps its buttons into rows in the mode it shows its
     // extension popup in; that mode is switched by a slot of the layout, reached by name since
     // the layout class is not public. A Qt without it leaves the floating bar one row.
-    if (!QMetaObject::invokeMethod(layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, bWrapped)))
+    // Folded in a frame that animates its docks, the layout slides the bar and leaves the
+    // extension button showing after the slide; the frame holds still meanwhile.
+    auto* pFrame = qobject_cast<QMainWindow*>(parentWidget());
+    const bool bHoldStill = !bWrapped && !isWindow() && pFrame != nullptr && pFrame->isAnimated();
+    if (bHoldStill)
+        pFrame->setAnimated(false);
+    const bool bSwitched =
+        QMetaObject::invokeMethod(layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, bWrapped));
+    if (bHoldStill)
+        pFrame->setAnimated(true);
+    if (!bSwitched)
         return;
     m_bWrapped = bWrapped;
     layout()->invalidate();
