@@ -1,6 +1,7 @@
 #include "gstchecks.h"
 
 #include "cli/buildops.h"
+#include "doc/gstparse.h"
 #include "doc/kestrovadoc.h"
 
 #include "framework/fileexception.h"
@@ -111,6 +112,24 @@ std::string CheckWriteAndReadBack(const CKestrovaDoc& doc, void (*pfnWritten)() 
     return strError.empty() ? strError : "read back: " + strError;
 }
 
+// The reader's one-pass split of a line agrees with reading the line and splitting it.
+std::string CheckLineSplitting(std::string_view bytes)
+{
+    CGstLineReader whole(bytes);
+    CGstLineReader fast(bytes);
+    std::string_view line;
+    std::array<int, 4> fields;
+    for (int nLine = 1;; ++nLine) {
+        const bool bWhole = whole.ReadLine(line);
+        if (bWhole != fast.ReadFourInts(fields))
+            return "line " + std::to_string(nLine) + ": the readers disagree on the end of the text";
+        if (!bWhole)
+            return {};
+        if (fields != ParseFourInts(line) || fast.BytesLeft() != whole.BytesLeft())
+            return "line " + std::to_string(nLine) + ": the one-pass split differs from splitting the line";
+    }
+}
+
 std::int64_t LineCount(std::string_view text)
 {
     std::int64_t nLines = 0;
@@ -122,6 +141,10 @@ std::int64_t LineCount(std::string_view text)
 
 std::string CheckGstRoundTrip(std::string_view bytes, void (*pfnOpened)())
 {
+    std::string strSplit = CheckLineSplitting(bytes);
+    if (!strSplit.empty())
+        return strSplit;
+
     CKestrovaDoc doc;
     doc.DeleteContents();
     doc.ReadGunsightText(bytes);

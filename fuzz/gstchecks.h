@@ -9,9 +9,10 @@
 // The operations of one build input that are applied at most, so that one input stays fast.
 constexpr int kMaxAppliedOps = 2000;
 
-// Opens the bytes as the editor's Open does (an emptied document, then the reader), writes the
-// result back as .gst text and reads that text again. pfnOpened, when given, is called once the
-// document is open and written back, before the checks that read it again.
+// Splits every line of the bytes both ways the reader can; then opens the bytes as the editor's
+// Open does (an emptied document, then the reader), writes the result back as .gst text and
+// reads that text again. pfnOpened, when given, is called once the document is open and
+// written back, before the checks that read it again.
 std::string CheckGstRoundTrip(std::string_view bytes, void (*pfnOpened)() = nullptr);
 
 // Parses the text as `kestrova-cli build` does; when it parses, applies up to kMaxAppliedOps of

@@ -120,3 +120,34 @@ bool CGstLineReader::ReadLine(std::string_view& line)
     line = std::string_view(pBegin, nLength);
     return true;
 }
+
+bool CGstLineReader::ReadFourInts(std::array<int, 4>& fields)
+{
+    if (m_nPos >= m_text.size())
+        return false;
+    const char* const pData = m_text.data();
+    const char* const pEnd = pData + m_text.size();
+    // atoi never takes a line feed, so reading numbers up to the text's end cannot run into the
+    // next line; where a field does not end in its comma, the line is read and split whole.
+    const char* p = pData + m_nPos;
+    const char* pStop = p;
+    for (std::size_t k = 0; k < 3; ++k) {
+        fields[k] = AtoiFrom(p, pEnd, pStop);
+        if (pStop == pEnd || *pStop != ',') {
+            std::string_view line;
+            ReadLine(line);
+            fields = ParseFourInts(line);
+            return true;
+        }
+        p = pStop + 1;
+    }
+    // The fourth field is everything after the third comma, so what follows its number only
+    // decides where the line ends.
+    fields[3] = AtoiFrom(p, pEnd, pStop);
+    if (pStop != pEnd && *pStop == '\r' && pStop + 1 != pEnd && pStop[1] == '\n')
+        ++pStop;
+    if (pStop != pEnd && *pStop != '\n')
+        pStop = static_cast<const char*>(std::memchr(pStop, '\n', std::size_t(pEnd - pStop)));
+    m_nPos = pStop && pStop != pEnd ? std::size_t(pStop - pData) + 1 : m_text.size();
+    return true;
+}

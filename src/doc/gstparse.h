@@ -37,6 +37,9 @@ public:
     explicit CGstLineReader(std::string_view text) : m_text(text) {}
 
     bool ReadLine(std::string_view& line);
+    // ReadLine and ParseFourInts in one: the usual line, four numbers with a comma after each
+    // of the first three, is split as it is read, without looking for its end first.
+    bool ReadFourInts(std::array<int, 4>& fields);
     bool AtEnd() const { return m_nPos >= m_text.size(); }
     std::size_t BytesLeft() const { return AtEnd() ? 0 : m_text.size() - m_nPos; }
     void Rewind() { m_nPos = 0; }

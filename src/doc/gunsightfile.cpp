@@ -346,8 +346,8 @@ void CKestrovaDoc::ReadGunsightText(std::string_view text)
     bool bAddedLine = false;
     if (P > 0) {
         m_lines.reserve(m_lines.size() + plausibleLines(P));
-        for (std::int64_t i = 0; i < P && reader.ReadLine(line); ++i) {
-            const std::array<int, 4> f = ParseFourInts(line);
+        std::array<int, 4> f;
+        for (std::int64_t i = 0; i < P && reader.ReadFourInts(f); ++i) {
             m_lines.emplace_back(f[0], f[1], f[2], f[3]);
             bAddedLine = true;
         }
@@ -357,8 +357,8 @@ void CKestrovaDoc::ReadGunsightText(std::string_view text)
         CCircle* pCircle = GetCircle(nFirstCircle + i);
         if (pCircle)
             pCircle->ReserveTicks(int(plausibleLines(L)));
-        for (int j = 0; j < L && reader.ReadLine(line); ++j) {
-            const std::array<int, 4> f = ParseFourInts(line);
+        std::array<int, 4> f;
+        for (int j = 0; j < L && reader.ReadFourInts(f); ++j) {
             // Ticks announced for a circle whose line was missing stay in the drawing as
             // plain segments.
             if (pCircle) {
