@@ -241,10 +241,8 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
             QVERIFY2(before.contains(strName), qPrintable(strName));
     }
     qInfo("%d kills over an install of %lld us; %d installs had ended", kMoments, nInstallNs / 1000, nFinished);
-    // The install moves both defaults to their backup names before it writes either, so a kill
-    // in between leaves the game without them. Backing each default up by a link or a copy and
-    // leaving it in place until its write replaces it would close that gap.
-    QEXPECT_FAIL("", "install renames the defaults away before writing them", Abort);
+    // An install that moved the defaults to their backup names before writing them left the
+    // game without them when it was killed in between.
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
