@@ -134,15 +134,18 @@ private:
 
 QByteArray CKestrovaDoc::FormatGunsight() const
 {
-    const int n = GetCircleCount();
-    // Every tick of every circle is written and counted, so the count always matches the lines
-    // that follow, even when a read file's circles and new ones differ in tick count.
+    // A file gives one tick count for all its circles: circle 0's. A circle with another count
+    // (possible only after reading a file whose circles were not made here, then adding one) is
+    // written with the plain segments instead, without a circle line: the drawing is kept, and
+    // the count, the ticks and the circle lines stay consistent for the reader and the game.
+    const int L = m_circles.empty() ? 0 : m_circles.front()->GetNumTicks();
+    const auto isRing = [L](const std::unique_ptr<CCircle>& pCircle) { return pCircle->GetNumTicks() == L; };
+
     std::int64_t nSegments = GetLineCount();
     for (const auto& pCircle : m_circles)
         nSegments += pCircle->GetNumTicks();
     if (nSegments == 0)
         return {};
-    const int L = n > 0 ? m_circles.front()->GetNumTicks() : 0;
 
     std::size_t nFixed = kMaxIntChars + 2;
     for (std::string_view comment : kComments)
@@ -154,30 +157,34 @@ QByteArray CKestrovaDoc::FormatGunsight() const
     out.EndLine();
     for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
         out.Segment(*it);
-    for (const auto& pCircle : m_circles)
-        for (const CLine& tick : pCircle->m_ticks)
-            out.Segment(tick);
+    for (bool bRings : {false, true})
+        for (const auto& pCircle : m_circles)
+            if (isRing(pCircle) == bRings)
+                for (const CLine& tick : pCircle->m_ticks)
+                    out.Segment(tick);
     for (std::string_view comment : kComments) {
         out.MakeRoom(comment.size() + 2);
         out.Text(comment);
         out.EndLine();
     }
-    for (int i = 0; i < n; ++i) {
-        const CCircle& circle = *m_circles[std::size_t(i)];
+    int nRings = 0;
+    for (const auto& pCircle : m_circles) {
+        if (!isRing(pCircle))
+            continue;
         out.MakeRoom(kMaxCircleLine);
         out.Text("CIRCLE");
-        out.Int(i + 1);
+        out.Int(++nRings);
         out.Text("=");
-        out.Int2(circle.m_x);
+        out.Int2(pCircle->m_x);
         out.Text(",");
-        out.Int2(circle.m_y);
+        out.Int2(pCircle->m_y);
         out.Text(",");
-        out.Int2(circle.m_r);
+        out.Int2(pCircle->m_r);
         out.EndLine();
     }
     out.MakeRoom(8 + kMaxIntChars + 12 + kMaxIntChars + 2);
     out.Text("CIRCLES=");
-    out.Int2(n);
+    out.Int2(nRings);
     out.Text(",LINES_EACH=");
     out.Int2(L);
     out.EndLine();

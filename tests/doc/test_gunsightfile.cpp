@@ -125,6 +125,7 @@ private slots:
     void read();
     void readLeavesUnreadableFileAlone();
     void mixedTickCountsKeepCountAndDrawing();
+    void mixedTickCountsKeepCountAndDrawing_data();
     void writeIntoReadOnlyFolderKeepsOldFile();
     void writeToReadOnlyFileKeepsIt();
     void failedWriteKeepsOldFileAndThrows();
@@ -440,15 +441,42 @@ void TestGunsightFile::readLeavesUnreadableFileAlone()
 
 void TestGunsightFile::mixedTickCountsKeepCountAndDrawing()
 {
-    // A circle of 10 ticks read from a file, then one of 36 made in the editor.
-    QByteArray data = "10\r\n";
-    for (int i = 0; i < 10; ++i)
-        data += QByteArray::number(i) + ",0," + QByteArray::number(i) + ",1\r\n";
-    data += "CIRCLE1= 5, 5, 5\r\nCIRCLES= 1,LINES_EACH=10\r\n";
-    std::unique_ptr<CKestrovaDoc> pDoc = ReadBytes(data);
-    QVERIFY(pDoc);
+    // A circle of 10 ticks read from a file, then one of 36 made in the editor, in either order:
+    // the file has one tick count, so the circle that does not match circle 0 is written with
+    // the plain segments. Nothing is lost from the drawing and nothing is added to it.
+    QFETCH(bool, bReadFirst);
+    const auto addFileCircle = [](CKestrovaDoc& doc) {
+        doc.AppendCircle(1, 5, 5, 5);
+        for (int i = 0; i < 10; ++i)
+            doc.GetCircle(doc.GetCircleCount() - 1)->AddTick(i, 0, i, 1);
+    };
+    auto pDoc = std::make_unique<CKestrovaDoc>();
+    if (bReadFirst) {
+        QByteArray data = "10\r\n";
+        for (int i = 0; i < 10; ++i)
+            data += QByteArray::number(i) + ",0," + QByteArray::number(i) + ",1\r\n";
+        data += "CIRCLE1= 5, 5, 5\r\nCIRCLES= 1,LINES_EACH=10\r\n";
+        pDoc = ReadBytes(data);
+        QVERIFY(pDoc);
+        QCOMPARE(pDoc->GetCircleCount(), 1);
+    }
     pDoc->AddLine(1, 1, 2, 2);
     pDoc->AddCircle(0, 0, 20, 1);
+    if (!bReadFirst)
+        addFileCircle(*pDoc);
+    const int nKeptTicks = pDoc->GetCircle(0)->GetNumTicks();
+
+    const auto drawing = [](const CKestrovaDoc& doc) {
+        QList<QList<int>> segments;
+        const auto add = [&](const CLine& l) { segments.append({l.GetX1(), l.GetY1(), l.GetX2(), l.GetY2()}); };
+        for (int i = 0; i < doc.GetLineCount(); ++i)
+            add(*doc.GetLine(i));
+        for (int i = 0; i < doc.GetCircleCount(); ++i)
+            for (int j = 0; j < doc.GetCircle(i)->GetNumTicks(); ++j)
+                add(*doc.GetCircle(i)->GetTick(j));
+        std::sort(segments.begin(), segments.end());
+        return segments;
+    };
 
     const QString strPath = Path(QStringLiteral("mixed.gst"));
     QVERIFY(pDoc->WriteGunsight(strPath));
@@ -456,14 +484,22 @@ void TestGunsightFile::mixedTickCountsKeepCountAndDrawing()
     // Every segment written is counted, so nothing after them is taken for one.
     QCOMPARE(lines[0], QByteArray("47\r"));
     QVERIFY(lines[48].startsWith("! This is"));
+    QCOMPARE(lines[51], QByteArray(bReadFirst ? "CIRCLE1= 5, 5, 5\r" : "CIRCLE1= 0, 0,20\r"));
+    QCOMPARE(lines[52], QByteArray(bReadFirst ? "CIRCLES= 1,LINES_EACH=10\r" : "CIRCLES= 1,LINES_EACH=36\r"));
 
     CKestrovaDoc back;
     QVERIFY(back.ReadGunsight(strPath));
-    int nSegments = back.GetLineCount();
-    for (int i = 0; i < back.GetCircleCount(); ++i)
-        nSegments += back.GetCircle(i)->GetNumTicks();
-    QCOMPARE(nSegments, 47);
-    QCOMPARE(back.GetCircleCount(), 2);
+    QCOMPARE(back.GetCircleCount(), 1);
+    QCOMPARE(back.GetCircle(0)->GetNumTicks(), nKeptTicks);
+    QCOMPARE(back.GetLineCount(), 47 - nKeptTicks);
+    QCOMPARE(drawing(back), drawing(*pDoc));
+}
+
+void TestGunsightFile::mixedTickCountsKeepCountAndDrawing_data()
+{
+    QTest::addColumn<bool>("bReadFirst");
+    QTest::newRow("file's circle first") << true;
+    QTest::newRow("new circle first") << false;
 }
 
 void TestGunsightFile::writeIntoReadOnlyFolderKeepsOldFile()
