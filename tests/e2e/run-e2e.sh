@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# The real editor on its own Xvfb, driven with real pointer and key events from xdotool:
+#  1. open a copy of the example, draw a segment with the mouse, type one into the panel, Ctrl+S,
+#     File > Exit, and read the saved file back with kestrova-cli;
+#  2. start with no file, draw a circle, close the window as a window manager would, and answer
+#     No to the save prompt.
+# Usage: run-e2e.sh KESTROVA KESTROVA_CLI SCREENPROBE EXAMPLE_GST
+# Exit status 77 (skipped) only when Xvfb or xdotool is missing.
+set -uo pipefail
+
+KESTROVA=$1 CLI=$2 PROBE=$3 EXAMPLE=$4
+
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-e2e.XXXXXX")
+mkdir -p "$tmp/home/.config" "$tmp/home/.local/share" "$tmp/home/.cache" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+xvfb_pid="" app_pid=""
+
+stop() {
+    local pid=$1
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+cleanup() {
+    stop "$app_pid"
+    stop "$xvfb_pid"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$tmp"/*.log; do
+        [[ -s $log ]] && { echo "--- ${log##*/}"; tail -n 30 "$log"; }
+    done
+    if [[ -n ${DISPLAY:-} ]]; then
+        echo "--- windows"
+        for w in $(timeout 5 xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "$w '$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)'"
+        done
+    fi
+    exit 1
+}
+
+# Every xdotool call is bounded, so a lost window fails the test instead of hanging it.
+xdo() { timeout 10 xdotool "$@"; }
+probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
+
+# Xvfb on the first free display from :90; -displayfd tells when it is ready to accept clients.
+start_xvfb() {
+    local n
+    for n in $(seq 90 140); do
+        [[ -e /tmp/.X$n-lock ]] && continue
+        : >"$tmp/displayfd"
+        Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$tmp/displayfd" \
+            2>"$tmp/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        stop "$xvfb_pid"
+        xvfb_pid=""
+    done
+    fail "no Xvfb display could be started on :90 to :140"
+}
+
+# The editor, with its settings, data and runtime folders inside the temporary folder.
+start_app() {
+    local dir=$1 log=$2
+    shift 2
+    (cd "$dir" && exec env -u SESSION_MANAGER HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+        XDG_DATA_HOME="$tmp/home/.local/share" XDG_CACHE_HOME="$tmp/home/.cache" \
+        XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb \
+        "$KESTROVA" "$@" >"$log" 2>&1) &
+    app_pid=$!
+}
+
+# The main window, by its caption "<title> - Kestrova", into $win.
+main_window() {
+    local title=$1 w
+    win=""
+    for _ in $(seq 60); do
+        kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended before showing \"$title - Kestrova\""
+        for w in $(xdo search --onlyvisible --name ' - Kestrova$' 2>/dev/null); do
+            [[ $(xdo getwindowname "$w") == "$title - Kestrova" ]] && { win=$w; return 0; }
+        done
+        sleep 0.25
+    done
+    fail "no window \"$title - Kestrova\" appeared"
+}
+
+# The drawing frame's edges in screen pixels, once two probes in a row agree (the frame is resized
+# to fit the form after the first show).
+frame_edges() {
+    local last="" now
+    for _ in $(seq 40); do
+        if now=$(probe frame); then
+            read -r fl ft fr fb <<<"$now"
+            ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$last" ]] && return 0
+            last=$now
+        fi
+        sleep 0.25
+    done
+    fail "the drawing frame was not found on the screen (last: '${last}')"
+}
+
+# Centre of the drawing area, as the view computes it from the frame's window rectangle.
+frame_centre() {
+    cx=$((fl + (fr + 1 - fl) / 2))
+    cy=$((ft + (fb + 1 - ft) / 2))
+}
+
+# A point of the form given in dialog units, scaled from the frame (98 x 95 units at 198, 31).
+form_x() { echo $((fl + ($1 - 198) * (fr + 1 - fl) / 98)); }
+form_y() { echo $((ft + ($1 - 31) * (fb + 1 - ft) / 95)); }
+
+wait_exit() {
+    local what=$1 status
+    for _ in $(seq 150); do
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            wait "$app_pid"
+            status=$?
+            app_pid=""
+            ((status == 0)) || fail "kestrova ended with status $status after $what"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "kestrova did not end after $what"
+}
+
+drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 i
+    xdo mousemove "$x0" "$y0" || fail "mousemove"
+    sleep 0.1
+    xdo mousedown 1 || fail "mousedown"
+    for i in 1 2 3 4; do
+        xdo mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4)) || fail "mousemove"
+        sleep 0.05
+    done
+    xdo mouseup 1 || fail "mouseup"
+}
+
+start_xvfb
+
+# --- 1. Edit a file: one segment drawn, one typed, saved, exit -------------------------------
+mkdir -p "$tmp/edit"
+cp "$EXAMPLE" "$tmp/edit/example.gst"
+start_app "$tmp/edit" "$tmp/edit.log" example.gst
+main_window example.gst
+frame_edges
+frame_centre
+xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+
+# Line tool at 100 %: pressed 10 right of and 10 above the centre, released 20 right, 5 below.
+drag $((cx + 10)) $((cy - 10)) $((cx + 20)) $((cy + 5))
+sleep 0.2
+
+xdo mousemove "$(form_x 69)" "$(form_y 36)" click 1 || fail "click into X1"
+xdo type --delay 20 -- "-12" && xdo key Tab && xdo type --delay 20 -- "7" && xdo key Tab &&
+    xdo type --delay 20 -- "15" && xdo key Tab && xdo type --delay 20 -- "-9" || fail "typing into the panel"
+xdo mousemove "$(form_x 99)" "$(form_y 189)" click 1 || fail "click on Add Line"
+xdo key ctrl+s || fail "Ctrl+S"
+
+# Saved when the file holds four segments; the example has two.
+saved=""
+for _ in $(seq 50); do
+    dump=$("$CLI" dump "$tmp/edit/example.gst" 2>/dev/null)
+    lines=$(sed -n 's/^{"lines": \[\(.*\)\], "circles".*/\1/p' <<<"$dump")
+    [[ $(grep -o '\[' <<<"$lines" | wc -l) -eq 4 ]] && { saved=1; break; }
+    sleep 0.2
+done
+[[ -n $saved ]] || fail "Ctrl+S did not save four segments: $dump"
+
+xdo key alt+f || fail "Alt+F"
+sleep 0.3
+xdo key x || fail "the Exit item"
+wait_exit "File > Exit"
+
+dump=$("$CLI" dump "$tmp/edit/example.gst") || fail "the saved file cannot be read back"
+lines=$(sed -n 's/^{"lines": \[\(.*\)\], "circles".*/\1/p' <<<"$dump")
+for segment in '[10,10,20,-5]' '[-12,7,15,-9]' '[5,0,10,0]' '[-10,0,-5,0]'; do
+    grep -qF "$segment" <<<"$lines" || fail "segment $segment missing from the saved file: $lines"
+done
+[[ $(grep -o '\[' <<<"$lines" | wc -l) -eq 4 ]] || fail "the saved file does not hold exactly four segments: $lines"
+[[ $(grep -o '"number"' <<<"$dump" | wc -l) -eq 1 ]] &&
+    grep -qF '"number": 1, "x": 0, "y": 0, "r": 20' <<<"$dump" ||
+    fail "the example's circle was not saved as it was: $dump"
+echo "saved: $lines"
+
+# --- 2. New document: a circle drawn, the window closed, No to the save prompt ---------------
+mkdir -p "$tmp/new"
+start_app "$tmp/new" "$tmp/new.log"
+main_window Untitled
+frame_edges
+frame_centre
+xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+
+# Tools > Circle: the Tools menu has no mnemonic, so walk the menu bar from File.
+xdo key alt+f || fail "Alt+F"
+sleep 0.2
+for _ in 1 2 3 4 5; do xdo key Right || fail "Right"; sleep 0.1; done
+xdo key Down Return || fail "choosing Circle"
+sleep 0.2
+
+# Ticks of a circle of radius 30 around the press point show on its left too; a segment would not.
+purple=800080
+left_of=(count "$purple" $((cx - 32)) $((cy - 3)) $((cx - 20)) $((cy + 3)))
+[[ $(probe "${left_of[@]}") == 0 ]] || fail "the new document is not empty left of the centre"
+drag "$cx" "$cy" $((cx + 30)) "$cy"
+drawn=""
+for _ in $(seq 25); do
+    (($(probe "${left_of[@]}") > 0)) && { drawn=1; break; }
+    sleep 0.2
+done
+[[ -n $drawn ]] || fail "no circle was drawn around the press point"
+
+probe close "$win" || fail "cannot ask the main window to close"
+box=""
+for _ in $(seq 40); do
+    for w in $(xdo search --onlyvisible --name '^Kestrova$' 2>/dev/null); do
+        [[ $(xdo getwindowname "$w") == "Kestrova" ]] && { box=$w; break 2; }
+    done
+    kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended without asking to save the new circle"
+    sleep 0.25
+done
+[[ -n $box ]] || fail "closing the window did not ask to save"
+xdo windowfocus --sync "$box" || fail "cannot focus the save prompt"
+xdo key alt+n || fail "No"
+wait_exit "No to the save prompt"
+[[ -z $(ls -A "$tmp/new") ]] || fail "answering No still wrote: $(ls -A "$tmp/new")"
+
+echo "PASS"
