@@ -16,6 +16,11 @@ command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 7
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-e2e.XXXXXX")
 mkdir -p "$tmp/home/.config" "$tmp/home/.local/share" "$tmp/home/.cache" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
+
+# Under the sanitizer build: the suite's leak suppressions plus what only a real X server brings.
+supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
+cat ${supp:+"$supp"} "$(dirname "$0")/lsan.supp" >"$tmp/lsan.supp" 2>/dev/null
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
 xvfb_pid="" app_pid=""
 
 stop() {
