@@ -10,6 +10,7 @@
 #include "docwrite.h"
 
 #include "framework/fileexception.h"
+#include "framework/filepath.h"
 #include "framework/object.h"
 #include "res/resource.h"
 
@@ -19,15 +20,6 @@
 namespace {
 // The title after the program's own reads and saves.
 QString PathTitle(const QString& strPath) { return strPath + u' '; }
-
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo infoA(a), infoB(b);
-    const QString strA = infoA.canonicalFilePath(), strB = infoB.canonicalFilePath();
-    if (!strA.isEmpty() && !strB.isEmpty())
-        return strA == strB;
-    return infoA.absoluteFilePath() == infoB.absoluteFilePath();
-}
 }  // namespace
 
 void CKestrovaDoc::MapDocCommands()
@@ -134,7 +126,7 @@ bool CKestrovaDoc::SaveTo(const QString& strPath)
 
 void CKestrovaDoc::ForgetPathNameUnless(const QString& strPath)
 {
-    if (!GetPathName().isEmpty() && !SameFile(GetPathName(), strPath))
+    if (!GetPathName().isEmpty() && !AfxComparePath(GetPathName(), strPath))
         ClearPathName();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/widgets/winapp.h"
 #include "framework/document.h"
+#include "framework/filepath.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/profile.h"
@@ -25,15 +26,6 @@ const QString kPreviewPages = QStringLiteral("PreviewPages");
 constexpr int kMaxDisplayLength = 30;
 // Where a menu item that a list replaces keeps its own text.
 const char* const kResourceText = "kestrovaResourceText";
-
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo infoA(a), infoB(b);
-    const QString strA = infoA.canonicalFilePath(), strB = infoB.canonicalFilePath();
-    if (!strA.isEmpty() && !strB.isEmpty())
-        return strA == strB;
-    return infoA.absoluteFilePath() == infoB.absoluteFilePath();
-}
 
 QString Unquoted(QString str)
 {
@@ -245,7 +237,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strFileName)
         return nullptr;
     const QString strPath = strFileName.isEmpty() ? strFileName : QFileInfo(strFileName).absoluteFilePath();
     CDocument* pDocument = m_pDocTemplate->GetDocument();
-    if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() && SameFile(pDocument->GetPathName(), strPath)) {
+    if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() && AfxComparePath(pDocument->GetPathName(), strPath)) {
         // Already open: the file is not read again and unsaved changes stay.
         if (m_pMainWnd) {
             m_pMainWnd->show();
