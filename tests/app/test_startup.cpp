@@ -15,6 +15,8 @@
 #include "framework/widgets/recentfilelist.h"
 #include "framework/widgets/scriptedseam.h"
 
+#include "support/testfiles.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
@@ -30,18 +32,6 @@
 
 namespace {
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
-
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& strPath, const QByteArray& data)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 // The plain segments a file holds, read without moving the document's save target.
 int LinesIn(const QString& strPath)

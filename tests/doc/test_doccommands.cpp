@@ -13,6 +13,8 @@
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/scriptedseam.h"
 
+#include "support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,18 +31,6 @@ public:
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
 const QString kWarningText = QStringLiteral(
     "Your current default custom gunsight will be backed up once. Are you sure you want to save this new one?");
-
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& strPath, const QByteArray& data)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 // The segments a file gives when read, as text.
 QStringList SegmentsOf(const CKestrovaDoc& doc)

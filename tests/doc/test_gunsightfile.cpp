@@ -6,6 +6,8 @@
 
 #include "framework/fileexception.h"
 
+#include "support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,19 +19,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& strPath, const QByteArray& data)
-{
-    QFile file(strPath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
 QByteArray Example() { return ReadAll(QStringLiteral(TEST_DATA_DIR "/example.gst")); }
 
 // The document the example file was written from.
@@ -147,9 +136,8 @@ void TestGunsightFile::init()
 std::unique_ptr<CKestrovaDoc> TestGunsightFile::ReadBytes(const QByteArray& data)
 {
     const QString strPath = Path(QStringLiteral("in.gst"));
-    WriteAll(strPath, data);
     auto pDoc = std::make_unique<CKestrovaDoc>();
-    if (!pDoc->ReadGunsight(strPath))
+    if (!WriteAll(strPath, data) || !pDoc->ReadGunsight(strPath))
         return nullptr;
     return pDoc;
 }
@@ -290,7 +278,7 @@ void TestGunsightFile::writesEdgeDocuments()
     if (withCircle)
         doc.AddCircle(200, 150, 20, 1);
     const QString strPath = Path(QStringLiteral("edge.gst"));
-    WriteAll(strPath, "old contents");
+    QVERIFY(WriteAll(strPath, "old contents"));
     QVERIFY(doc.WriteGunsight(strPath));
     const QByteArray written = ReadAll(strPath);
     if (withCircle)
@@ -506,7 +494,7 @@ void TestGunsightFile::writeIntoReadOnlyFolderKeepsOldFile()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
     const QString strPath = Path(QStringLiteral("ro/sight.gst"));
-    WriteAll(strPath, "old contents\r\n");
+    QVERIFY(WriteAll(strPath, "old contents\r\n"));
     // Only the folder stands in the way: the file itself may be written by anyone.
     QFile::setPermissions(strPath, QFileDevice::Permissions(0x6666));
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -525,7 +513,7 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("rw"));
     const QString strPath = Path(QStringLiteral("rw/sight.gst"));
-    WriteAll(strPath, "old contents\r\n");
+    QVERIFY(WriteAll(strPath, "old contents\r\n"));
     QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadOther);
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(Path(QStringLiteral("rw")), QFileDevice::Permissions(0x7777));
@@ -539,7 +527,7 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
 void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
 {
     const QString strPath = Path(QStringLiteral("full.gst"));
-    WriteAll(strPath, "old contents\r\n");
+    QVERIFY(WriteAll(strPath, "old contents\r\n"));
     CKestrovaDoc doc;
     for (int i = 0; i < 5000; ++i)
         doc.AddLine(i, -i, i * 3, -i * 3);

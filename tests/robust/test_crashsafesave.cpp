@@ -9,6 +9,8 @@
 
 #include "framework/fileexception.h"
 
+#include "support/testfiles.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,18 +28,6 @@ constexpr int kOldSeed = 1;
 constexpr int kNewSeed = 2;
 constexpr int kMoments = 20;
 constexpr int kWaitMs = 60000;
-
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& strPath, const QByteArray& data)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 QByteArray Gunsight(int nSeed)
 {

@@ -4,6 +4,8 @@
 #include "warbirds/wbdir.h"
 #include "warbirds/wbinstall.h"
 
+#include "support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -11,19 +13,6 @@
 #include <QTest>
 
 namespace {
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& strPath, const QByteArray& data)
-{
-    QFile file(strPath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // Writes a fixed text, as the document's writer would write the gunsight.
 WBWriter TextWriter(const QByteArray& text)
 {
@@ -96,7 +85,7 @@ void TestWarbirds::readIni_data()
 void TestWarbirds::readIni()
 {
     QFETCH(QByteArray, content);
-    WriteAll(Path("wbdir.ini"), content);
+    QVERIFY(WriteAll(Path("wbdir.ini"), content));
     QString strDir = "before";
     QVERIFY(ReadWBDirIni(strDir));
     QTEST(strDir, "dir");
@@ -129,7 +118,7 @@ void TestWarbirds::usableFolder()
 {
     QFETCH(QString, name);
     QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
-    WriteAll(Path("file.txt"), "x");
+    QVERIFY(WriteAll(Path("file.txt"), "x"));
     QTEST(IsWBDirUsable(name.isEmpty() ? QString() : Path(name)), "usable");
 }
 
@@ -151,10 +140,10 @@ void TestWarbirds::installWithNoDefaultsYet()
 
 void TestWarbirds::backupsAfterOneAndTwoInstalls()
 {
-    WriteAll(Path("defgst3.gst"), "game 3");
-    WriteAll(Path("defgst1.gst"), "game 1");
-    WriteAll(Path("defgst3_bak.gst"), "old 3");
-    WriteAll(Path("defgst1_bak.gst"), "old 1");
+    QVERIFY(WriteAll(Path("defgst3.gst"), "game 3"));
+    QVERIFY(WriteAll(Path("defgst1.gst"), "game 1"));
+    QVERIFY(WriteAll(Path("defgst3_bak.gst"), "old 3"));
+    QVERIFY(WriteAll(Path("defgst1_bak.gst"), "old 1"));
 
     QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("first")).Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("first"));
@@ -173,7 +162,7 @@ void TestWarbirds::backupsAfterOneAndTwoInstalls()
 void TestWarbirds::backupOfALinkedDefault()
 {
     // The write goes through the link to its file; the backup must still hold what was there.
-    WriteAll(Path("elsewhere.gst"), "game 3");
+    QVERIFY(WriteAll(Path("elsewhere.gst"), "game 3"));
     QVERIFY(QFile::link(Path("elsewhere.gst"), Path("defgst3.gst")));
     QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
@@ -185,7 +174,7 @@ void TestWarbirds::backupThatCannotBeDeleted()
 {
     // A backup name taken by a folder that is not empty cannot be deleted or renamed onto.
     QVERIFY(QDir(m_pDir->path()).mkpath("defgst3_bak.gst/keep"));
-    WriteAll(Path("defgst3.gst"), "game 3");
+    QVERIFY(WriteAll(Path("defgst3.gst"), "game 3"));
     QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
     QVERIFY(QFileInfo(Path("defgst3_bak.gst")).isDir());

@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads and writes for tests that prepare and inspect real files.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// The file's bytes, or "<missing>" when it cannot be read, so a comparison names the problem.
+inline QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Creates or empties the file and writes data; false when any of it could not be written.
+inline bool WriteAll(const QString& strPath, const QByteArray& data)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
