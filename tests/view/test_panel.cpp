@@ -12,6 +12,7 @@
 #include "framework/widgets/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
+#include "support/editorfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +30,7 @@ constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
 
 Q_DECLARE_METATYPE(State)
 
-class TestPanel : public QObject {
+class TestPanel : public QObject, protected CEditorFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -57,13 +58,8 @@ private:
     Lines DocLines() const;
     void SetLines(const Lines& lines, int nSel);
 
-    std::unique_ptr<CScriptedModalSeam> m_pSeam;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CDocPromptsUi m_prompts;
     CDocPrompts* m_pOldPrompts = nullptr;
-    CKestrovaDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CKestrovaView* m_pView = nullptr;
 };
 
 void TestPanel::initTestCase()
@@ -74,27 +70,14 @@ void TestPanel::initTestCase()
 
 void TestPanel::init()
 {
-    m_pSeam = std::make_unique<CScriptedModalSeam>();
-    m_pTemplate = CSingleDocTemplate::Make<CKestrovaDoc, CMainFrame, CKestrovaView>(IDR_MAINFRAME);
-    m_pDoc = dynamic_cast<CKestrovaDoc*>(m_pTemplate->OpenDocumentFile(QString()));
-    QVERIFY(m_pDoc);
-    m_pFrame = qobject_cast<CMainFrame*>(m_pTemplate->GetFrame());
-    QVERIFY(m_pFrame);
-    m_pView = qobject_cast<CKestrovaView*>(m_pFrame->GetActiveView());
-    QVERIFY(m_pView);
-    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    OpenEditor();
     m_pView->UpdateWindow();
 }
 
 void TestPanel::cleanup()
 {
-    QVERIFY2(m_pSeam->Failures().isEmpty(), qPrintable(m_pSeam->Failures().join('\n')));
     QCOMPARE(m_pSeam->PendingAnswers(), 0);
-    m_pTemplate.reset();
-    m_pSeam.reset();
-    m_pDoc = nullptr;
-    m_pFrame = nullptr;
-    m_pView = nullptr;
+    CloseEditor();
 }
 
 QStringList TestPanel::Boxes() const

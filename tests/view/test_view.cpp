@@ -13,6 +13,7 @@
 #include "framework/widgets/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
+#include "support/editorfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,7 +34,7 @@ constexpr const char* kPanNotice =
 
 Q_DECLARE_METATYPE(PixelSet)
 
-class TestView : public QObject {
+class TestView : public QObject, protected CEditorFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -96,11 +97,6 @@ private:
     void Drag(QPoint from, QPoint to);
     void PanBy(int dx, int dy);  // in pan mode over a plain background, then pan mode off
 
-    std::unique_ptr<CScriptedModalSeam> m_pSeam;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CKestrovaDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CKestrovaView* m_pView = nullptr;
 };
 
 void TestView::initTestCase()
@@ -111,25 +107,12 @@ void TestView::initTestCase()
 void TestView::init()
 {
     // No test may wait on a real modal loop: an unexpected dialog is answered and recorded.
-    m_pSeam = std::make_unique<CScriptedModalSeam>();
-    m_pTemplate = CSingleDocTemplate::Make<CKestrovaDoc, CMainFrame, CKestrovaView>(IDR_MAINFRAME);
-    m_pDoc = dynamic_cast<CKestrovaDoc*>(m_pTemplate->OpenDocumentFile(QString()));
-    QVERIFY(m_pDoc);
-    m_pFrame = qobject_cast<CMainFrame*>(m_pTemplate->GetFrame());
-    QVERIFY(m_pFrame);
-    m_pView = qobject_cast<CKestrovaView*>(m_pFrame->GetActiveView());
-    QVERIFY(m_pView);
-    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    OpenEditor();
 }
 
 void TestView::cleanup()
 {
-    QVERIFY2(m_pSeam->Failures().isEmpty(), qPrintable(m_pSeam->Failures().join('\n')));
-    m_pTemplate.reset();
-    m_pSeam.reset();
-    m_pDoc = nullptr;
-    m_pFrame = nullptr;
-    m_pView = nullptr;
+    CloseEditor();
 }
 
 QImage TestView::Image()
