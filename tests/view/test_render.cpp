@@ -3,17 +3,15 @@
 #include "view/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
+#include "support/testcompare.h"
 
 #include <QtTest>
-#include <set>
 
 namespace {
 
 // The drawing rectangle of the default form: the frame control at 198, 31 (98 x 95 dialog units).
 constexpr CRect kRect(297, 50, 444, 204);
 constexpr QPoint kCenter = DrawCenter(kRect);
-
-using PixelSet = std::set<std::pair<int, int>>;
 
 QImage Paint(const CKestrovaDoc& doc, const CDisplayOptions& options, const QImage& picture = {},
              CRect rc = kRect)
@@ -67,8 +65,6 @@ QImage CodedPicture(int w = 145, int h = 152)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(PixelSet)
 
 class TestRender : public QObject {
     Q_OBJECT

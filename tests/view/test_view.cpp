@@ -14,6 +14,7 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
+#include "support/testcompare.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,14 +26,10 @@
 #include <set>
 
 namespace {
-using PixelSet = std::set<std::pair<int, int>>;
-
 constexpr const char* kPanNotice =
     "This background does not perform well with panning. Please switch to a Black or White "
     "background for proper pan viewing.";
 }  // namespace
-
-Q_DECLARE_METATYPE(PixelSet)
 
 class TestView : public QObject, protected CEditorFixture {
     Q_OBJECT
