@@ -140,7 +140,8 @@ void TestCli::parserReportsFirstError()
 
     parsed = ParseBuildOps("addcircle 210 140 40 2\nread  my gunsight.gst \n");
     const auto* pOps = std::get_if<std::vector<CBuildOp>>(&parsed);
-    QVERIFY(pOps && pOps->size() == 2);
+    QVERIFY(pOps);
+    QCOMPARE(pOps->size(), std::size_t(2));
     QCOMPARE((*pOps)[0].m_kind, CBuildOp::addcircle);
     QCOMPARE((*pOps)[0].m_args, (std::array<int, 4>{210, 140, 40, 2}));
     QCOMPARE((*pOps)[1].m_strFile, std::string("my gunsight.gst"));
@@ -264,7 +265,7 @@ void TestCli::installKeepsOneGenerationOfBackups()
     const QString strWB = dir.filePath("Warbirds");
     QVERIFY(QDir().mkpath(strWB));
     const QString strFirst = dir.filePath("first.gst");
-    QVERIFY(Run({"build", "-o", strFirst}, "addline 1 2 3 4\n").m_nExit == 0);
+    QCOMPARE(Run({"build", "-o", strFirst}, "addline 1 2 3 4\n").m_nExit, 0);
 
     // No defaults yet: both are written new.
     CRun run = Run({"install", strFirst, "--wbdir", strWB});

@@ -7,6 +7,7 @@
 #include "framework/linesurface.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QTest>
 #include <functional>
 
@@ -28,6 +29,10 @@ public:
         char cKind;
         int x, y;
         bool operator==(const Call&) const = default;
+        friend QDebug operator<<(QDebug debug, const Call& call)
+        {
+            return debug.nospace() << call.cKind << '(' << call.x << ',' << call.y << ')';
+        }
     };
     std::vector<Call> m_calls;
 };
@@ -301,7 +306,7 @@ void TestDoc::drawUsesDisplayRule()
     CLine(segment[0], segment[1], segment[2], segment[3]).Draw(dc, 370, 127, zoom);
     const std::vector<CRecordingSurface::Call> expected{{'M', 370 + pixels[0], 127 + pixels[1]},
                                                         {'L', 370 + pixels[2], 127 + pixels[3]}};
-    QVERIFY(dc.m_calls == expected);
+    QCOMPARE(dc.m_calls, expected);
 }
 
 void TestDoc::circleDrawsTicksLastToFirst()
@@ -312,7 +317,7 @@ void TestDoc::circleDrawsTicksLastToFirst()
     CRecordingSurface dc;
     circle.Draw(dc, 100, 50, 1);
     const std::vector<CRecordingSurface::Call> expected{{'M', 98, 50}, {'L', 97, 50}, {'M', 100, 50}, {'L', 99, 50}};
-    QVERIFY(dc.m_calls == expected);
+    QCOMPARE(dc.m_calls, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDoc)

@@ -118,7 +118,7 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
         child.Save();
         QVERIFY(child.WaitFor("saved\n"));
         nSaveNs = timer.nsecsElapsed();
-        QVERIFY(ReadAll(strTarget) == newFile);
+        QCOMPARE(ReadAll(strTarget), newFile);
     }
 
     int nOld = 0;
@@ -200,7 +200,7 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
     timer.start();
     QCOMPARE(QProcess::execute(strCli, args), 0);
     const qint64 nInstallNs = timer.nsecsElapsed();
-    QVERIFY(Contents(strWBDir) == after);
+    QCOMPARE(Contents(strWBDir), after);
 
     int nFinished = 0;
     QStringList faults;

@@ -234,7 +234,7 @@ void TestDC::inversionTwiceRestores()
     QVERIFY(image != before);
     QCOMPARE(QColor(image.pixel(10, 8)).rgb() | 0xFF000000, ~before.pixel(10, 8) | 0xFF000000);
     band();
-    QVERIFY(image == before);
+    QCOMPARE(image, before);
 }
 
 void TestDC::stretchBltCopiesTheSourceRectangle()

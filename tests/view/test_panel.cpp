@@ -13,6 +13,7 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
+#include "support/testcompare.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,12 +224,12 @@ void TestPanel::handlers()
         // As a button of the form sends it, without the paint that would follow.
         QVERIFY(m_pView->OnCommand(unsigned(button)));
 
-        const QByteArray from = bBefore ? "from enabled" : "from disabled";
-        QVERIFY2(DocLines() == linesAfter, from);
+        const TestCompare::FailureNote note(bBefore ? "from enabled" : "from disabled");
+        QCOMPARE(DocLines(), linesAfter);
         QCOMPARE(m_pDoc->GetSelLine(), selAfter);
         QCOMPARE(Boxes(), boxes);
-        QVERIFY2(Enabled(IDC_PREVIOUS_LINE) == (previous == Kept ? bBefore : previous == On), from);
-        QVERIFY2(Enabled(IDC_NEXT_LINE) == (next == Kept ? bBefore : next == On), from);
+        QCOMPARE(Enabled(IDC_PREVIOUS_LINE), previous == Kept ? bBefore : previous == On);
+        QCOMPARE(Enabled(IDC_NEXT_LINE), next == Kept ? bBefore : next == On);
         QCOMPARE(m_pDoc->IsModified(), modified);
         QCOMPARE(m_pDoc->m_nLastAdd, lastAdd);
         QCOMPARE(m_pView->IsDrawPending(), repaint);
@@ -273,13 +274,14 @@ void TestPanel::walkWithRealClicks()
         if (!step.typed.isEmpty())
             TypeSegment(step.typed[0], step.typed[1], step.typed[2], step.typed[3]);
         Click(step.nButton);
-        QVERIFY2(m_pDoc->GetSelLine() == step.nSel, step.what);
-        QVERIFY2(Boxes() == step.boxes, step.what);
-        QVERIFY2(Enabled(IDC_PREVIOUS_LINE) == step.bPrevious, step.what);
-        QVERIFY2(Enabled(IDC_NEXT_LINE) == step.bNext, step.what);
-        QVERIFY2(Enabled(IDC_DELETE_LINE) == step.bDelete, step.what);
-        QVERIFY2(Enabled(IDC_MODIFY) == step.bModify, step.what);
-        QVERIFY2(Text(IDC_LINE_COUNT) == QString::asprintf("%d Lines", m_pDoc->GetLineCount()), step.what);
+        const TestCompare::FailureNote note(step.what);
+        QCOMPARE(m_pDoc->GetSelLine(), step.nSel);
+        QCOMPARE(Boxes(), step.boxes);
+        QCOMPARE(Enabled(IDC_PREVIOUS_LINE), step.bPrevious);
+        QCOMPARE(Enabled(IDC_NEXT_LINE), step.bNext);
+        QCOMPARE(Enabled(IDC_DELETE_LINE), step.bDelete);
+        QCOMPARE(Enabled(IDC_MODIFY), step.bModify);
+        QCOMPARE(Text(IDC_LINE_COUNT), QString::asprintf("%d Lines", m_pDoc->GetLineCount()));
     }
     QCOMPARE(m_pDoc->GetLineCount(), 0);
 }

@@ -662,7 +662,7 @@ void TestView::rubberBandErasedExactly()
     Move(start + QPoint(-3, 33));
     Move(start);  // a band of no size: everything drawn so far is erased
     QVERIFY(!m_pView->IsDrawPending());
-    QVERIFY(m_pView->GetDrawImage() == before);
+    QCOMPARE(m_pView->GetDrawImage(), before);
     Release(start);
 }
 
