@@ -3,22 +3,61 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test clean test-sanitize fuzz bench
+# Ninja keeps the build quiet: on a terminal its progress is one line that rewrites itself, and
+# only a step that prints something (a warning, an error) shows, in full. Into a file or a pipe
+# it leaves the progress out altogether.
+GENERATOR = Ninja
+NINJA_FLAGS = $(if $(shell [ -t 1 ] && echo tty),,--quiet)
+
+# ctest too shows its progress on one line on a terminal. Into a file or a pipe it would print two
+# lines a test, so there the tests that passed are left out: what failed or was skipped, with its
+# output, and the summary stay.
+SHELL = /bin/bash
+.SHELLFLAGS = -o pipefail -c
+ctest = ctest --output-on-failure --progress -j $(JOBS) \
+  $(if $(shell [ -t 1 ] && echo tty),,| grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed ')
+
+# The programs a user runs; `make run` builds only these.
+PROGRAMS = kestrova kestrova-cli
+
+.PHONY: deps configure build programs run test clean test-sanitize fuzz bench
 
 deps:
 	@bash tools/install-deps.sh
 
+# $(call configure,DIR,CMAKE ARGUMENTS) configures DIR when it is new, was made by another build
+# tool (a cache of another generator cannot be switched, so the folder is made afresh) or with
+# other arguments. Otherwise it is left alone: Ninja reruns CMake itself when a CMakeLists.txt
+# changes, so an everyday build does not pay for a configure.
+define configure
+@dir='$(1)'; args='$(2)'; \
+if [ -f "$$dir/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=$(GENERATOR)' "$$dir/CMakeCache.txt"; then \
+  echo "$$dir was made by another build tool: making it afresh with $(GENERATOR)"; rm -rf "$$dir"; \
+fi; \
+if [ ! -f "$$dir/build.ninja" ] || [ "$$(cat "$$dir/.configured-with" 2>/dev/null)" != "$$args" ]; then \
+  cmake -S . -B "$$dir" -G '$(GENERATOR)' $(2) >/dev/null && printf '%s\n' "$$args" >"$$dir/.configured-with"; \
+fi
+endef
+
+# $(call ninja,DIR,TARGETS) builds TARGETS (everything when empty) in DIR.
+ninja = @cmake --build $(1) -j $(JOBS) $(if $(2),--target $(2)) -- $(NINJA_FLAGS)
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(BUILD),$(CMAKE_FLAGS))
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	$(call ninja,$(BUILD))
 
-run: build
-	./$(BUILD)/bin/kestrova $(ARGS)
+programs: configure
+	$(call ninja,$(BUILD),$(PROGRAMS))
+
+# The editor says itself, in one line, when there is no desktop session to show it on; that is
+# the end of the run, not a failed build.
+run: programs
+	@./$(BUILD)/bin/kestrova $(ARGS) || [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}$${QT_QPA_PLATFORM}" ]
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(ctest)
 
 clean:
 	rm -rf $(BUILD)
@@ -30,20 +69,21 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/robust/lsan.supp:print_suppressions=0
 
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON)
+	$(call ninja,$(ASAN_BUILD))
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ctest)
 
 # Both fuzzers side by side, FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=600
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_CMAKE_FLAGS = -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON \
+  -DKESTROVA_DIRS="src/framework;src/doc;src/cli;fuzz" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 fuzz:
 	@KESTROVA_EXTRA_PACKAGES="clang-14 libclang-rt-14-dev" bash tools/install-deps.sh
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON \
-	  -DKESTROVA_DIRS="src/framework;src/doc;src/cli;fuzz" \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_gst_reader fuzz_build_ops
+	$(call configure,$(FUZZ_BUILD),$(FUZZ_CMAKE_FLAGS))
+	$(call ninja,$(FUZZ_BUILD),fuzz_gst_reader fuzz_build_ops)
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The benchmarks, built for release; each prints its ratio to a floor measured in the same run.
@@ -51,6 +91,6 @@ BENCH_BUILD ?= build-bench
 
 bench:
 	@KESTROVA_EXTRA_PACKAGES="libbenchmark-dev" bash tools/install-deps.sh
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestrova_bench
-	@$(BENCH_BUILD)/bin/kestrova_bench $(BENCH_ARGS)
+	$(call configure,$(BENCH_BUILD),-DCMAKE_BUILD_TYPE=Release)
+	$(call ninja,$(BENCH_BUILD),kestrova_bench)
+	@$(BENCH_BUILD)/bench/kestrova_bench $(BENCH_ARGS)

@@ -26,8 +26,8 @@ double StartNs(const QString& strProgram, const QStringList& args = {})
 
 void Startup(benchmark::State& state)
 {
-    const QString strEditor = QStringLiteral(KESTROVA_BENCH_BIN_DIR "/kestrova_startup_probe");
-    const QString strFloor = QStringLiteral(KESTROVA_BENCH_BIN_DIR "/kestrova_startup_floor");
+    const QString strEditor = QStringLiteral(KESTROVA_STARTUP_PROBE);
+    const QString strFloor = QStringLiteral(KESTROVA_STARTUP_FLOOR);
     CRatio ratio;
     // Not a floor but a measure of what fonts cost: the same window with one menu.
     double dMenuNs = 0;

@@ -26,7 +26,7 @@ for name in gst buildops; do
     cp -n "$root"/tests/data/*.gst "$corpus"/
     [[ -d "$root/tests/data/fuzz" ]] && cp -n "$root"/tests/data/fuzz/*.gst "$corpus"/ 2>/dev/null || true
   fi
-  "$build/bin/${target[$name]}" "$corpus" \
+  "$build/fuzz/${target[$name]}" "$corpus" \
     -dict="$root/fuzz/$name.dict" \
     -max_total_time="$seconds" -max_len="${max_len[$name]}" \
     -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \

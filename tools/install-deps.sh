@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libx11-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils
