@@ -3,6 +3,8 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -31,6 +33,16 @@ std::string Overview()
     return text;
 }
 
+// Qt's own remarks (a missing runtime folder when no desktop session is open, a font it had to
+// guess) are about the machine, not about the user's files: a script would take them for the
+// tool's output. What the tool has to say it writes itself; only Qt's reports of a real fault
+// still reach standard error.
+void QtMessages(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "kestrova-cli: %s\n", qUtf8Printable(qFormatLogMessage(type, context, strMessage)));
+}
+
 const CCliCommand* FindCommand(std::string_view name)
 {
     for (const CCliCommand* pCommand : CliCommands())
@@ -42,6 +54,7 @@ const CCliCommand* FindCommand(std::string_view name)
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(QtMessages);
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.empty()) {
         std::fputs(Overview().c_str(), stderr);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,9 +19,10 @@ struct CRun {
     QByteArray m_err;
 };
 
-CRun Run(const QStringList& args, const QByteArray& input = {})
+CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
     if (!process.waitForStarted())
         return {};
@@ -59,6 +61,8 @@ private slots:
     void installKeepsOneGenerationOfBackups();
     void installRefuses_data();
     void installRefuses();
+    void plainTerminalGetsNothingOfQt_data();
+    void plainTerminalGetsNothingOfQt();
 
 private:
     QTemporaryDir m_dir;
@@ -324,6 +328,44 @@ void TestCli::installRefuses()
     QCOMPARE(run.m_out, QByteArray());
     // Nothing was written where there was no folder.
     QVERIFY(!QFile::exists(dir.filePath("defgst3.gst")));
+}
+
+void TestCli::plainTerminalGetsNothingOfQt_data()
+{
+    QTest::addColumn<QStringList>("args");  // %D is the temporary folder
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("render") << QStringList{"render", kExample, "-o", "%D/sight.png"} << 0 << QByteArray() << "sight.png";
+    QTest::newRow("render over the glass")
+        << QStringList{"render", kExample, "-o", "%D/glass.png", "--background", "warbirds", "--zoom", "2"} << 0 << QByteArray()
+        << "glass.png";
+    QTest::newRow("render of a file not there") << QStringList{"render", "%D/none.gst", "-o", "%D/none.png"} << 2
+                                                << QByteArray("kestrova-cli render: cannot read %D/none.gst\n") << QString();
+    QTest::newRow("check") << QStringList{"check", kExample} << 0 << QByteArray() << QString();
+}
+
+// A terminal with no desktop session: no display, no runtime folder, no platform chosen. Qt has
+// things to say about that; only the tool's own results and messages may show.
+void TestCli::plainTerminalGetsNothingOfQt()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, err);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    for (QString& strArg : args)
+        strArg.replace("%D", dir.path());
+    err.replace("%D", QFile::encodeName(dir.path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(pszName));
+    const CRun run = Run(args, {}, env);
+    QTEST(run.m_nExit, "exit");
+    QCOMPARE(run.m_err, err);
+    if (!written.isEmpty())
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+    if (args.first() == "render")
+        QCOMPARE(run.m_out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
