@@ -1,4 +1,4 @@
-// The document's file commands and Undo. Two files are tracked: the one last read
+// The document's file commands. Two files are tracked: the one last read
 // (g_strOpenPath), which View Source shows, and the save target (g_strSavePath). The save target
 // only ever names the file whose contents the document shows, the one last read or last saved,
 // or nothing: Save then asks for a name instead of writing over some other file.
@@ -180,29 +180,6 @@ bool CKestrovaDoc::OnNewDocument()
 }
 
 QString CKestrovaDoc::GetSaveTarget() const { return g_strSavePath; }
-
-void CKestrovaDoc::OnEditUndo()
-{
-    if (m_nLastAdd == addLine) {
-        --m_nSelLine;
-        DeleteLine(GetLineCount() - 1);
-        UpdateAllViews(nullptr, 0);
-    } else if (m_nLastAdd == addCircle) {
-        const int nCircles = GetCircleCount();
-        DeleteCircle(nCircles - 1);
-        --m_nCircleCount;
-        UpdateAllViews(nullptr, 0);
-        // Closing must ask before this change is lost, like any other.
-        if (GetCircleCount() < nCircles)
-            SetModifiedFlag();
-    }
-    m_nLastAdd = addNone;
-}
-
-void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone);
-}
 
 void CKestrovaDoc::OnOptionsViewSource()
 {

@@ -6,20 +6,22 @@ CKestrovaDoc::CKestrovaDoc()
 {
     MapDocCommands();
     MapCommand(ID_MODIFY, [this] { OnModify(); });
+    MapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
+    MapUpdate(ID_EDIT_REDO, [this](CCmdUI* pCmdUI) { OnUpdateEditRedo(pCmdUI); });
 }
 
 CKestrovaDoc::~CKestrovaDoc() = default;
 
 void CKestrovaDoc::AddLine(int x1, int y1, int x2, int y2)
 {
-    m_lines.emplace_back(x1, y1, x2, y2);
+    InsertLinesAt({GetLineCount()}, {CLine(x1, y1, x2, y2)});
     m_nLastAdd = addLine;
     SetModifiedFlag();
 }
 
 void CKestrovaDoc::AppendCircle(int nNumber, int x, int y, int r)
 {
-    m_circles.push_back(std::make_unique<CCircle>(nNumber, x, y, r));
+    InsertCircleAt(GetCircleCount(), std::make_unique<CCircle>(nNumber, x, y, r));
     m_nLastAdd = addCircle;
     SetModifiedFlag();
 }
@@ -38,7 +40,7 @@ void CKestrovaDoc::DeleteLine(int nIndex)
 {
     if (!GetLine(nIndex))
         return;
-    m_lines.erase(m_lines.begin() + nIndex);
+    RemoveLinesAt({nIndex});
     SetModifiedFlag();
 }
 
@@ -54,16 +56,15 @@ const CCircle* CKestrovaDoc::GetCircle(int nIndex) const
 
 void CKestrovaDoc::DeleteCircle(int nIndex)
 {
-    CCircle* pCircle = GetCircle(nIndex);
-    if (!pCircle)
+    if (!GetCircle(nIndex))
         return;
-    pCircle->RemoveAllTicks();
-    m_circles.erase(m_circles.begin() + nIndex);
+    RemoveCircleAt(nIndex);
     UpdateAllViews(nullptr, 0);
 }
 
 void CKestrovaDoc::DeleteContents()
 {
+    ForgetChanges();
     m_lines.clear();
     // Give the memory of a large gunsight back rather than keep it for the next one.
     m_lines.shrink_to_fit();

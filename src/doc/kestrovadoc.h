@@ -7,6 +7,7 @@
 // of the collection they point into.
 
 #include "circle.h"
+#include "docchange.h"
 #include "line.h"
 
 #include "framework/document.h"
@@ -22,8 +23,10 @@ public:
     CKestrovaDoc();
     ~CKestrovaDoc() override;
 
-    // The undo marker's values.
-    enum { addNone = 0, addLine = 1, addCircle = 2 };
+    // The undo marker's values. addChange: the last change was one kept whole (a Modify, a
+    // segment added with its mirror images, several segments removed at once), and Undo takes
+    // all of it back.
+    enum { addNone = 0, addLine = 1, addCircle = 2, addChange = 3 };
 
     // Appends a segment; marker 1, modified. The caller moves the selection.
     void AddLine(int x1, int y1, int x2, int y2);
@@ -82,6 +85,25 @@ public:
     void OnFileSaveAs();
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    // Puts back what the last Undo took away; any new change forgets it.
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    bool CanRedo() const { return !m_redo.IsEmpty(); }
+
+    // Everything changed between BeginChange and EndChange is one change: one Undo takes all of
+    // it back, the selection and the circle counter included, and Redo puts it back. Groups
+    // nest; the outermost EndChange closes the change. A group that changed nothing leaves Undo
+    // as it was. CDocChangeGroup below opens one for a scope.
+    void BeginChange();
+    void EndChange();
+    // Appends the segments in order as one change; marked modified. The caller moves the
+    // selection, as after AddLine.
+    void AddLines(const std::vector<CLine>& lines);
+    // Removes the segments at the given places as one change, ignoring places outside the list
+    // and repeats, and repaints the views. The selection stays on the segment it named, or
+    // passes to the one that followed it when that one goes. Returns how many were removed;
+    // marked modified when that is not 0.
+    int DeleteLines(std::vector<int> indices);
     void OnOptionsViewSource();
     void OnUpdateOptionsViewSource(CCmdUI* pCmdUI);
     // The Warbirds commands: install the gunsight as the game's two default files, and choose
@@ -122,6 +144,39 @@ private:
     // Forgets the framework's path name once the document no longer shows that file.
     void ForgetPathNameUnless(const QString& strPath);
 
+    // The four ways the collections change; each is noted in the change being recorded, or,
+    // made outside one, makes the kept changes no longer fit and so forgets them. Places are
+    // ascending; places that do not fit the list are left out.
+    void InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines);
+    void RemoveLinesAt(std::vector<int> indices);
+    void InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle);
+    void RemoveCircleAt(int nIndex);
+    void Record(CDocChange::Step step);
+    // Forgets the change Undo would take back and the one Redo would put back.
+    void ForgetChanges();
+    void StartRecording(CDocChange& change);
+    // Takes a recorded change back, noting what that does in the change being recorded.
+    void Revert(CDocChange& change);
+
     std::vector<CLine> m_lines;
     std::vector<std::unique_ptr<CCircle>> m_circles;
+
+    CDocChange m_lastChange;  // what Undo takes back while the marker is addChange
+    CDocChange m_redo;        // what the last Undo did, for Redo to take back
+    int m_nRedoMarker = addNone;
+    CDocChange m_pending;     // the group being made
+    int m_nChangeDepth = 0;
+    CDocChange* m_pRecording = nullptr;
+};
+
+// One change for the life of a scope: CDocChangeGroup group(doc); ...
+class CDocChangeGroup {
+public:
+    explicit CDocChangeGroup(CKestrovaDoc& doc) : m_doc(doc) { m_doc.BeginChange(); }
+    ~CDocChangeGroup() { m_doc.EndChange(); }
+    CDocChangeGroup(const CDocChangeGroup&) = delete;
+    CDocChangeGroup& operator=(const CDocChangeGroup&) = delete;
+
+private:
+    CKestrovaDoc& m_doc;
 };

@@ -1,7 +1,7 @@
 // The Modify command: the selected segment and one circle corrected by typing their numbers.
 // The document is changed only after the dialog was applied; a changed segment goes to the end
 // of the list, a changed circle is removed and made again as if drawn at 100 % about its new
-// centre.
+// centre. Undo right after it puts back exactly what it replaced or removed.
 
 #include "kestrovadoc.h"
 
@@ -33,6 +33,8 @@ void CKestrovaDoc::OnModify()
     }
 
     if (DocPrompts().RunModify(data) == IDOK) {
+        // One change for Undo: it puts back what was replaced or removed, where it was.
+        CDocChangeGroup group(*this);
         if (pLine
             && (data.m_nX1 != pLine->m_x1 || data.m_nY1 != pLine->m_y1 || data.m_nX2 != pLine->m_x2
                 || data.m_nY2 != pLine->m_y2)) {

@@ -119,5 +119,8 @@ inline constexpr int IDC_CIRCLE_LIST = 1026;
 inline constexpr int IDC_NOTICE_TEXT = 1027;
 inline constexpr int IDC_WARNING_TEXT = 1033;
 
+// Commands of the sight designer's tools, beyond the original editor's.
+inline constexpr unsigned ID_EDIT_REDO = 57644;
+
 // A control nobody addresses.
 inline constexpr int IDC_STATIC = -1;

@@ -108,8 +108,8 @@ void CKestrovaView::OnDeleteLine()
         EnableDlgItem(IDC_NEXT_LINE, false);
     }
     EnableDlgItem(IDC_PREVIOUS_LINE, pDoc->GetLine(s - 1) != nullptr);
-    // Even when nothing was at s: the panel treats every press as an edit.
-    pDoc->SetModifiedFlag(true);
+    // DeleteLine marks the document modified when it removed a segment; a press with nothing
+    // selected changes nothing, so there is nothing to ask about when closing.
     InvalidateDrawRect();
 }
 

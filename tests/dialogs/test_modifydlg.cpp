@@ -6,6 +6,7 @@
 #include "dialogs/modifydlg.h"
 
 #include "doc/kestrovadoc.h"
+#include "framework/widgets/cmdui.h"
 #include "framework/widgets/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
@@ -152,6 +153,9 @@ private slots:
     void secondCircleChosenDiscardsTheFirstsEdits();
     void rebuiltCircleListedLast();
     void valueFromAFileBlocksApply();
+    void undoPutsBackWhatModifyReplaced_data();
+    void undoPutsBackWhatModifyReplaced();
+    void undoAfterModifyThenRedo();
 };
 
 // ---- The dialog on its own ----
@@ -485,7 +489,7 @@ void TestModifyDlg::changedSegmentMovesToTheEnd()
     // The index stays: it now names what followed the old segment, or the new one when the old
     // one was last.
     QCOMPARE(f.m_doc.m_nSelLine, selected);
-    QCOMPARE(f.m_doc.m_nLastAdd, int(CKestrovaDoc::addLine));
+    QCOMPARE(f.m_doc.m_nLastAdd, int(CKestrovaDoc::addChange));
     QVERIFY(f.m_doc.IsModified());
     QCOMPARE(f.Circles(), circlesBefore);
     QCOMPARE(f.m_view.m_nUpdates, 1);
@@ -501,10 +505,11 @@ void TestModifyDlg::circleRebuiltOrRemoved_data()
     QTest::addColumn<int>("counter");
 
     // Circles 1 (0,0,10) and 2 (5,5,20); the first one is edited.
-    QTest::newRow("moved") << "-7" << "3" << "10" << Lines({{5, 5, 20, 2}, {-7, 3, 10, 2}}) << 2 << 2;
-    QTest::newRow("negative radius") << "0" << "0" << "-5" << Lines({{5, 5, 20, 2}, {0, 0, -5, 2}}) << 2 << 2;
-    QTest::newRow("radius 0") << "0" << "0" << "0" << Lines({{5, 5, 20, 2}}) << 0 << 1;
-    QTest::newRow("radius 0 and moved") << "50" << "50" << "0" << Lines({{5, 5, 20, 2}}) << 0 << 1;
+    // Every Modify that changes something is one change for Undo to take back.
+    QTest::newRow("moved") << "-7" << "3" << "10" << Lines({{5, 5, 20, 2}, {-7, 3, 10, 2}}) << 3 << 2;
+    QTest::newRow("negative radius") << "0" << "0" << "-5" << Lines({{5, 5, 20, 2}, {0, 0, -5, 2}}) << 3 << 2;
+    QTest::newRow("radius 0") << "0" << "0" << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
+    QTest::newRow("radius 0 and moved") << "50" << "50" << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
 }
 
 void TestModifyDlg::circleRebuiltOrRemoved()
@@ -628,6 +633,126 @@ void TestModifyDlg::valueFromAFileBlocksApply()
     QCOMPARE(f.m_seam.Shown()[1].strText, kRange);
     QCOMPARE(f.Lines(), Lines({{-99, 5, 30, 40}}));
     QCOMPARE(f.Circles(), Lines({{1, 1, 15, 1}}));
+}
+
+void TestModifyDlg::undoPutsBackWhatModifyReplaced_data()
+{
+    QTest::addColumn<int>("selected");      // the segment chosen before Modify; 3 is none
+    QTest::addColumn<QString>("x2");        // typed for the segment's X2; empty leaves it
+    QTest::addColumn<int>("circle");        // the circle chosen in the list
+    QTest::addColumn<QString>("radius");    // typed for its radius; empty leaves it
+    QTest::addColumn<bool>("drawnLast");    // the circle drawn last before Modify, not a saved one
+
+    QTest::newRow("first segment") << 0 << "9" << 0 << "" << false;
+    QTest::newRow("middle segment") << 1 << "9" << 0 << "" << false;
+    QTest::newRow("last segment") << 2 << "9" << 0 << "" << false;
+    QTest::newRow("first circle rebuilt") << 3 << "" << 0 << "25" << false;
+    QTest::newRow("middle circle removed") << 3 << "" << 1 << "0" << false;
+    QTest::newRow("last-drawn circle removed") << 3 << "" << 2 << "0" << true;
+    QTest::newRow("segment and circle together") << 1 << "-4" << 1 << "-12" << false;
+}
+
+void TestModifyDlg::undoPutsBackWhatModifyReplaced()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, x2);
+    QFETCH(int, circle);
+    QFETCH(QString, radius);
+    QFETCH(bool, drawnLast);
+
+    CModifyFixture f;
+    for (int i = 1; i <= 3; ++i)
+        f.m_doc.AddLine(i, -i, 2 * i, 3 * i);
+    f.AddCircle(0, 0, 10);
+    f.AddCircle(5, 5, 20);
+    if (!drawnLast)
+        f.AddCircle(-8, 9, 30);
+    f.m_doc.m_nSelLine = selected;
+    f.Settle();
+    if (drawnLast) {
+        // As drawn with the mouse just now: Undo before the Modify would take this one back.
+        f.AddCircle(-8, 9, 30);
+        f.m_doc.SetModifiedFlag(false);
+    }
+    // Each circle's ticks with its record, so that "put back" covers what is drawn and saved.
+    const auto everything = [&f] {
+        QList<QList<int>> all = f.Lines();
+        all << QList<int>{-1};
+        for (int i = 0; i < f.m_doc.GetCircleCount(); ++i) {
+            const CCircle* p = f.m_doc.GetCircle(i);
+            all << QList<int>{p->GetX(), p->GetY(), p->GetR(), p->GetNumber(), p->GetNumTicks()};
+            for (int j = 0; j < p->GetNumTicks(); ++j) {
+                const CLine* t = p->GetTick(j);
+                all << QList<int>{t->m_x1, t->m_y1, t->m_x2, t->m_y2};
+            }
+        }
+        all << QList<int>{f.m_doc.m_nSelLine, f.m_doc.m_nCircleCount};
+        return all;
+    };
+    const QList<QList<int>> before = everything();
+
+    f.m_seam.AnswerDialog([&](CDialog& dlg) {
+        if (!x2.isEmpty())
+            Type(dlg, IDC_X2, x2);
+        Choose(dlg, circle);
+        if (!radius.isEmpty())
+            Type(dlg, IDC_CIRCLE_R, radius);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    f.m_doc.OnModify();
+    VERIFY_NO_SEAM_FAILURES(f.m_seam);
+    QVERIFY(everything() != before);
+    QVERIFY(f.m_doc.IsModified());
+    f.m_doc.SetModifiedFlag(false);  // as after a save
+
+    CCmdUIState undo(ID_EDIT_UNDO);
+    f.m_doc.OnUpdateCommand(&undo);
+    QVERIFY(undo.m_bEnabled);
+    f.m_view.m_nUpdates = 0;
+    QVERIFY(f.m_doc.OnCommand(ID_EDIT_UNDO));
+    QCOMPARE(everything(), before);
+    QVERIFY(f.m_doc.IsModified());
+    QVERIFY(f.m_view.m_nUpdates > 0);
+    // One level: the addition before the Modify stays.
+    CCmdUIState again(ID_EDIT_UNDO);
+    f.m_doc.OnUpdateCommand(&again);
+    QVERIFY(!again.m_bEnabled);
+    f.m_doc.OnCommand(ID_EDIT_UNDO);
+    QCOMPARE(everything(), before);
+}
+
+void TestModifyDlg::undoAfterModifyThenRedo()
+{
+    // The only circle removed through radius 0 leaves an empty document; Undo still brings it
+    // back, and Redo removes it again.
+    CModifyFixture f;
+    f.AddCircle(3, 4, 15);
+    f.Settle();
+    const Lines circles = f.Circles();
+    f.m_seam.AnswerDialog([](CDialog& dlg) {
+        Type(dlg, IDC_CIRCLE_R, "0");
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    f.m_doc.OnModify();
+    VERIFY_NO_SEAM_FAILURES(f.m_seam);
+    QCOMPARE(f.m_doc.GetCircleCount(), 0);
+    QCOMPARE(f.m_doc.m_nCircleCount, 0);
+    CCmdUIState undo(ID_EDIT_UNDO);
+    f.m_doc.OnUpdateCommand(&undo);
+    QVERIFY(undo.m_bEnabled);
+    f.m_doc.OnCommand(ID_EDIT_UNDO);
+    QCOMPARE(f.Circles(), circles);
+    QCOMPARE(f.m_doc.m_nCircleCount, 1);
+    QCOMPARE(f.m_doc.GetCircle(0)->GetNumTicks(), 36);
+
+    QVERIFY(f.m_doc.CanRedo());
+    f.m_doc.OnCommand(ID_EDIT_REDO);
+    QCOMPARE(f.m_doc.GetCircleCount(), 0);
+    QCOMPARE(f.m_doc.m_nCircleCount, 0);
+    QVERIFY(!f.m_doc.CanRedo());
+    // Redone, the Modify is again the change Undo takes back.
+    f.m_doc.OnCommand(ID_EDIT_UNDO);
+    QCOMPARE(f.Circles(), circles);
 }
 
 QTEST_MAIN(TestModifyDlg)

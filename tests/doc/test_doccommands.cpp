@@ -74,6 +74,15 @@ private slots:
     void undoSegment();
     void undoAfterPreviousLine();
     void undoCircle();
+    void redoPutsBackWhatUndoTook_data();
+    void redoPutsBackWhatUndoTook();
+    void newChangeForgetsRedo_data();
+    void newChangeForgetsRedo();
+    void deleteLinesIsOneChange_data();
+    void deleteLinesIsOneChange();
+    void manySegmentsRemovedAndPutBack();
+    void keptChangeOutdatedByDeleteLine();
+    void groupsNestAndEmptyGroupsChangeNothing();
 
     void saveFailureKeepsTitleAndFlag_data();
     void saveFailureKeepsTitleAndFlag();
@@ -397,6 +406,240 @@ void TestDocCommands::undoCircle()
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
     m_pDoc->AddCircle(220, 150, 10, 1);
     QCOMPARE(m_pDoc->GetCircle(1)->GetNumber(), nNumber);
+}
+
+namespace {
+// Everything Undo and Redo may touch, as text: segments, circles with numbers and ticks,
+// selection, counter and marker.
+QStringList StateOf(const CKestrovaDoc& doc)
+{
+    QStringList state = SegmentsOf(doc);
+    for (int i = 0; i < doc.GetCircleCount(); ++i) {
+        const CCircle* p = doc.GetCircle(i);
+        QString circle = QStringLiteral("circle %1 at %2,%3 r %4:").arg(p->GetNumber()).arg(p->GetX()).arg(p->GetY()).arg(p->GetR());
+        for (int j = 0; j < p->GetNumTicks(); ++j) {
+            const CLine* t = p->GetTick(j);
+            circle += QStringLiteral(" %1,%2,%3,%4").arg(t->m_x1).arg(t->m_y1).arg(t->m_x2).arg(t->m_y2);
+        }
+        state << circle;
+    }
+    state << QStringLiteral("sel %1 counter %2").arg(doc.m_nSelLine).arg(doc.m_nCircleCount);
+    return state;
+}
+
+// The ways a change is made, each as the editor makes it.
+enum class Made { Segment, Circle, Group };
+}  // namespace
+Q_DECLARE_METATYPE(Made)
+
+void TestDocCommands::redoPutsBackWhatUndoTook_data()
+{
+    QTest::addColumn<Made>("made");
+    QTest::newRow("a segment added with the panel") << Made::Segment;
+    QTest::newRow("a circle drawn") << Made::Circle;
+    QTest::newRow("segments added as one change") << Made::Group;
+}
+
+void TestDocCommands::redoPutsBackWhatUndoTook()
+{
+    QFETCH(Made, made);
+    m_pDoc->SetOriginX(200);
+    m_pDoc->SetOriginY(150);
+    m_pDoc->AddLine(1, 1, 2, 2);
+    m_pDoc->AddCircle(200, 150, 20, 1);
+    m_pDoc->m_nSelLine = 1;
+    QVERIFY(!IsEnabled(ID_EDIT_REDO));
+    switch (made) {
+    case Made::Segment:
+        m_pDoc->AddLine(3, 3, 4, 4);
+        ++m_pDoc->m_nSelLine;
+        break;
+    case Made::Circle:
+        m_pDoc->AddCircle(210, 140, 40, 2);
+        break;
+    case Made::Group: {
+        CDocChangeGroup group(*m_pDoc);
+        m_pDoc->AddLines({CLine(8, 0, 40, 0), CLine(-7, 0, -39, 0)});
+        m_pDoc->m_nSelLine += 2;
+        break;
+    }
+    }
+    const QStringList after = StateOf(*m_pDoc);
+
+    Run(ID_EDIT_UNDO);
+    const QStringList undone = StateOf(*m_pDoc);
+    QCOMPARE(undone.size(), after.size() - (made == Made::Group ? 2 : 1));
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QVERIFY(IsEnabled(ID_EDIT_REDO));
+
+    m_pDoc->SetModifiedFlag(false);
+    Run(ID_EDIT_REDO);
+    QCOMPARE(StateOf(*m_pDoc), after);
+    QVERIFY(m_pDoc->IsModified());
+    QVERIFY(!IsEnabled(ID_EDIT_REDO));
+    // Put back, it is again what Undo takes back, and only it.
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(StateOf(*m_pDoc), undone);
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+}
+
+void TestDocCommands::newChangeForgetsRedo_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("forgets");
+    QTest::newRow("a segment added") << "add" << true;
+    QTest::newRow("a circle drawn") << "circle" << true;
+    QTest::newRow("a segment deleted") << "delete" << true;
+    QTest::newRow("segments removed together") << "delete lines" << true;
+    QTest::newRow("a file opened") << "open" << true;
+    QTest::newRow("Delete Line with nothing at the place") << "delete nothing" << false;
+    QTest::newRow("the selection moved") << "select" << false;
+    QTest::newRow("saved") << "save" << false;
+}
+
+void TestDocCommands::newChangeForgetsRedo()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, forgets);
+    m_pDoc->SetOriginX(200);
+    m_pDoc->SetOriginY(150);
+    for (int i = 0; i < 3; ++i) {
+        m_pDoc->AddLine(i, i, i + 1, i + 1);
+        ++m_pDoc->m_nSelLine;
+    }
+    Run(ID_EDIT_UNDO);
+    QVERIFY(IsEnabled(ID_EDIT_REDO));
+    if (change == "add")
+        m_pDoc->AddLine(9, 9, 9, 8);
+    else if (change == "circle")
+        m_pDoc->AddCircle(200, 150, 20, 1);
+    else if (change == "delete")
+        m_pDoc->DeleteLine(0);
+    else if (change == "delete lines")
+        m_pDoc->DeleteLines({0, 1});
+    else if (change == "open") {
+        m_pSeam->AnswerFileDialog(CopyExample("a.gst"));
+        m_pSeam->AnswerMessageBox(IDNO);  // the changes are not saved
+        Run(ID_FILE_OPEN);
+    }
+    else if (change == "delete nothing")
+        m_pDoc->DeleteLine(7);
+    else if (change == "select")
+        m_pDoc->m_nSelLine = 0;
+    else if (change == "save") {
+        m_pSeam->AnswerFileDialog(Path("saved.gst"));
+        Run(ID_FILE_SAVE);
+    }
+    QCOMPARE(IsEnabled(ID_EDIT_REDO), !forgets);
+    const QStringList before = StateOf(*m_pDoc);
+    Run(ID_EDIT_REDO);
+    if (forgets)
+        QCOMPARE(StateOf(*m_pDoc), before);
+    else
+        QCOMPARE(m_pDoc->GetLineCount(), 3);
+}
+
+void TestDocCommands::deleteLinesIsOneChange_data()
+{
+    QTest::addColumn<QList<int>>("places");
+    QTest::addColumn<int>("sel");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("selAfter");
+    // Segments i,i,i,i for i = 0 to 4.
+    QTest::newRow("selection after the places") << QList<int>{0, 2} << 3 << QStringList{"1,1,1,1", "3,3,3,3", "4,4,4,4"} << 1;
+    QTest::newRow("selected one removed") << QList<int>{2} << 2 << QStringList{"0,0,0,0", "1,1,1,1", "3,3,3,3", "4,4,4,4"} << 2;
+    QTest::newRow("nothing selected") << QList<int>{4, 0, 2} << 5 << QStringList{"1,1,1,1", "3,3,3,3"} << 2;
+    QTest::newRow("repeats and places outside") << QList<int>{3, 3, -1, 5, 99} << 0 << QStringList{"0,0,0,0", "1,1,1,1", "2,2,2,2", "4,4,4,4"} << 0;
+    QTest::newRow("all of them") << QList<int>{0, 1, 2, 3, 4} << 5 << QStringList{} << 0;
+}
+
+void TestDocCommands::deleteLinesIsOneChange()
+{
+    QFETCH(QList<int>, places);
+    QFETCH(int, sel);
+    QFETCH(QStringList, left);
+    QFETCH(int, selAfter);
+    for (int i = 0; i < 5; ++i)
+        m_pDoc->AddLine(i, i, i, i);
+    m_pDoc->m_nSelLine = sel;
+    m_pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    m_pDoc->SetModifiedFlag(false);
+    const QStringList before = StateOf(*m_pDoc);
+
+    QCOMPARE(m_pDoc->DeleteLines(std::vector<int>(places.begin(), places.end())), 5 - int(left.size()));
+    QCOMPARE(SegmentsOf(*m_pDoc), left);
+    QCOMPARE(m_pDoc->m_nSelLine, selAfter);
+    QVERIFY(m_pDoc->IsModified());
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));  // even when nothing is left
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(StateOf(*m_pDoc), before);
+    Run(ID_EDIT_REDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), left);
+    QCOMPARE(m_pDoc->m_nSelLine, selAfter);
+
+    // Nothing at any place: no change, Undo as it was.
+    m_pDoc->SetModifiedFlag(false);
+    m_pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    QCOMPARE(m_pDoc->DeleteLines({-3, 50}), 0);
+    QVERIFY(!m_pDoc->IsModified());
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+}
+
+void TestDocCommands::manySegmentsRemovedAndPutBack()
+{
+    // Every third of 100000 removed at once and put back: the places are kept, not just the values.
+    const int n = 100000;
+    std::vector<int> places;
+    for (int i = 0; i < n; ++i) {
+        m_pDoc->AddLine(i, -i, i % 7, i % 11);
+        if (i % 3 == 0)
+            places.push_back(i);
+    }
+    m_pDoc->m_nSelLine = n;
+    const QStringList before = StateOf(*m_pDoc);
+    QCOMPARE(m_pDoc->DeleteLines(places), int(places.size()));
+    QCOMPARE(m_pDoc->GetLineCount(), n - int(places.size()));
+    QCOMPARE(m_pDoc->GetLine(0)->m_x1, 1);
+    QCOMPARE(m_pDoc->m_nSelLine, m_pDoc->GetLineCount());
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(StateOf(*m_pDoc), before);
+}
+
+void TestDocCommands::keptChangeOutdatedByDeleteLine()
+{
+    // A change kept whole, then a deletion that is not part of it: the places it kept no longer
+    // fit, so Undo does nothing rather than put things back in the wrong places.
+    for (int i = 0; i < 3; ++i)
+        m_pDoc->AddLine(i, i, i, i);
+    m_pDoc->AddLines({CLine(5, 5, 6, 6), CLine(-4, 5, -5, 6)});
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
+    m_pDoc->DeleteLine(1);
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    const QStringList before = StateOf(*m_pDoc);
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(StateOf(*m_pDoc), before);
+}
+
+void TestDocCommands::groupsNestAndEmptyGroupsChangeNothing()
+{
+    m_pDoc->AddLine(1, 1, 2, 2);
+    ++m_pDoc->m_nSelLine;
+    {
+        CDocChangeGroup group(*m_pDoc);
+    }
+    // The segment is still what Undo takes back.
+    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addLine));
+    {
+        CDocChangeGroup outer(*m_pDoc);
+        m_pDoc->AddLines({CLine(3, 3, 4, 4)});
+        QCOMPARE(m_pDoc->DeleteLines({0}), 1);
+    }
+    QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"3,3,4,4"});
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"1,1,2,2"});
+    QCOMPARE(m_pDoc->m_nSelLine, 1);
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
 }
 
 void TestDocCommands::saveFailureKeepsTitleAndFlag_data()

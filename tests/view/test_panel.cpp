@@ -189,9 +189,10 @@ void TestPanel::handlers_data()
     QTest::newRow("Delete the first") << kThree << 0 << junk << kDel << Lines{kThree[1], kThree[2]} << 0
                                       << QStringList{"5", "6", "7", "8"} << Off << On << true << 1 << true;
     QTest::newRow("Delete the last") << kThree << 2 << junk << kDel << Lines{kThree[0], kThree[1]} << 2 << empty << On << Off << true << 1 << true;
-    QTest::newRow("Delete at the count") << kThree << 3 << junk << kDel << kThree << 3 << empty << On << Off << true << 1 << true;
+    // Nothing selected: nothing changes, so closing asks nothing.
+    QTest::newRow("Delete at the count") << kThree << 3 << junk << kDel << kThree << 3 << empty << On << Off << false << 1 << true;
     QTest::newRow("Delete the only one") << Lines{kThree[0]} << 0 << junk << kDel << none << 0 << empty << Off << Off << true << 1 << true;
-    QTest::newRow("Delete, no segments") << none << 0 << junk << kDel << none << 0 << empty << Off << Off << true << 1 << true;
+    QTest::newRow("Delete, no segments") << none << 0 << junk << kDel << none << 0 << empty << Off << Off << false << 1 << true;
 }
 
 void TestPanel::handlers()
@@ -345,7 +346,7 @@ void TestPanel::modifyButtonRunsTheDocumentsCommand()
     QCOMPARE(m_pSeam->Shown()[0].nIDTemplate, IDD_MODIFY);
     QCOMPARE(DocLines(), Lines({kThree[0], kThree[1], {-9, -10, 11, -12}}));
     QCOMPARE(m_pDoc->GetSelLine(), 2);
-    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addLine));
+    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addChange));
 }
 
 void TestPanel::modifyCommandIsRouted()
@@ -400,11 +401,13 @@ void TestPanel::undoAfterModify()
     QCOMPARE(DocLines(), Lines({kThree[0], kThree[2], {50, 6, 7, 8}}));
     QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
 
+    m_pDoc->SetModifiedFlag(false);  // as after a save
     QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
     m_pView->UpdateWindow();
-    // The replacement goes; the segment it replaced stays deleted.
-    QCOMPARE(DocLines(), Lines({kThree[0], kThree[2]}));
-    QCOMPARE(m_pDoc->GetSelLine(), 0);
+    // The replacement goes and the segment it replaced is back in its place, still selected.
+    QCOMPARE(DocLines(), kThree);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
+    QVERIFY(m_pDoc->IsModified());
     QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
 }
 
