@@ -9,19 +9,15 @@
 
 #include "framework/fileexception.h"
 
-#include <QDir>
-#include <QFile>
+#include "framework/fileio.h"
+
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr std::string_view kComments[] = {
@@ -191,93 +187,50 @@ QByteArray CKestrovaDoc::FormatGunsight() const
     return out.Finish();
 }
 
-// Saving replaces the target with one rename: the text goes to a temporary beside it, reaches
-// the disk, and only then takes the target's name, so a crash at any moment leaves either the
-// old file or the new one. While a save runs it holds a lock on its temporary; the system drops
-// that lock when the process dies, so a temporary that can be locked is what a killed save left
-// behind, and the next save or read of the same target removes it.
-namespace {
-// Where a save of strPath lands: through symbolic links, so that saving through a link
-// replaces the file it names, not the link.
-QFileInfo SaveTarget(const QString& strPath)
-{
-    QFileInfo target(strPath);
-    for (int nDepth = 0; nDepth < 40 && target.isSymLink(); ++nDepth)
-        target.setFile(target.symLinkTarget());
-    return target;
-}
-
-// ".sight.gst.kestrova-save-" and six random characters: hidden, and a name no user file has.
-QString TempPrefix(const QFileInfo& target) { return QLatin1Char('.') + target.fileName() + QLatin1String(".kestrova-save-"); }
-constexpr int kTempRandomChars = 6;
-
-void RemoveStaleTemporaries(const QFileInfo& target)
-{
-    const QDir dir = target.absoluteDir();
-    const QString strPrefix = TempPrefix(target);
-    // No name filter: a target's name may hold wildcard characters.
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString& strName : names) {
-        if (!strName.startsWith(strPrefix) || strName.size() != strPrefix.size() + kTempRandomChars)
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(strName));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
-// The permissions the saved file gets: the old file's, or what a newly created file gets.
-mode_t SavedFileMode(const QByteArray& finalPath)
-{
-    struct stat st;
-    if (::stat(finalPath.constData(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-}  // namespace
-
+// Saving replaces the target with one rename (QSaveFile): the text goes to a temporary beside
+// it, reaches the disk, and only then takes the target's name, so a crash at any moment leaves
+// either the old file or the new one. Where the system has unnamed temporary files, a killed save
+// leaves nothing behind that a later save would have to look for. A file that may be written in
+// a folder that may not is written in place, as any plain write would.
 bool CKestrovaDoc::WriteGunsight(const QString& strPath) const
 {
     const QByteArray text = FormatGunsight();
-    const QFileInfo target = SaveTarget(strPath);
-    // An existing file that may not be written is refused, as opening it for writing would be.
-    if (target.isDir() || (target.exists() && !target.isWritable()))
+    // Through links, as the system resolves them: the save replaces the file a link names.
+    const QString strTarget = ResolveFileLinks(strPath);
+    const QFileInfo target(strTarget);
+    // Only a regular file is replaced: a folder, a device or a pipe under the name stays, and so
+    // does a file that may not be written.
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
         return false;
-    const QByteArray finalPath = QFile::encodeName(target.absoluteFilePath());
-    const mode_t mode = SavedFileMode(finalPath);
-    RemoveStaleTemporaries(target);
 
-    // On every early return or throw, ~QTemporaryFile removes the temporary.
-    QTemporaryFile file(target.absoluteDir().filePath(TempPrefix(target) + QString(kTempRandomChars, QLatin1Char('X'))));
-    if (!file.open())
+    QSaveFile file(strTarget);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    ::flock(file.handle(), LOCK_EX);
+    KeepOwnerAndGroup(file, strTarget);
+    // On a throw, ~QSaveFile discards the temporary.
     if (!text.isEmpty() && file.write(text) != text.size())
         throw CFileException(CFileException::diskFull, strPath);
-    if (!file.flush() || ::fdatasync(file.handle()) != 0)
-        throw CFileException(CFileException::diskFull, strPath);
-    ::fchmod(file.handle(), mode);  // a file system without modes keeps its own
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), finalPath.constData()) != 0)
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::WriteError)
+            throw CFileException(CFileException::diskFull, strPath);
         return false;
-    file.setAutoRemove(false);
+    }
     return true;
 }
 
-bool CKestrovaDoc::ReadGunsight(const QString& strPath)
+bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString strReason;
+    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
+        if (pReason)
+            *pReason = strReason;
         return false;
+    }
     g_strSavePath = strPath;
-    RemoveStaleTemporaries(SaveTarget(strPath));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray text;
+    if (!ReadOpenedFile(file, text))
         throw CFileException(CFileException::generic, strPath);
     file.close();
     ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));

@@ -63,16 +63,18 @@ public:
     void DeleteContents() override;
 
     // Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
-    // the previous file as it was. False when the file cannot be written (bad path, read-only
-    // file or folder); a write that fails on the open file throws CFileException (diskFull).
+    // the previous file as it was. Through links, the file they name is written. False when the
+    // file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
+    // name); a write that fails on the open file throws CFileException (diskFull).
     bool WriteGunsight(const QString& strPath) const;
     // The .gst text WriteGunsight writes: empty for a document without segments and ticks.
     QByteArray FormatGunsight() const;
 
     // Reads a .gst file into the (emptied) document. Sets g_strSavePath as soon as the file
-    // opens. False when it cannot be opened; a read that fails on the open file throws
-    // CFileException. Does not touch the title, the selection or the modified flag.
-    bool ReadGunsight(const QString& strPath);
+    // opens. False when it cannot be opened or is not a regular file (a pipe, a device: nothing
+    // is read from it), with a short reason in *pReason; a read that fails on the open file
+    // throws CFileException. Does not touch the title, the selection or the modified flag.
+    bool ReadGunsight(const QString& strPath, QString* pReason = nullptr);
     // The reading itself, on the file's whole text.
     void ReadGunsightText(std::string_view text);
     // Appends the circle of a line "CIRCLEk=x,y,r".

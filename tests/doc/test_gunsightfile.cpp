@@ -1,6 +1,7 @@
 // The .gst reader and writer, on real files.
 
 #include "doc/docpaths.h"
+#include "doc/docwrite.h"
 #include "doc/gstparse.h"
 #include "doc/kestrovadoc.h"
 
@@ -13,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,7 +121,12 @@ private slots:
     void readLeavesUnreadableFileAlone();
     void mixedTickCountsKeepCountAndDrawing();
     void mixedTickCountsKeepCountAndDrawing_data();
-    void writeIntoReadOnlyFolderKeepsOldFile();
+    void writableFileInLockedFolderIsWrittenInPlace();
+    void saveKeepsOwnerAndGroup();
+    void saveReplacesOnlyRegularFiles_data();
+    void saveReplacesOnlyRegularFiles();
+    void saveThroughLinksWritesWhatTheSystemResolves_data();
+    void saveThroughLinksWritesWhatTheSystemResolves();
     void writeToReadOnlyFileKeepsIt();
     void failedWriteKeepsOldFileAndThrows();
     void writeToMissingFolder();
@@ -490,12 +501,13 @@ void TestGunsightFile::mixedTickCountsKeepCountAndDrawing_data()
     QTest::newRow("new circle first") << false;
 }
 
-void TestGunsightFile::writeIntoReadOnlyFolderKeepsOldFile()
+void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
     const QString strPath = Path(QStringLiteral("ro/sight.gst"));
     QVERIFY(WriteAll(strPath, "old contents\r\n"));
-    // Only the folder stands in the way: the file itself may be written by anyone.
+    // Only the folder stands in the way: the file itself may be written by anyone, so it is
+    // written where it is, as a plain write would.
     QFile::setPermissions(strPath, QFileDevice::Permissions(0x6666));
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -503,10 +515,144 @@ void TestGunsightFile::writeIntoReadOnlyFolderKeepsOldFile()
     CKestrovaDoc doc;
     BuildExample(doc);
     const int nWritten = RunWithPermissions([&] { return doc.WriteGunsight(strPath); });
+    // A new file cannot be made there, and the reason says so.
+    const int nNewWritten = RunWithPermissions([&] { return doc.WriteGunsight(Path(QStringLiteral("ro/new.gst"))); });
+    const int nReasonRight = RunWithPermissions(
+        [&] { return WriteFailureOf(Path(QStringLiteral("ro/new.gst"))) == CWriteFailure::permissionDenied; });
     QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(nWritten, 0);
-    QCOMPARE(ReadAll(strPath), QByteArray("old contents\r\n"));
+    QCOMPARE(nWritten, 1);
+    QCOMPARE(ReadAll(strPath), Example());
+    QCOMPARE(nNewWritten, 0);
+    QCOMPARE(nReasonRight, 1);
     QCOMPARE(QDir(Path(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sight.gst")});
+}
+
+void TestGunsightFile::saveKeepsOwnerAndGroup()
+{
+    if (geteuid() != 0)
+        QSKIP("only root may save a file that belongs to someone else");
+    const QString strPath = Path(QStringLiteral("players.gst"));
+    QVERIFY(WriteAll(strPath, "old contents\r\n"));
+    const QByteArray path = QFile::encodeName(strPath);
+    QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+    CKestrovaDoc doc;
+    BuildExample(doc);
+    QVERIFY(doc.WriteGunsight(strPath));
+    QCOMPARE(ReadAll(strPath), Example());
+    struct stat st;
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    QCOMPARE(int(st.st_uid), 65534);
+    QCOMPARE(int(st.st_gid), 65534);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+}
+
+void TestGunsightFile::saveReplacesOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("bThroughLink");
+    for (bool bLink : {false, true})
+        for (const char* pszKind : {"fifo", "device", "socket", "folder"})
+            QTest::addRow("%s%s", pszKind, bLink ? " through a link" : "") << QString::fromLatin1(pszKind) << bLink;
+}
+
+// A name that is a pipe, a device, a socket or a folder (after links) is refused and stays what
+// it was; nothing beside it is written either.
+void TestGunsightFile::saveReplacesOnlyRegularFiles()
+{
+    // A folder of its own, so that what lies in it is only this test's.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto Local = [&dir](const QString& strName) { return dir.filePath(strName); };
+    QFETCH(QString, kind);
+    QFETCH(bool, bThroughLink);
+    const QString strNode = Local(QStringLiteral("node"));
+    const QByteArray node = QFile::encodeName(strNode);
+    CWriteFailure expected = CWriteFailure::notRegular;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(node.constData(), 0666), 0);
+    } else if (kind == QLatin1String("device")) {
+        if (geteuid() != 0)
+            QSKIP("only root may make a device node");
+        QCOMPARE(::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);  // a null device
+    } else if (kind == QLatin1String("socket")) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(node.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, node.constData(), std::size_t(node.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    } else {
+        QVERIFY(QDir().mkdir(strNode));
+        expected = CWriteFailure::folderHasName;
+    }
+    QString strTarget = strNode;
+    if (bThroughLink) {
+        strTarget = Local(QStringLiteral("link.gst"));
+        QVERIFY(QFile::link(QStringLiteral("node"), strTarget));
+    }
+    struct stat before;
+    QCOMPARE(::stat(node.constData(), &before), 0);
+
+    CKestrovaDoc doc;
+    BuildExample(doc);
+    QVERIFY(!doc.WriteGunsight(strTarget));
+    QString strReason;
+    CWriteFailure failure = CWriteFailure::none;
+    QVERIFY(!WriteGunsightFile(doc, strTarget, strReason, &failure));
+    QCOMPARE(int(failure), int(expected));
+    QVERIFY2(expected == CWriteFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
+                                                       : strReason.contains(QStringLiteral("not a regular file")),
+             qPrintable(strReason));
+
+    struct stat after;
+    QCOMPARE(::lstat(node.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (bThroughLink)
+        QVERIFY(QFileInfo(strTarget).isSymLink());
+    QStringList expectedNames{QStringLiteral("node")};
+    if (bThroughLink)
+        expectedNames << QStringLiteral("link.gst");
+    expectedNames.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), expectedNames);
+}
+
+void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves_data()
+{
+    QTest::addColumn<bool>("bTargetExists");
+    QTest::newRow("link to an existing file") << true;
+    QTest::newRow("link to a file not there yet") << false;
+}
+
+// real/sub/sight.gst -> ../target.gst names real/target.gst; reached through the linked folder
+// "linked" (-> real/sub), a cleaning of the path text alone would make that linked/../target.gst,
+// a stray file beside "linked".
+void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves()
+{
+    // A folder of its own, so that what lies in it is only this test's.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto Local = [&dir](const QString& strName) { return dir.filePath(strName); };
+    QFETCH(bool, bTargetExists);
+    QVERIFY(QDir().mkpath(Local(QStringLiteral("real/sub"))));
+    QVERIFY(QFile::link(QStringLiteral("real/sub"), Local(QStringLiteral("linked"))));
+    QVERIFY(QFile::link(QStringLiteral("../target.gst"), Local(QStringLiteral("real/sub/sight.gst"))));
+    const QString strReal = Local(QStringLiteral("real/target.gst"));
+    if (bTargetExists)
+        QVERIFY(WriteAll(strReal, "old contents\r\n"));
+
+    CKestrovaDoc doc;
+    BuildExample(doc);
+    const QString strThroughLinks = Local(QStringLiteral("linked/sight.gst"));
+    QVERIFY(doc.WriteGunsight(strThroughLinks));
+    QCOMPARE(ReadAll(strReal), Example());
+    QVERIFY(!QFileInfo::exists(Local(QStringLiteral("target.gst"))));
+    QVERIFY(QFileInfo(Local(QStringLiteral("real/sub/sight.gst"))).isSymLink());
+    CKestrovaDoc back;
+    QVERIFY(back.ReadGunsight(strThroughLinks));
+    QCOMPARE(back.GetLineCount(), 2);
 }
 
 void TestGunsightFile::writeToReadOnlyFileKeepsIt()

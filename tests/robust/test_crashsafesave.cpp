@@ -1,9 +1,9 @@
 // Saving over an existing file survives being killed: a child process saves a 100,000-segment
 // gunsight over the old one and is killed with SIGKILL at 20 moments, from before the save
 // starts to after it ends. The target then holds the whole old file or the whole new one, and
-// whatever temporary the killed save left is gone after the next read or save of that target.
+// nothing else is left in the folder but, at most, a save's own temporary beside the target.
 // The same holds for the game's two default files, written by `kestrova-cli install` as by
-// Save As WB Default.
+// Save As WB Default. Neither a save nor a read lists the folder.
 
 #include "savedocument.h"
 
@@ -19,9 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <fcntl.h>
-#include <sys/file.h>
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 namespace {
 constexpr int kOldSeed = 1;
@@ -87,6 +88,14 @@ QStringList OtherFiles(const QString& strDir)
     names.removeOne(QStringLiteral("sight.gst"));
     return names;
 }
+
+// What a killed save may leave: its temporary, the target's name and six random characters
+// (a system without unnamed temporary files names it from the start; others only for the last
+// instant before the rename).
+bool IsSaveTemporary(const QString& strName, const QString& strTarget)
+{
+    return strName.size() == strTarget.size() + 7 && strName.startsWith(strTarget + u'.');
+}
 }  // namespace
 
 class TestCrashSafeSave : public QObject {
@@ -94,8 +103,8 @@ class TestCrashSafeSave : public QObject {
 private slots:
     void killedSaveLeavesOldOrNewFile();
     void killedInstallLeavesOldOrNewDefaults();
-    void staleTemporariesGoAtNextSaveOrRead_data();
-    void staleTemporariesGoAtNextSaveOrRead();
+    void saveAndReadListNoFolder_data();
+    void saveAndReadListNoFolder();
 };
 
 void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
@@ -148,12 +157,11 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
             QFAIL(qPrintable(QStringLiteral("moment %1: the target holds %2 bytes, neither file").arg(k).arg(onDisk.size())));
 
         const QStringList leftovers = OtherFiles(dir.path());
-        for (const QString& strName : leftovers)
-            QVERIFY2(strName.startsWith(QLatin1String(".sight.gst.kestrova-save-")), qPrintable(strName));
+        for (const QString& strName : leftovers) {
+            QVERIFY2(IsSaveTemporary(strName, QStringLiteral("sight.gst")), qPrintable(strName));
+            QFile::remove(dir.filePath(strName));
+        }
         nLeftovers += int(!leftovers.isEmpty());
-        CKestrovaDoc reader;
-        QVERIFY(reader.ReadGunsight(strTarget));
-        QCOMPARE(OtherFiles(dir.path()), QStringList());
     }
     qInfo("%d kills over a save of %lld us: %d left the old file, %d the new one, %d a temporary",
           kMoments, nSaveNs / 1000, nOld, nNew, nLeftovers);
@@ -222,13 +230,11 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
                 faults << QStringLiteral("moment %1: %2 holds %3").arg(k).arg(strDefault, QString::fromLatin1(bytes.left(9)));
         }
         for (const QString& strName : onDisk.keys())
-            QVERIFY2(before.contains(strName) || strName.startsWith(QLatin1Char('.')), qPrintable(strName));
-        for (const QString& strDefault : {QStringLiteral("defgst3.gst"), QStringLiteral("defgst1.gst")}) {
-            CKestrovaDoc reader;
-            reader.ReadGunsight(QDir(strWBDir).filePath(strDefault));
-        }
-        for (const QString& strName : QDir(strWBDir).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(before.contains(strName), qPrintable(strName));
+            QVERIFY2(before.contains(strName) || IsSaveTemporary(strName, QStringLiteral("defgst3.gst"))
+                         || IsSaveTemporary(strName, QStringLiteral("defgst1.gst"))
+                         || IsSaveTemporary(strName, QStringLiteral("defgst3_bak.gst"))
+                         || IsSaveTemporary(strName, QStringLiteral("defgst1_bak.gst")),
+                     qPrintable(strName));
     }
     qInfo("%d kills over an install of %lld us; %d installs had ended", kMoments, nInstallNs / 1000, nFinished);
     // An install that moved the defaults to their backup names before writing them left the
@@ -236,30 +242,31 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
-void TestCrashSafeSave::staleTemporariesGoAtNextSaveOrRead_data()
+void TestCrashSafeSave::saveAndReadListNoFolder_data()
 {
     QTest::addColumn<bool>("bSave");
     QTest::newRow("save") << true;
     QTest::newRow("read") << false;
 }
 
-void TestCrashSafeSave::staleTemporariesGoAtNextSaveOrRead()
+// Listing the folder costs as much as the folder is large: next to many other files, an open or
+// a save must cost what it costs alone. The folder is watched for being opened as a folder.
+void TestCrashSafeSave::saveAndReadListNoFolder()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("watches the folder with inotify");
+#else
     QFETCH(bool, bSave);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString strTarget = dir.filePath(QStringLiteral("sight.gst"));
     QVERIFY(WriteAll(strTarget, "1\r\n1,2,3,4\r\n! a comment to make it long enough\r\n"));
-    const QStringList stale = {QStringLiteral(".sight.gst.kestrova-save-AbC123"), QStringLiteral(".sight.gst.kestrova-save-zzzzzz")};
-    // A user's files, another target's temporary and one of a save still running stay.
-    const QStringList kept = {QStringLiteral("sight.gst.backup"), QStringLiteral(".sight.gst.kestrova-save-Ab"),
-                              QStringLiteral(".other.gst.kestrova-save-AbC123"), QStringLiteral(".sight.gst.kestrova-save-Live12")};
-    for (const QString& strName : stale + kept)
-        QVERIFY(WriteAll(dir.filePath(strName), "partial\r\n"));
-    const int fdLive = ::open(QFile::encodeName(dir.filePath(kept.last())).constData(), O_RDONLY);
-    QVERIFY(fdLive >= 0);
-    QCOMPARE(::flock(fdLive, LOCK_EX), 0);
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(WriteAll(dir.filePath(QStringLiteral("other%1.gst").arg(i)), "x"));
 
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QVERIFY(inotify_add_watch(fd, QFile::encodeName(dir.path()).constData(), IN_OPEN) >= 0);
     CKestrovaDoc doc;
     if (bSave) {
         doc.AddLine(1, 2, 3, 4);
@@ -267,12 +274,19 @@ void TestCrashSafeSave::staleTemporariesGoAtNextSaveOrRead()
     } else {
         QVERIFY(doc.ReadGunsight(strTarget));
     }
-    ::close(fdLive);
-    QStringList expected = kept;
-    expected.sort();
-    QStringList left = OtherFiles(dir.path());
-    left.sort();
-    QCOMPARE(left, expected);
+    int nFolderOpens = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t i = 0; i < n;) {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+            // The watched folder itself opened (no name): it was listed.
+            nFolderOpens += (pEvent->mask & IN_ISDIR) && pEvent->len == 0;
+            i += ssize_t(sizeof(inotify_event) + pEvent->len);
+        }
+    ::close(fd);
+    QCOMPARE(nFolderOpens, 0);
+    QCOMPARE(OtherFiles(dir.path()).size(), 20);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafeSave)

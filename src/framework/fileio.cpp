@@ -1,0 +1,124 @@
+#include "fileio.h"
+
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+const QString kNotRegular = QStringLiteral("not a regular file");
+
+std::filesystem::path FsPath(const QString& strPath) { return std::filesystem::path(strPath.toStdU16String()); }
+QString FromFsPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+}  // namespace
+
+#ifdef Q_OS_UNIX
+// A FIFO would block open() until a writer comes, and a device could be read without end: both
+// are refused from the type, first by name and then on the handle, which was opened without
+// waiting (a new file could have taken the name in between).
+CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason)
+{
+    const QByteArray path = QFile::encodeName(strPath);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        strReason = kNotRegular;
+        return CReadRefusal::notRegular;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        strReason = QString::fromLocal8Bit(std::strerror(errno));
+        return CReadRefusal::cannotOpen;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        strReason = kNotRegular;
+        return CReadRefusal::notRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        strReason = file.errorString();
+        return CReadRefusal::cannotOpen;
+    }
+    return CReadRefusal::none;
+}
+
+void KeepOwnerAndGroup(QFileDevice& file, const QString& strOriginal)
+{
+    struct stat st;
+    if (file.handle() < 0 || ::stat(QFile::encodeName(strOriginal).constData(), &st) != 0)
+        return;
+    // Only root may give a file away; anyone may keep the group when they belong to it.
+    if (::fchown(file.handle(), st.st_uid, st.st_gid) != 0)
+        (void)::fchown(file.handle(), uid_t(-1), st.st_gid);
+}
+#else
+CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason)
+{
+    const QFileInfo info(strPath);
+    if (info.exists() && !info.isFile()) {
+        strReason = kNotRegular;
+        return CReadRefusal::notRegular;
+    }
+    file.setFileName(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        strReason = file.errorString();
+        return CReadRefusal::cannotOpen;
+    }
+    if (file.isSequential()) {
+        file.close();
+        strReason = kNotRegular;
+        return CReadRefusal::notRegular;
+    }
+    return CReadRefusal::none;
+}
+
+void KeepOwnerAndGroup(QFileDevice&, const QString&) {}
+#endif
+
+bool ReadOpenedFile(QFile& file, QByteArray& data)
+{
+    const qint64 nSize = file.size();
+    data.resize(nSize);
+    qint64 nRead = 0;
+    while (nRead < nSize) {
+        const qint64 n = file.read(data.data() + nRead, nSize - nRead);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;  // the file shrank since it was opened
+        nRead += n;
+    }
+    data.resize(nRead);
+    return true;
+}
+
+QString ResolveFileLinks(const QString& strPath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::absolute(FsPath(strPath), ec);
+    if (ec)
+        return strPath;
+    // Each round resolves the folder as the system does and looks at the last name alone.
+    for (int nDepth = 0; nDepth < 40; ++nDepth) {
+        const fs::path folder = fs::canonical(path.parent_path(), ec);
+        if (ec)
+            return FromFsPath(path);  // no such folder: the write fails there, with that reason
+        const fs::path here = folder / path.filename();
+        if (!fs::is_symlink(fs::symlink_status(here, ec)))
+            return FromFsPath(here);
+        const fs::path target = fs::read_symlink(here, ec);
+        if (ec)
+            return FromFsPath(here);
+        path = target.is_absolute() ? target : folder / target;
+    }
+    return FromFsPath(path);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Files as the system has them. Reading takes only regular files, and never waits: a pipe, a
+// device, a socket or a folder under the name is refused before anything is read from it.
+// Saving resolves links as the system does and keeps a replaced file's owner and group.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+enum class CReadRefusal {
+    none,
+    cannotOpen,  // missing, not permitted, ...: the system's reason is given
+    notRegular,  // a pipe, a device, a socket or a folder
+};
+
+// Opens strPath for reading when it is a regular file (through links). The type is looked at
+// before opening, the file is opened without waiting for a writer, and the open handle is looked
+// at again. On refusal, strReason is a short reason ("not a regular file", "No such file or
+// directory") and the file is left closed.
+CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason);
+
+// The contents of a file opened by OpenRegularFile, at most as many bytes as its size when it
+// was opened; false when reading failed.
+bool ReadOpenedFile(QFile& file, QByteArray& data);
+
+// The path a write to strPath reaches: every link followed as the system follows it, so a
+// relative link holding ".." climbs out of the folder the link really lies in, even when that
+// folder was reached through another link. A name that does not lead anywhere yet (a new file,
+// a link to one) gives where it would be created. Absolute.
+QString ResolveFileLinks(const QString& strPath);
+
+// Gives the file open on file (a file being saved) the owner and group of strOriginal, as far as
+// the system lets this process; nothing where there is no such file or no such notion.
+void KeepOwnerAndGroup(QFileDevice& file, const QString& strOriginal);
