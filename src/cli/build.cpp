@@ -54,12 +54,9 @@ int RunBuild(const std::vector<std::string>& args)
             return CliError("build", "cannot write standard output");
         return kExitOk;
     }
-    try {
-        if (!doc.WriteGunsight(PathFromArg(strOut)))
-            return CliError("build", "cannot write " + strOut);
-    } catch (const CFileException& e) {
-        return CliError("build", e.GetErrorMessage().toStdString());
-    }
+    std::string strError;
+    if (!WriteGunsightTo(doc, strOut, strError))
+        return CliError("build", strError);
     return kExitOk;
 }
 }  // namespace

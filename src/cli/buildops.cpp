@@ -143,8 +143,9 @@ std::variant<std::monostate, CBuildError> ApplyBuildOps(CKestrovaDoc& doc, const
             const QString strPath = QFile::decodeName(QByteArray::fromStdString(op.m_strFile));
             doc.DeleteContents();
             try {
-                if (!doc.ReadGunsight(strPath))
-                    return CBuildError{op.m_nLine, "cannot read " + op.m_strFile};
+                QString strReason;
+                if (!doc.ReadGunsight(strPath, &strReason))
+                    return CBuildError{op.m_nLine, "cannot read " + op.m_strFile + (strReason.isEmpty() ? "" : ": " + strReason.toStdString())};
             } catch (const CFileException& e) {
                 return CBuildError{op.m_nLine, e.GetErrorMessage().toStdString()};
             }

@@ -3,6 +3,7 @@
 #include "doc/kestrovadoc.h"
 
 #include "framework/fileexception.h"
+#include "framework/fileio.h"
 
 #include <QFile>
 #include <cstdio>
@@ -19,12 +20,33 @@ int CliError(std::string_view command, std::string_view message)
 
 QString PathFromArg(const std::string& arg) { return QFile::decodeName(QByteArray::fromStdString(arg)); }
 
+std::string CannotRead(const std::string& path, const QString& strReason)
+{
+    return "cannot read " + path + (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
+}
+
+std::string CannotWrite(const std::string& path, CWriteFailure failure)
+{
+    return "cannot write " + path + ": " + WriteFailureWords(failure).toStdString();
+}
+
+bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError)
+{
+    QString strReason;
+    CWriteFailure failure = CWriteFailure::none;
+    if (WriteGunsightFile(doc, PathFromArg(path), strReason, &failure))
+        return true;
+    strError = CannotWrite(path, failure);
+    return false;
+}
+
 bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError)
 {
     doc.DeleteContents();
     try {
-        if (!doc.ReadGunsight(PathFromArg(path))) {
-            strError = "cannot read " + path;
+        QString strReason;
+        if (!doc.ReadGunsight(PathFromArg(path), &strReason)) {
+            strError = CannotRead(path, strReason);
             return false;
         }
     } catch (const CFileException& e) {
@@ -38,14 +60,14 @@ bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strEr
 
 bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError)
 {
-    QFile file(PathFromArg(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        strError = "cannot read " + path;
+    QFile file;
+    QString strReason;
+    if (OpenRegularFile(file, PathFromArg(path), strReason) != CReadRefusal::none) {
+        strError = CannotRead(path, strReason);
         return false;
     }
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        strError = "cannot read " + path + ": " + file.errorString().toStdString();
+    if (!ReadOpenedFile(file, data)) {
+        strError = CannotRead(path, file.errorString());
         return false;
     }
     return true;

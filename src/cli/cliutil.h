@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "doc/docwrite.h"
+
 class CKestrovaDoc;
 
 // Exit statuses shared by every subcommand.
@@ -22,7 +24,15 @@ QString PathFromArg(const std::string& arg);
 // selected, not modified. False with a message when the file cannot be read.
 bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError);
 
-// The whole file, or false with a message.
+// "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
+std::string CannotRead(const std::string& path, const QString& strReason);
+// "cannot write PATH: REASON" ("Permission denied", "A folder has that name", "No such folder",
+// "Disk full", "not a regular file").
+std::string CannotWrite(const std::string& path, CWriteFailure failure);
+// Saves the document to path as the editor's Save does; false with CannotWrite's message.
+bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError);
+
+// The whole file (only a regular file, read no further than its size), or false with a message.
 bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError);
 
 // Writes to standard output and flushes; false when that fails.

@@ -54,14 +54,25 @@ int RunInstall(const std::vector<std::string>& args)
         return kExitFindings;
     }
     const CWBInstallResult result = InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
-        return WriteGunsightFile(doc, strPath, strReason);
+        CWriteFailure failure = CWriteFailure::none;
+        if (WriteGunsightFile(doc, strPath, strReason, &failure))
+            return true;
+        strReason = WriteFailureWords(failure);
+        return false;
     });
-    if (!result.Succeeded()) {
-        for (const QString& strLine : result.Report().split(u'\n'))
-            CliError(kName, strLine.toStdString());
-        return kExitFindings;
+    if (result.Succeeded())
+        return kExitOk;
+    // Each default named: what was written, what was not and why.
+    if (!result.m_strBackupFailed.isEmpty())
+        CliError(kName, "cannot make the backup " + result.m_strBackupFailed.toStdString() + ": " + result.m_strBackupReason.toStdString());
+    for (const QString& strPath : result.m_writtenFiles)
+        CliError(kName, "written: " + strPath.toStdString());
+    for (qsizetype i = 0; i < result.m_failedFiles.size(); ++i) {
+        const std::string path = result.m_failedFiles[i].toStdString();
+        CliError(kName, result.m_reasons[i].isEmpty() ? path + " was left as it was"
+                                                      : "cannot write " + path + ": " + result.m_reasons[i].toStdString());
     }
-    return kExitOk;
+    return kExitFindings;
 }
 }  // namespace
 
@@ -71,12 +82,15 @@ extern const CCliCommand g_installCommand = {
     "Usage: kestrova-cli install FILE --wbdir DIR\n"
     "\n"
     "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
-    "in the Warbirds folder DIR, defgst3_bak.gst and defgst1_bak.gst are deleted, the current\n"
-    "defgst3.gst and defgst1.gst become the new backups, and the gunsight replaces defgst3.gst and\n"
-    "defgst1.gst. One generation of backups is kept: a second install replaces the backups of the\n"
-    "first. The game always finds its default files, the old ones or the new.\n"
+    "in the Warbirds folder DIR, the current defgst3.gst and defgst1.gst become the new backups\n"
+    "defgst3_bak.gst and defgst1_bak.gst, and the gunsight replaces defgst3.gst and defgst1.gst.\n"
+    "One generation of backups is kept: a second install replaces the backups of the first. A\n"
+    "backup is replaced only by the default that takes its place, and a default that is a link\n"
+    "becomes the backup as the link itself. When a backup cannot be made, no default is touched.\n"
+    "The game always finds its default files, the old ones or the new.\n"
     "\n"
-    "Exit status: 0 when both files were written; 1 when DIR does not exist or a file could not\n"
-    "be written; 2 for bad usage or a FILE that cannot be read.\n",
+    "Exit status: 0 when both files were written; 1 when DIR does not exist, a backup could not be\n"
+    "made or a file could not be written (each file is named, written or not, with the reason);\n"
+    "2 for bad usage or a FILE that cannot be read.\n",
     RunInstall,
 };

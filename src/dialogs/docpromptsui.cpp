@@ -5,6 +5,8 @@
 #include "warningdlg.h"
 
 #include "framework/widgets/filedialog.h"
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/winapp.h"
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/stdids.h"
 
@@ -218,4 +220,10 @@ void CDocPromptsUi::StartTextViewer(const QString& strPath)
         return;
     const QString strProgram = command.takeFirst();
     (void)QProcess::startDetached(strProgram, command);
+}
+
+void CDocPromptsUi::ShowStatus(const QString& strMessage)
+{
+    if (CFrameWnd* pFrame = AfxGetMainWnd())
+        pFrame->SetMessageText(strMessage);
 }

@@ -15,4 +15,5 @@ public:
     int AskSaveChanges(const QString& strName) override;
     int RunModify(CModifyData& data) override;
     void StartTextViewer(const QString& strPath) override;
+    void ShowStatus(const QString& strMessage) override;
 };

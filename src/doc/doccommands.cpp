@@ -10,6 +10,7 @@
 #include "docwrite.h"
 
 #include "framework/fileexception.h"
+#include "framework/fileio.h"
 #include "framework/filepath.h"
 #include "framework/object.h"
 #include "res/resource.h"
@@ -44,10 +45,13 @@ void CKestrovaDoc::OnFileOpen()
         return;
 
     // A file that cannot be read costs nothing: the document, its title and both paths stay.
+    // Nor does a pipe or a device, which is never opened in a way that could wait or read on
+    // without end.
     {
-        QFile probe(strPath);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            DocPrompts().Error(QStringLiteral("Cannot open %1.\n%2.").arg(strPath, probe.errorString()));
+        QFile probe;
+        QString strReason;
+        if (OpenRegularFile(probe, strPath, strReason) != CReadRefusal::none) {
+            DocPrompts().Error(OpenFailureMessage(strPath, strReason));
             return;
         }
     }
@@ -162,8 +166,9 @@ bool CKestrovaDoc::OnSaveDocument(const QString& strPathName, QString& strError)
 bool CKestrovaDoc::OnOpenDocument(const QString& strPathName, QString& strError)
 {
     // A file that cannot be opened leaves the document as it was, save target included.
-    QFile probe(strPathName);
-    if (probe.open(QIODevice::ReadOnly)) {
+    QFile probe;
+    QString strReason;
+    if (OpenRegularFile(probe, strPathName, strReason) == CReadRefusal::none) {
         probe.close();
         // The read sets the target again; an empty file is not read and leaves none.
         g_strSavePath.clear();

@@ -47,6 +47,9 @@ public:
     // The Modify Line/Circle dialog; IDOK or IDCANCEL.
     virtual int RunModify(CModifyData& data) = 0;
 
+    // A message in the main window's status bar; nothing where there is none.
+    virtual void ShowStatus(const QString& strMessage) { (void)strMessage; }
+
     // Starts the desktop's text viewer on a file, without waiting; failures are ignored.
     virtual void StartTextViewer(const QString& strPath) = 0;
 };

@@ -9,6 +9,11 @@
 #include "warbirds/wbdir.h"
 #include "warbirds/wbinstall.h"
 
+#include "framework/fileio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const QString kPickerInstruction =
     QStringLiteral("Please select the Warbirds Directory. You will only have to do this once.");
@@ -31,7 +36,12 @@ void CKestrovaDoc::OnFileSaveWbDefault()
 {
     // An empty wbdir.ini or a folder that is not there is no folder at all: the files would
     // otherwise land at the root of the file system or nowhere.
-    if (!ReadWBDirIni(m_strWBDir) || !IsWBDirUsable(m_strWBDir)) {
+    QString strReason;
+    if (!ReadWBDirIni(m_strWBDir, &strReason) || !IsWBDirUsable(m_strWBDir)) {
+        // A pipe or a device under the name is neither read nor replaced; the player is told.
+        const QFileInfo ini(g_strWBDirIni);
+        if (ini.exists() && !ini.isFile())
+            DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
         if (!BrowseForWBDir())
             return;
         WriteWBDirIni();
@@ -43,10 +53,12 @@ void CKestrovaDoc::OnFileSaveWbDefault()
         return WriteGunsightFile(*this, strPath, strReason);
     });
     if (!result.Succeeded()) {
-        DocPrompts().Error(QStringLiteral("The gunsight was not installed as the Warbirds default.\n") + result.Report());
+        DocPrompts().Error(result.Message());
         return;
     }
     SetModifiedFlag(false);
+    DocPrompts().ShowStatus(QStringLiteral("The gunsight was installed as the Warbirds default in %1.")
+                                .arg(QDir::toNativeSeparators(m_strWBDir)));
 }
 
 void CKestrovaDoc::OnOptionsSelectWbFolder()

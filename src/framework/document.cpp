@@ -1,5 +1,6 @@
 #include "document.h"
 #include "fileexception.h"
+#include "fileio.h"
 #include "object.h"
 
 #include <QFile>
@@ -61,9 +62,11 @@ void CDocument::Serialize(CArchive&) {}
 
 bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
 {
-    QFile file(strPathName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        strError = QStringLiteral("Cannot open %1.\n%2.").arg(strPathName, file.errorString());
+    // Only a regular file: a pipe or a device would keep the reader waiting or reading on.
+    QFile file;
+    QString strReason;
+    if (OpenRegularFile(file, strPathName, strReason) != CReadRefusal::none) {
+        strError = OpenFailureMessage(strPathName, strReason);
         return false;
     }
     DeleteContents();

@@ -83,6 +83,14 @@ CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strRe
 void KeepOwnerAndGroup(QFileDevice&, const QString&) {}
 #endif
 
+QString OpenFailureMessage(const QString& strPath, const QString& strReason)
+{
+    QString strSentence = strReason;
+    if (!strSentence.isEmpty())
+        strSentence[0] = strSentence[0].toUpper();
+    return QStringLiteral("Cannot open %1.\n%2.").arg(strPath, strSentence);
+}
+
 bool ReadOpenedFile(QFile& file, QByteArray& data)
 {
     const qint64 nSize = file.size();

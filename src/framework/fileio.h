@@ -19,6 +19,9 @@ enum class CReadRefusal {
 // directory") and the file is left closed.
 CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason);
 
+// "Cannot open PATH.\nREASON." with the reason's first letter raised, for the editor's messages.
+QString OpenFailureMessage(const QString& strPath, const QString& strReason);
+
 // The contents of a file opened by OpenRegularFile, at most as many bytes as its size when it
 // was opened; false when reading failed.
 bool ReadOpenedFile(QFile& file, QByteArray& data);

@@ -1,5 +1,7 @@
 #include "wbdir.h"
 
+#include "framework/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +9,16 @@
 
 const QString g_strWBDirIni = QStringLiteral("wbdir.ini");
 
-bool ReadWBDirIni(QString& strDir)
+bool ReadWBDirIni(QString& strDir, QString* pReason)
 {
     strDir.clear();
-    QFile file(g_strWBDirIni);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString strReason;
+    if (OpenRegularFile(file, g_strWBDirIni, strReason) != CReadRefusal::none) {
+        if (pReason)
+            *pReason = strReason;
         return false;
+    }
     QByteArray line = file.readLine();
     if (line.endsWith('\n'))
         line.chop(1);
@@ -24,7 +30,11 @@ bool ReadWBDirIni(QString& strDir)
 
 bool WriteWBDirIni(const QString& strDir)
 {
-    QSaveFile file(g_strWBDirIni);
+    // Like every save, it replaces only a regular file.
+    const QFileInfo target(ResolveFileLinks(g_strWBDirIni));
+    if (target.exists() && !target.isFile())
+        return false;
+    QSaveFile file(target.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QFile::encodeName(strDir));

@@ -8,8 +8,9 @@
 extern const QString g_strWBDirIni;
 
 // Empties strDir, then reads the file's first line into it (its line end, LF or CR LF, left
-// out). False when the file cannot be opened.
-bool ReadWBDirIni(QString& strDir);
+// out). False when the file cannot be opened or is not a regular file (a pipe is never waited
+// on), with a short reason in *pReason.
+bool ReadWBDirIni(QString& strDir, QString* pReason = nullptr);
 // Creates or replaces the file with strDir; false when it cannot be written.
 bool WriteWBDirIni(const QString& strDir);
 

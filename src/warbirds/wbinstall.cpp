@@ -1,34 +1,84 @@
 #include "wbinstall.h"
 #include "wbdir.h"
 
+#include "framework/fileio.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <unistd.h>
+#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
 
 namespace {
-// Keeps the current default under its backup name too, leaving it where the game finds it until
-// its write replaces it in one step: an install stopped at any moment leaves the game its old
-// default or the new one, never none. The backup is a second name for the same file, or a copy
-// where the file system has no such names (or the default is a link, whose target the write
-// would change under the backup). Like a rename, it never replaces a backup that is still there.
-bool BackUp(const QString& strDefault, const QString& strBackup)
+std::filesystem::path FsPath(const QString& strPath) { return std::filesystem::path(strPath.toStdU16String()); }
+
+// What lies under a name, links not followed.
+enum class CEntry { none, link, file, other };
+
+CEntry EntryAt(const QString& strPath)
 {
-    if (!QFileInfo(strDefault).isSymLink()) {
-        if (::link(QFile::encodeName(strDefault).constData(), QFile::encodeName(strBackup).constData()) == 0)
+    const QFileInfo info(strPath);
+    if (info.isSymLink())
+        return CEntry::link;
+    if (!info.exists())
+        return CEntry::none;
+    return info.isFile() ? CEntry::file : CEntry::other;
+}
+
+// Whether the backup name can be freed for a new backup; a reason when not.
+bool CanReplaceBackup(const QString& strBackup, QString& strReason)
+{
+    switch (EntryAt(strBackup)) {
+    case CEntry::none:
+        return true;
+    case CEntry::other:
+        strReason = QFileInfo(strBackup).isDir() ? QStringLiteral("A folder has that name.")
+                                                 : QStringLiteral("It is not a regular file.");
+        return false;
+    case CEntry::link:
+    case CEntry::file:
+        if (QFileInfo(QFileInfo(strBackup).absolutePath()).isWritable())
             return true;
-        if (errno == EEXIST || errno == ENOENT)
-            return false;
+        strReason = QStringLiteral("It cannot be removed.");
+        return false;
     }
-    QFile from(strDefault);
-    if (!from.open(QIODevice::ReadOnly))
+    return true;
+}
+
+// Keeps the current default under its backup name. A regular default is copied and stays where
+// the game finds it until its write replaces it in one step, so an install stopped at any moment
+// leaves the game its old default or the new one. A link is moved aside as a rename would move
+// it, so that the new default is a file of the folder and nothing the link names is written.
+bool BackUp(const QString& strDefault, const QString& strBackup, QString& strReason)
+{
+    const CEntry entry = EntryAt(strDefault);
+    if (entry != CEntry::file && entry != CEntry::link)
+        return true;  // nothing to keep: the backup stays what it was
+    if (EntryAt(strBackup) != CEntry::none && !QFile::remove(strBackup)) {
+        strReason = QStringLiteral("It cannot be removed.");
         return false;
-    const QByteArray data = from.readAll();
-    QFile to(strBackup);
-    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    }
+    if (entry == CEntry::link) {
+        std::error_code ec;
+        std::filesystem::rename(FsPath(strDefault), FsPath(strBackup), ec);
+        if (ec)
+            strReason = QString::fromStdString(ec.message()) + u'.';
+        return !ec;
+    }
+    QFile from;
+    QByteArray data;
+    if (OpenRegularFile(from, strDefault, strReason) != CReadRefusal::none || !ReadOpenedFile(from, data)) {
+        strReason = QStringLiteral("%1 cannot be read.").arg(strDefault);
         return false;
-    if (to.write(data) != data.size() || !to.flush()) {
-        to.remove();
+    }
+    QSaveFile to(strBackup);
+    if (!to.open(QIODevice::WriteOnly) || to.write(data) != data.size()) {
+        strReason = to.errorString() + u'.';
+        return false;
+    }
+    to.setPermissions(QFileInfo(strDefault).permissions());
+    if (!to.commit()) {
+        strReason = to.errorString() + u'.';
         return false;
     }
     return true;
@@ -38,27 +88,59 @@ bool BackUp(const QString& strDefault, const QString& strBackup)
 QString CWBInstallResult::Report() const
 {
     QStringList lines;
+    for (const QString& strPath : m_writtenFiles)
+        lines << QStringLiteral("Written: %1").arg(strPath);
+    if (!m_strBackupFailed.isEmpty())
+        lines << QStringLiteral("Could not make the backup %1: %2").arg(m_strBackupFailed, m_strBackupReason);
     for (qsizetype i = 0; i < m_failedFiles.size(); ++i)
-        lines << QStringLiteral("Could not write %1. %2").arg(m_failedFiles[i], m_reasons.value(i));
+        lines << (m_reasons.value(i).isEmpty() ? QStringLiteral("%1 was left as it was.").arg(m_failedFiles[i])
+                                               : QStringLiteral("Could not write %1. %2").arg(m_failedFiles[i], m_reasons[i]));
     return lines.join(u'\n');
+}
+
+QString CWBInstallResult::Message() const
+{
+    const QString strHead = m_writtenFiles.isEmpty() ? QStringLiteral("The gunsight was not installed as the Warbirds default.")
+                                                     : QStringLiteral("The gunsight was installed as the Warbirds default only in part.");
+    return strHead + u'\n' + Report();
 }
 
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write)
 {
-    const QString strDefault3 = WBFilePath(strDir, kWBDefault3);
-    const QString strDefault1 = WBFilePath(strDir, kWBDefault1);
-    const QString strBackup3 = WBFilePath(strDir, kWBBackup3);
-    const QString strBackup1 = WBFilePath(strDir, kWBBackup1);
-
-    QFile::remove(strBackup3);
-    QFile::remove(strBackup1);
-    BackUp(strDefault3, strBackup3);
-    BackUp(strDefault1, strBackup1);
+    const QString strDefaults[] = {WBFilePath(strDir, kWBDefault3), WBFilePath(strDir, kWBDefault1)};
+    const QString strBackups[] = {WBFilePath(strDir, kWBBackup3), WBFilePath(strDir, kWBBackup1)};
 
     CWBInstallResult result;
-    for (const QString& strPath : {strDefault3, strDefault1}) {
+    // Every backup is made before any default is written, and none is begun unless all can be.
+    for (int i = 0; i < 2 && result.m_strBackupFailed.isEmpty(); ++i) {
         QString strReason;
-        if (!write(strPath, strReason)) {
+        const CEntry entry = EntryAt(strDefaults[i]);
+        if ((entry == CEntry::file || entry == CEntry::link) && !CanReplaceBackup(strBackups[i], strReason)) {
+            result.m_strBackupFailed = strBackups[i];
+            result.m_strBackupReason = strReason;
+        }
+    }
+    for (int i = 0; i < 2 && result.m_strBackupFailed.isEmpty(); ++i) {
+        QString strReason;
+        if (!BackUp(strDefaults[i], strBackups[i], strReason)) {
+            result.m_strBackupFailed = strBackups[i];
+            result.m_strBackupReason = strReason;
+        }
+    }
+    if (!result.m_strBackupFailed.isEmpty()) {
+        // Nothing written: each default is left as it was.
+        for (const QString& strDefault : strDefaults) {
+            result.m_failedFiles << strDefault;
+            result.m_reasons << QString();
+        }
+        return result;
+    }
+
+    for (const QString& strPath : strDefaults) {
+        QString strReason;
+        if (write(strPath, strReason)) {
+            result.m_writtenFiles << strPath;
+        } else {
             result.m_failedFiles << strPath;
             result.m_reasons << strReason;
         }

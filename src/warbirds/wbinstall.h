@@ -1,7 +1,7 @@
 #pragma once
 // Installing a gunsight as the Warbirds default: the game reads defgst3.gst and defgst1.gst from
-// its folder. One generation of backups is kept: every install first deletes the old backups,
-// then keeps the current defaults under their backup names, then replaces both files.
+// its folder. One generation of backups is kept: every install keeps the current defaults under
+// their backup names, then replaces both files. Restoring swaps the defaults and the backups.
 
 #include <QString>
 #include <QStringList>
@@ -17,14 +17,23 @@ inline const QString kWBBackup1 = QStringLiteral("defgst1_bak.gst");
 using WBWriter = std::function<bool(const QString& strPath, QString& strReason)>;
 
 struct CWBInstallResult {
-    QStringList m_failedFiles;  // the default files not written, full paths
-    QStringList m_reasons;      // why, one for each
+    QStringList m_writtenFiles;  // the default files written, full paths
+    QStringList m_failedFiles;   // the default files not written, full paths
+    QStringList m_reasons;       // why, one for each
+    // A backup that could not be made stops the install before any default is touched.
+    QString m_strBackupFailed;   // its full path, or empty
+    QString m_strBackupReason;
     bool Succeeded() const { return m_failedFiles.isEmpty(); }
-    // One line for each file not written: "Could not write PATH. REASON"
+    // One line a file: "Written: PATH", "Could not write PATH. REASON", and for a backup that
+    // could not be made "Could not make the backup PATH: REASON." with what was left as it was.
     QString Report() const;
+    // For the editor's message box: whether nothing, or only part, was installed, then Report().
+    QString Message() const;
 };
 
-// The backup steps and both writes, in the game's order. Deletes and backups that fail are of
-// no consequence (there may be no defaults yet); only the writes count. strDir must be a usable
-// folder (IsWBDirUsable).
+// The backup steps and both writes, in the game's order. A default that is not there leaves its
+// backup alone; a default that is a link is moved to the backup name as the link itself, and the
+// new default is a new file in the folder. When a backup cannot be made (its name is a folder, or
+// a file that cannot be removed), nothing is written. strDir must be a usable folder
+// (IsWBDirUsable).
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write);

@@ -11,6 +11,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct CRun {
@@ -19,10 +25,17 @@ struct CRun {
     QByteArray m_err;
 };
 
-CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+// What the child does after fork, before it runs kestrova-cli: drop to an unprivileged user,
+// limit the file size.
+using ChildSetup = std::function<void()>;
+
+CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+         const ChildSetup& setup = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (setup)
+        process.setChildProcessModifier(setup);
     process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
     if (!process.waitForStarted())
         return {};
@@ -63,6 +76,10 @@ private slots:
     void installRefuses();
     void plainTerminalGetsNothingOfQt_data();
     void plainTerminalGetsNothingOfQt();
+    void failuresGiveTheReason_data();
+    void failuresGiveTheReason();
+    void nonRegularFilesRefusedAtOnce_data();
+    void nonRegularFilesRefusedAtOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -304,7 +321,7 @@ void TestCli::installRefuses_data()
     QTest::newRow("folder not there") << QStringList{kExample, "--wbdir", "%D/none"} << 1 << QByteArray("does not exist");
     QTest::newRow("empty folder name") << QStringList{kExample, "--wbdir", ""} << 1 << QByteArray("does not exist");
     QTest::newRow("a default cannot be written") << QStringList{kExample, "--wbdir", "%D/locked"} << 1
-                                                 << QByteArray("Could not write %D/locked/defgst3.gst. A folder has that name.");
+                                                 << QByteArray("cannot write %D/locked/defgst3.gst: A folder has that name");
     QTest::newRow("no folder given") << QStringList{kExample} << 2 << QByteArray("no --wbdir DIR given");
     QTest::newRow("no file given") << QStringList{"--wbdir", "%D"} << 2 << QByteArray("no FILE given");
     QTest::newRow("file not readable") << QStringList{"%D/none.gst", "--wbdir", "%D"} << 2 << QByteArray("cannot read");
@@ -366,6 +383,135 @@ void TestCli::plainTerminalGetsNothingOfQt()
         QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
     if (args.first() == "render")
         QCOMPARE(run.m_out, QByteArray());
+}
+
+void TestCli::failuresGiveTheReason_data()
+{
+    QTest::addColumn<QStringList>("args");  // %D is a temporary folder
+    QTest::addColumn<QString>("setup");     // "" or "unprivileged" or "small files"
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("folder may not be written") << QStringList{"build", "-o", "%D/locked/x.gst"} << "unprivileged"
+                                               << QByteArray("cannot write %D/locked/x.gst: Permission denied");
+    QTest::newRow("read-only file") << QStringList{"build", "-o", "%D/readonly.gst"} << "unprivileged"
+                                    << QByteArray("cannot write %D/readonly.gst: Permission denied");
+    QTest::newRow("a folder's name") << QStringList{"build", "-o", "%D/locked"} << ""
+                                     << QByteArray("cannot write %D/locked: A folder has that name");
+    QTest::newRow("no folder") << QStringList{"build", "-o", "%D/none/x.gst"} << ""
+                               << QByteArray("cannot write %D/none/x.gst: No such folder");
+    QTest::newRow("disk full") << QStringList{"build", "-o", "%D/big.gst"} << "small files"
+                               << QByteArray("cannot write %D/big.gst: Disk full");
+    QTest::newRow("onto a pipe") << QStringList{"build", "-o", "%D/fifo"} << ""
+                                 << QByteArray("cannot write %D/fifo: not a regular file");
+    QTest::newRow("install onto a pipe") << QStringList{"install", kExample, "--wbdir", "%D/wb"} << ""
+                                         << QByteArray("cannot write %D/wb/defgst3.gst: not a regular file");
+    QTest::newRow("read a missing file") << QStringList{"dump", "%D/none.gst"} << ""
+                                         << QByteArray("cannot read %D/none.gst: No such file or directory");
+    QTest::newRow("read a pipe") << QStringList{"dump", "%D/fifo"} << "" << QByteArray("cannot read %D/fifo: not a regular file");
+}
+
+void TestCli::failuresGiveTheReason()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkdir(dir.filePath("locked")));
+    QVERIFY(QDir().mkdir(dir.filePath("wb")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0666), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("wb/defgst3.gst")).constData(), 0666), 0);
+    {
+        QFile readOnly(dir.filePath("readonly.gst"));
+        QVERIFY(readOnly.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(dir.filePath("readonly.gst"), QFile::ReadOwner | QFile::ReadOther);
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // The unprivileged user must reach into the folder.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    for (QString& strArg : args)
+        strArg.replace("%D", dir.path());
+    err.replace("%D", QFile::encodeName(dir.path()));
+
+    ChildSetup childSetup;
+    if (setup == "unprivileged" && geteuid() == 0) {
+        childSetup = [] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(99);
+        };
+    } else if (setup == "small files") {
+        childSetup = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+    }
+    QByteArray ops = "addline 1 2 3 4\n";
+    if (setup == "small files")
+        for (int i = 0; i < 2000; ++i)
+            ops += "addline -10 -20 -30 -40\n";
+    const CRun run = Run(args, ops, QProcessEnvironment::systemEnvironment(), childSetup);
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
+    QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+}
+
+void TestCli::nonRegularFilesRefusedAtOnce_data()
+{
+    QTest::addColumn<QStringList>("args");  // %F is the file
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("file");      // "fifo", "/dev/zero", "link to /dev/zero" or "folder"
+    for (const char* pszFile : {"fifo", "/dev/zero", "link to /dev/zero", "folder"}) {
+        const QString strFile = QString::fromLatin1(pszFile);
+        QTest::addRow("dump %s", pszFile) << QStringList{"dump", "%F"} << QByteArray() << strFile;
+        QTest::addRow("check %s", pszFile) << QStringList{"check", "%F"} << QByteArray() << strFile;
+        QTest::addRow("build read %s", pszFile) << QStringList{"build"} << QByteArray("read %F\n") << strFile;
+        QTest::addRow("install %s", pszFile) << QStringList{"install", "%F", "--wbdir", "%D"} << QByteArray() << strFile;
+    }
+}
+
+// A pipe would keep the reader waiting for a writer and /dev/zero would be read until memory
+// runs out: both are refused from their type, at once.
+void TestCli::nonRegularFilesRefusedAtOnce()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString strFile = file;
+    if (file == "fifo") {
+        strFile = dir.filePath("sight.gst");
+        QCOMPARE(::mkfifo(QFile::encodeName(strFile).constData(), 0666), 0);
+    } else if (file == "link to /dev/zero") {
+        strFile = dir.filePath("zero.gst");
+        QVERIFY(QFile::link("/dev/zero", strFile));
+    } else if (file == "folder") {
+        strFile = dir.filePath("folder.gst");
+        QVERIFY(QDir().mkdir(strFile));
+    }
+    for (QString& strArg : args)
+        strArg.replace("%F", strFile).replace("%D", dir.path());
+    input.replace("%F", QFile::encodeName(strFile));
+
+    QProcess process;
+    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
+    QVERIFY(process.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    process.write(input);
+    process.closeWriteChannel();
+    const bool bFinished = process.waitForFinished(5000);
+    const qint64 nMs = timer.elapsed();
+    if (!bFinished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(bFinished, "kestrova-cli was still reading after 5 s");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("cannot read " + QFile::encodeName(strFile) + ": not a regular file"), err.constData());
+    QVERIFY2(nMs < 1000, qPrintable(QString("answered after %1 ms").arg(nMs)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

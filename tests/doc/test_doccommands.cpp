@@ -19,13 +19,52 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 class CRecordingPrompts : public CDocPromptsUi {
 public:
     void StartTextViewer(const QString& strPath) override { m_viewed << strPath; }
+    void ShowStatus(const QString& strMessage) override { m_status << strMessage; }
     QStringList m_viewed;
+    QStringList m_status;
+};
+
+// Should a reader wait on the pipe after all, this opens its other end after two seconds, so that
+// the test fails on what the reader then did instead of hanging.
+class CPipeUnblocker {
+public:
+    explicit CPipeUnblocker(const QString& strFifo)
+        : m_path(QFile::encodeName(strFifo)), m_thread([this] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+              while (!m_bDone && std::chrono::steady_clock::now() < until)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (!m_bDone) {
+                  const int fd = ::open(m_path.constData(), O_RDWR | O_NONBLOCK);
+                  if (fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+    ~CPipeUnblocker()
+    {
+        m_bDone = true;
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_bDone{false};
+    std::thread m_thread;
 };
 
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
@@ -91,6 +130,9 @@ private slots:
     void openOfUnopenableFileChangesNothing_data();
     void openOfUnopenableFileChangesNothing();
     void saveNeverWritesAnotherFile();
+    void nonRegularFilesAreRefused_data();
+    void nonRegularFilesAreRefused();
+    void wbIniThatIsAPipe();
 
     void wbFirstRun();
     void wbIniPresent();
@@ -140,6 +182,7 @@ void TestDocCommands::init()
     g_strSavePath.clear();
     g_bSkipOpenDialog = false;
     m_prompts.m_viewed.clear();
+    m_prompts.m_status.clear();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     // wbdir.ini is looked for in the current directory.
@@ -811,6 +854,8 @@ void TestDocCommands::wbIniPresent()
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
+    // The status bar says where the gunsight went.
+    QCOMPARE(m_prompts.m_status, QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1.").arg(strWB)});
 }
 
 void TestDocCommands::wbNoUsableFolder_data()
@@ -869,9 +914,11 @@ void TestDocCommands::wbWriteFailureKeepsFlag()
     AnswerWarning(IDOK);
     m_pSeam->AnswerMessageBox(IDOK);
     Run(ID_FILE_SAVE_WB_DEFAULT);
-    QCOMPARE(Messages(), QStringList{QStringLiteral("The gunsight was not installed as the Warbirds default.\n"
-                                                    "Could not write %1. A folder has that name.")
-                                         .arg(Path("wb/defgst3.gst"))});
+    // defgst1.gst was written all the same, and the message says so.
+    QCOMPARE(Messages(), QStringList{QStringLiteral("The gunsight was installed as the Warbirds default only in part.\n"
+                                                    "Written: %1\nCould not write %2. A folder has that name.")
+                                         .arg(Path("wb/defgst1.gst"), Path("wb/defgst3.gst"))});
+    QVERIFY(m_prompts.m_status.isEmpty());
     QVERIFY(m_pDoc->IsModified());
     QCOMPARE(ReadAll(Path("wb/defgst1.gst")), m_pDoc->FormatGunsight());
 }
@@ -894,6 +941,85 @@ void TestDocCommands::selectWbFolder()
     Run(ID_FILE_SAVE_WB_DEFAULT);
     QCOMPARE(m_pSeam->Shown().back().kind, CScriptedModalSeam::DialogKind);
     QVERIFY(QFile::exists(Path("wb/defgst3.gst")));
+}
+
+void TestDocCommands::nonRegularFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("bByPath");  // opening by path: a dropped file, the command line, a recent file
+    for (bool bByPath : {false, true})
+        for (const char* pszKind : {"pipe", "link to a pipe", "link to /dev/null", "socket"})
+            QTest::addRow("%s, %s", pszKind, bByPath ? "by path" : "Open") << QString::fromLatin1(pszKind) << bByPath;
+}
+
+// A pipe, a device or a socket is refused with a message that names it, at once and without
+// reading from it; the document stays as it was.
+void TestDocCommands::nonRegularFilesAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, bByPath);
+    const QString strFifo = Path("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(strFifo).constData(), 0666), 0);
+    QString strName = Path("chosen.gst");
+    if (kind == "pipe") {
+        strName = strFifo;
+    } else if (kind == "link to a pipe") {
+        QVERIFY(QFile::link(strFifo, strName));
+    } else if (kind == "link to /dev/null") {
+        QVERIFY(QFile::link("/dev/null", strName));
+    } else {
+        const QByteArray path = QFile::encodeName(strName);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const QString strA = CopyExample("a.gst");
+    Open(strA);
+    m_pDoc->AddLine(7, 7, 8, 8);
+
+    const QString strExpected = QStringLiteral("Cannot open %1.\nNot a regular file.").arg(strName);
+    {
+        CPipeUnblocker unblocker(strFifo);
+        if (bByPath) {
+            QString strError;
+            QVERIFY(!m_pDoc->OnOpenDocument(strName, strError));
+            QCOMPARE(strError, strExpected);
+        } else {
+            m_pSeam->AnswerFileDialog(strName);
+            m_pSeam->AnswerMessageBox(IDOK);
+            Run(ID_FILE_OPEN);
+            QCOMPARE(Messages(), QStringList{strExpected});
+        }
+    }
+    QCOMPARE(m_pDoc->GetLineCount(), 3);
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
+    QCOMPARE(g_strOpenPath, strA);
+    QCOMPARE(g_strSavePath, strA);
+}
+
+void TestDocCommands::wbIniThatIsAPipe()
+{
+    // wbdir.ini is neither waited on nor replaced: the player is told, then asked for the folder.
+    const QString strIni = Path("wbdir.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(strIni).constData(), 0666), 0);
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    m_pSeam->AnswerMessageBox(IDOK);
+    m_pSeam->AnswerFolderDialog(Path("wb"));
+    AnswerWarning(IDOK);
+    {
+        CPipeUnblocker unblocker(strIni);
+        Run(ID_FILE_SAVE_WB_DEFAULT);
+    }
+    QCOMPARE(Messages().value(0), QStringLiteral("Cannot open %1.\nNot a regular file.").arg(strIni));
+    QVERIFY(QFileInfo(Path("wb/defgst3.gst")).isFile());
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(strIni).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 QTEST_MAIN(TestDocCommands)

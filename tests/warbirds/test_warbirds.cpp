@@ -7,6 +7,7 @@
 #include "support/testfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -44,8 +45,10 @@ private slots:
     void installWithNoDefaultsYet();
     void backupsAfterOneAndTwoInstalls();
     void backupOfALinkedDefault();
-    void backupThatCannotBeDeleted();
-    void failedWriteNamesTheFile();
+    void backupThatCannotBeMadeStopsTheInstall_data();
+    void backupThatCannotBeMadeStopsTheInstall();
+    void missingDefaultKeepsItsBackup();
+    void partialInstallNamesEachFile();
 
 private:
     QTemporaryDir* m_pDir = nullptr;
@@ -161,28 +164,67 @@ void TestWarbirds::backupsAfterOneAndTwoInstalls()
 
 void TestWarbirds::backupOfALinkedDefault()
 {
-    // The write goes through the link to its file; the backup must still hold what was there.
-    QVERIFY(WriteAll(Path("elsewhere.gst"), "game 3"));
-    QVERIFY(QFile::link(Path("elsewhere.gst"), Path("defgst3.gst")));
-    QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
+    // The link itself becomes the backup, as a rename would move it; the new default is a file of
+    // the folder, and the file the link names is never written.
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString strElsewhere = QDir(outside.path()).filePath("elsewhere.gst");
+    QVERIFY(WriteAll(strElsewhere, "game 3"));
+    QVERIFY(QFile::link(strElsewhere, Path("defgst3.gst")));
+    const CWBInstallResult result = InstallWBDefaults(m_pDir->path(), TextWriter("new"));
+    QVERIFY(result.Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
-    QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("game 3"));
-    QVERIFY(!QFileInfo(Path("defgst3_bak.gst")).isSymLink());
+    QVERIFY(!QFileInfo(Path("defgst3.gst")).isSymLink());
+    QVERIFY(QFileInfo(Path("defgst3_bak.gst")).isSymLink());
+    QCOMPARE(QFileInfo(Path("defgst3_bak.gst")).symLinkTarget(), strElsewhere);
+    QCOMPARE(ReadAll(strElsewhere), QByteArray("game 3"));
+    QCOMPARE(result.m_writtenFiles, (QStringList{Path("defgst3.gst"), Path("defgst1.gst")}));
 }
 
-void TestWarbirds::backupThatCannotBeDeleted()
+void TestWarbirds::backupThatCannotBeMadeStopsTheInstall_data()
 {
-    // A backup name taken by a folder that is not empty cannot be deleted or renamed onto.
-    QVERIFY(QDir(m_pDir->path()).mkpath("defgst3_bak.gst/keep"));
+    QTest::addColumn<QString>("blocked");  // the backup whose name is held by a folder
+    QTest::newRow("defgst3_bak.gst") << "defgst3_bak.gst";
+    QTest::newRow("defgst1_bak.gst") << "defgst1_bak.gst";
+}
+
+void TestWarbirds::backupThatCannotBeMadeStopsTheInstall()
+{
+    // A backup name held by a folder that is not empty can be neither removed nor written: no
+    // default is overwritten, and the report says which backup and that the defaults stayed.
+    QFETCH(QString, blocked);
+    QVERIFY(QDir(m_pDir->path()).mkpath(blocked + "/keep"));
     QVERIFY(WriteAll(Path("defgst3.gst"), "game 3"));
-    QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
-    QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
-    QVERIFY(QFileInfo(Path("defgst3_bak.gst")).isDir());
+    QVERIFY(WriteAll(Path("defgst1.gst"), "game 1"));
+    const CWBInstallResult result = InstallWBDefaults(m_pDir->path(), TextWriter("new"));
+    QVERIFY(!result.Succeeded());
+    QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("game 3"));
+    QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("game 1"));
+    QVERIFY(QFileInfo(Path(blocked)).isDir());
+    QVERIFY(result.m_writtenFiles.isEmpty());
+    QCOMPARE(result.Report(), QString("Could not make the backup %1: A folder has that name.\n"
+                                      "%2 was left as it was.\n%3 was left as it was.")
+                                  .arg(Path(blocked), Path("defgst3.gst"), Path("defgst1.gst")));
+    QVERIFY(result.Message().startsWith("The gunsight was not installed as the Warbirds default.\n"));
 }
 
-void TestWarbirds::failedWriteNamesTheFile()
+void TestWarbirds::missingDefaultKeepsItsBackup()
 {
-    // defgst3.gst is a folder that can be neither moved aside nor replaced by a file.
+    // Without defgst3.gst there is nothing to take the backup's place: the only copy stays.
+    QVERIFY(WriteAll(Path("defgst3_bak.gst"), "only copy"));
+    QVERIFY(WriteAll(Path("defgst1.gst"), "game 1"));
+    QVERIFY(WriteAll(Path("defgst1_bak.gst"), "old 1"));
+    QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
+    QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("only copy"));
+    QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("game 1"));
+    QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
+    QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
+}
+
+void TestWarbirds::partialInstallNamesEachFile()
+{
+    // defgst3.gst is a folder that can be neither backed up nor replaced by a file; defgst1.gst
+    // is still written, and the report names both.
     QVERIFY(QDir(m_pDir->path()).mkpath("defgst3.gst/x"));
     QVERIFY(QDir(m_pDir->path()).mkpath("defgst3_bak.gst/x"));
     const WBWriter writer = [](const QString& strPath, QString& strReason) {
@@ -195,8 +237,10 @@ void TestWarbirds::failedWriteNamesTheFile()
     const CWBInstallResult result = InstallWBDefaults(m_pDir->path(), writer);
     QVERIFY(!result.Succeeded());
     QCOMPARE(result.m_failedFiles, QStringList{Path("defgst3.gst")});
-    QCOMPARE(result.Report(), QString("Could not write %1. It is a folder.").arg(Path("defgst3.gst")));
-    // The other file is still written.
+    QCOMPARE(result.m_writtenFiles, QStringList{Path("defgst1.gst")});
+    QCOMPARE(result.Message(), QString("The gunsight was installed as the Warbirds default only in part.\n"
+                                       "Written: %1\nCould not write %2. It is a folder.")
+                                   .arg(Path("defgst1.gst"), Path("defgst3.gst")));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
 }
 
