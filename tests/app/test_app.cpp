@@ -7,7 +7,7 @@
 #include "res/resource.h"
 
 #include "framework/widgets/formview.h"
-#include "framework/widgets/scriptedseam.h"
+#include "support/scriptedseam.h"
 
 #include <QAction>
 #include <QFile>

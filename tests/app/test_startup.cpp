@@ -13,7 +13,7 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/recentfilelist.h"
-#include "framework/widgets/scriptedseam.h"
+#include "support/scriptedseam.h"
 
 #include "support/testfiles.h"
 

@@ -6,7 +6,7 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 
-#include "framework/widgets/scriptedseam.h"
+#include "support/scriptedseam.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,9 +7,9 @@
 
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/cmdui.h"
-#include "framework/widgets/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
+#include "support/scriptedseam.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/framewnd.h"
-#include "framework/widgets/scriptedseam.h"
+#include "support/scriptedseam.h"
 
 #include "support/testfiles.h"
 

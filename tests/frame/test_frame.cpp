@@ -9,8 +9,8 @@
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/formview.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/scriptedseam.h"
 #include "framework/widgets/winapp.h"
+#include "support/scriptedseam.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/filedialog.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/scriptedseam.h"
 #include "framework/widgets/stdids.h"
 #include "framework/widgets/winapp.h"
+#include "support/scriptedseam.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

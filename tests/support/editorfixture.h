@@ -7,8 +7,8 @@
 #include "doc/kestrovadoc.h"
 #include "frame/mainframe.h"
 #include "framework/widgets/doctemplate.h"
-#include "framework/widgets/scriptedseam.h"
 #include "res/resource.h"
+#include "support/scriptedseam.h"
 #include "view/kestrovaview.h"
 
 #include <QtTest>

@@ -9,10 +9,10 @@
 #include "frame/mainframe.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/doctemplate.h"
-#include "framework/widgets/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
+#include "support/scriptedseam.h"
 #include "support/testcompare.h"
 
 #include <QLineEdit>

@@ -1,7 +1,8 @@
 #pragma once
 // Every modal interaction of the program passes through one seam: message boxes, the file
 // dialogs, the folder picker and DoModal of any dialog. The default seam runs the real modal
-// loops; a test installs a CScriptedModalSeam to answer them from a script instead.
+// loops; a test installs a seam of its own (the tests' CScriptedModalSeam) to answer them from a
+// script instead.
 
 #include <QString>
 
