@@ -192,4 +192,4 @@ void CKestrovaDoc::OnOptionsViewSource()
         DocPrompts().StartTextViewer(g_strOpenPath);
 }
 
-void CKestrovaDoc::OnUpdateOptionsViewSource(CCmdUI* pCmdUI) { pCmdUI->Enable(!g_strOpenPath.isEmpty()); }
+void CKestrovaDoc::OnUpdateOptionsViewSource(CCmdUI* pCmdUI) const { pCmdUI->Enable(!g_strOpenPath.isEmpty()); }

@@ -236,7 +236,7 @@ void CKestrovaDoc::OnEditUndo()
     m_nRedoMarker = nMarker;
 }
 
-void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
+void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const
 {
     // A change kept whole can be taken back even when it left the document empty.
     pCmdUI->Enable(m_nLastAdd == addChange
@@ -259,4 +259,4 @@ void CKestrovaDoc::OnEditRedo()
         m_lastChange = std::move(done);
 }
 
-void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo()); }
+void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanRedo()); }

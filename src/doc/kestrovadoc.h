@@ -86,10 +86,10 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnEditUndo();
-    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditUndo(CCmdUI* pCmdUI) const;
     // Puts back what the last Undo took away; any new change forgets it.
     void OnEditRedo();
-    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI) const;
     bool CanRedo() const { return !m_redo.IsEmpty(); }
 
     // Everything changed between BeginChange and EndChange is one change: one Undo takes all of
@@ -107,7 +107,7 @@ public:
     // marked modified when that is not 0.
     int DeleteLines(std::vector<int> indices);
     void OnOptionsViewSource();
-    void OnUpdateOptionsViewSource(CCmdUI* pCmdUI);
+    void OnUpdateOptionsViewSource(CCmdUI* pCmdUI) const;
     // The Warbirds commands: install the gunsight as the game's two default files, and choose
     // the game's folder, remembered in wbdir.ini.
     void OnFileSaveWbDefault();

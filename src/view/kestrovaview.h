@@ -62,17 +62,17 @@ public:
 
     // Option commands and their update handlers.
     void OnCountry(unsigned nID);
-    void OnUpdateCountry(CCmdUI* pCmdUI);
+    void OnUpdateCountry(CCmdUI* pCmdUI) const;
     void OnZoom(unsigned nID);
-    void OnUpdateZoom(CCmdUI* pCmdUI);
+    void OnUpdateZoom(CCmdUI* pCmdUI) const;
     void OnBackground(unsigned nID);
-    void OnUpdateBackground(CCmdUI* pCmdUI);
+    void OnUpdateBackground(CCmdUI* pCmdUI) const;
     void OnGrid(unsigned nID);
-    void OnUpdateGrid(CCmdUI* pCmdUI);
+    void OnUpdateGrid(CCmdUI* pCmdUI) const;
     void OnTool(unsigned nID);
-    void OnUpdateTool(CCmdUI* pCmdUI);
+    void OnUpdateTool(CCmdUI* pCmdUI) const;
     void OnViewPan();
-    void OnUpdateViewPan(CCmdUI* pCmdUI);
+    void OnUpdateViewPan(CCmdUI* pCmdUI) const;
 
     // The line panel's buttons.
     void OnAddLine();

@@ -25,7 +25,7 @@ void CKestrovaView::OnCountry(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateCountry(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateCountry(CCmdUI* pCmdUI) const
 {
     pCmdUI->SetCheck(m_nCountry == pCmdUI->m_nID);
 }
@@ -42,7 +42,7 @@ void CKestrovaView::OnZoom(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateZoom(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateZoom(CCmdUI* pCmdUI) const
 {
     pCmdUI->SetCheck(m_nZoom == ZoomOf(pCmdUI->m_nID));
 }
@@ -54,7 +54,7 @@ void CKestrovaView::OnBackground(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateBackground(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateBackground(CCmdUI* pCmdUI) const
 {
     pCmdUI->SetCheck(m_nBackground == pCmdUI->m_nID);
 }
@@ -65,7 +65,7 @@ void CKestrovaView::OnGrid(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateGrid(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateGrid(CCmdUI* pCmdUI) const
 {
     pCmdUI->SetCheck(m_nGrid == pCmdUI->m_nID);
 }
@@ -75,7 +75,7 @@ void CKestrovaView::OnTool(unsigned nID)
     m_nTool = nID;  // only the next drag changes; nothing to repaint
 }
 
-void CKestrovaView::OnUpdateTool(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateTool(CCmdUI* pCmdUI) const
 {
     pCmdUI->SetCheck(m_nTool == pCmdUI->m_nID);
 }
@@ -94,7 +94,7 @@ void CKestrovaView::OnViewPan()
     }
 }
 
-void CKestrovaView::OnUpdateViewPan(CCmdUI* pCmdUI)
+void CKestrovaView::OnUpdateViewPan(CCmdUI* pCmdUI) const
 {
     if (m_nZoom == 1)
         pCmdUI->Enable(false);

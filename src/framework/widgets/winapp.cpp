@@ -177,7 +177,7 @@ void CWinApp::OnOpenRecentFile(int nIndex)
         }
 }
 
-void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID)
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID) const
 {
     const bool bAny = m_pRecentFileList && !m_pRecentFileList->IsEmpty();
     pCmdUI->Enable(bAny);

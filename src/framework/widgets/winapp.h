@@ -76,7 +76,7 @@ public:
     // The recent-file commands: entry nIndex opened by name, removed from the list when it
     // cannot be opened; the menu item of the first entry stands for the whole list.
     void OnOpenRecentFile(int nIndex);
-    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI, unsigned nFirstID) const;
 
     // Parses the process's arguments, or those given to SetArguments.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
