@@ -36,6 +36,9 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     m_nBmpHeight = m_bmpWarbirds.height();
     m_nBmpWidth = m_bmpWarbirds.width();
     setMouseTracking(true);
+    // A panel button that turns itself off hands the focus to X1, never on to Delete Line,
+    // where one more Space would delete a segment.
+    SetFocusFallback(IDC_X1);
 
     MapCommandRange(ID_COUNTRY_PURPLE, ID_COUNTRY_GOLD, [this](unsigned nID) { OnCountry(nID); });
     for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD})
@@ -171,7 +174,7 @@ void CKestrovaView::OnDraw(CDC* pDC)
         DrawGrid(pDC);
 
     const int n = pDoc->GetLineCount();
-    SetDlgItemText(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));
+    ShowCounter(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));
     if (n == 0) {
         EnableDlgItem(IDC_PREVIOUS_LINE, false);
         EnableDlgItem(IDC_DELETE_LINE, false);
@@ -185,7 +188,7 @@ void CKestrovaView::OnDraw(CDC* pDC)
     renderer.DrawSegments(*pDC);
 
     const int m = pDoc->GetCircleCount();
-    SetDlgItemText(IDC_CIRCLE_COUNT, QString::asprintf("%d Circles", m));
+    ShowCounter(IDC_CIRCLE_COUNT, QString::asprintf("%d Circles", m));
     EnableDlgItem(IDC_MODIFY, n != 0 || m != 0);
 
     if (m != 0)

@@ -134,6 +134,9 @@ private:
     // The panel's X1, Y1, X2 and Y2 boxes: a segment's values written in, or emptied.
     void ShowLine(const CLine& line);
     void ClearLineEdits();
+    // A counter's text, on one line and whole: the label grows from its place in the form as
+    // far as the text needs, on the side away from its alignment, and stays inside the form.
+    void ShowCounter(int nID, const QString& strText);
 
     QImage m_imgDraw;
     CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it

@@ -10,8 +10,12 @@
 
 #include "doc/kestrovadoc.h"
 
+#include <QLabel>
+
 namespace {
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+// Where a counter stood in the form before its text first grew.
+const char* const kCounterPlace = "kestrovaCounterPlace";
 }  // namespace
 
 void CKestrovaView::ShowLine(const CLine& line)
@@ -26,6 +30,39 @@ void CKestrovaView::ClearLineEdits()
 {
     for (int nID : kLineEdits)
         SetDlgItemText(nID, QString());
+}
+
+void CKestrovaView::ShowCounter(int nID, const QString& strText)
+{
+    auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(nID));
+    if (!pLabel || pLabel->text() == strText)
+        return;
+    if (!pLabel->property(kCounterPlace).isValid()) {
+        // A counter wrapped at its blank would show "123" with "Lines" cut off below.
+        pLabel->setWordWrap(false);
+        pLabel->setProperty(kCounterPlace, pLabel->geometry());
+    }
+    QRect rc = pLabel->property(kCounterPlace).toRect();
+    const QFontMetrics metrics = pLabel->fontMetrics();
+    const int nExtra = metrics.horizontalAdvance(strText) + 2 * pLabel->margin() - rc.width();
+    if (nExtra > 0) {
+        const Qt::Alignment align = pLabel->alignment();
+        if (align & Qt::AlignHCenter)
+            rc.adjust(-nExtra / 2, 0, nExtra - nExtra / 2, 0);
+        else if (align & Qt::AlignRight)
+            rc.adjust(-nExtra, 0, 0, 0);
+        else
+            rc.adjust(0, 0, nExtra, 0);
+        const int nFormWidth = GetFormSize().width();
+        if (rc.right() >= nFormWidth)
+            rc.moveRight(nFormWidth - 1);
+        if (rc.left() < 0)
+            rc.moveLeft(0);
+    }
+    rc.setHeight(qMax(rc.height(), metrics.height()));
+    if (pLabel->geometry() != rc)
+        pLabel->setGeometry(rc);
+    pLabel->setText(strText);
 }
 
 void CKestrovaView::OnAddLine()

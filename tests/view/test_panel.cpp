@@ -15,6 +15,7 @@
 #include "support/scriptedseam.h"
 #include "support/testcompare.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -47,6 +48,11 @@ private slots:
     void modifyCommandIsRouted();
     void undoAfterPreviousAndAdd();
     void undoAfterModify();
+
+    void disabledButtonHandsFocusToX1_data();
+    void disabledButtonHandsFocusToX1();
+    void countersShowWhole_data();
+    void countersShowWhole();
 
 private:
     QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
@@ -409,6 +415,88 @@ void TestPanel::undoAfterModify()
     QCOMPARE(m_pDoc->GetSelLine(), 1);
     QVERIFY(m_pDoc->IsModified());
     QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+}
+
+// ---- Focus and counters ----
+
+void TestPanel::disabledButtonHandsFocusToX1_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("nSel");
+    QTest::addColumn<int>("nButton");
+    QTest::newRow("Previous reaches the first") << kThree << 1 << int(IDC_PREVIOUS_LINE);
+    QTest::newRow("Next passes the last") << kThree << 2 << int(IDC_NEXT_LINE);
+    QTest::newRow("Delete takes the last segment") << Lines{{1, 2, 3, 4}} << 0 << int(IDC_DELETE_LINE);
+}
+
+void TestPanel::disabledButtonHandsFocusToX1()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, nSel);
+    QFETCH(int, nButton);
+    SetLines(lines, nSel);
+    if (nButton == IDC_NEXT_LINE)
+        m_pView->EnableDlgItem(IDC_NEXT_LINE, true);  // as Previous left it
+    QWidget* pButton = m_pView->GetDlgItem(nButton);
+    QVERIFY(pButton && pButton->isEnabled());
+    pButton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m_pFrame->focusWidget(), pButton);
+
+    // The keyboard presses the button; it turns itself off (or the paint after it does).
+    QTest::keyClick(pButton, Qt::Key_Space);
+    m_pView->UpdateWindow();
+    QVERIFY(!pButton->isEnabled());
+    QCOMPARE(m_pFrame->focusWidget(), m_pView->GetDlgItem(IDC_X1));
+
+    // One more Space lands in the box, not on Delete Line or Modify.
+    const Lines before = DocLines();
+    QTest::keyClick(m_pFrame->focusWidget(), Qt::Key_Space);
+    m_pView->UpdateWindow();
+    QCOMPARE(DocLines(), before);
+    QVERIFY(m_pSeam->Shown().empty());
+}
+
+void TestPanel::countersShowWhole_data()
+{
+    QTest::addColumn<int>("nLines");
+    QTest::addColumn<int>("nCircles");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("123 lines, 10 circles") << 123 << 10;
+    QTest::newRow("100000 lines, 150 circles") << 100000 << 150;
+}
+
+void TestPanel::countersShowWhole()
+{
+    QFETCH(int, nLines);
+    QFETCH(int, nCircles);
+    auto* pLines = qobject_cast<QLabel*>(m_pView->GetDlgItem(IDC_LINE_COUNT));
+    auto* pCircles = qobject_cast<QLabel*>(m_pView->GetDlgItem(IDC_CIRCLE_COUNT));
+    QVERIFY(pLines && pCircles);
+    const int nLinesCentre = pLines->geometry().center().x();
+    const int nCirclesLeft = pCircles->x();
+
+    for (int i = 0; i < nLines; ++i)
+        m_pDoc->AddLine(i % 50, 1, i % 50, 2);
+    for (int i = 0; i < nCircles; ++i)
+        m_pDoc->AddCircle(m_pView->m_ptCenter.x(), m_pView->m_ptCenter.y(), 5 + i % 40, 1);
+    m_pView->InvalidateForm();
+    m_pView->UpdateWindow();
+
+    const QRect rcForm(QPoint(0, 0), m_pView->GetFormSize());
+    for (auto [pLabel, strText] : {std::pair{pLines, QString::asprintf("%d Lines", nLines)},
+                                   std::pair{pCircles, QString::asprintf("%d Circles", nCircles)}}) {
+        QCOMPARE(pLabel->text(), strText);
+        // One line, the whole text inside the label, the label inside the form.
+        const QFontMetrics metrics = pLabel->fontMetrics();
+        QVERIFY2(pLabel->heightForWidth(pLabel->width()) <= metrics.height() || !pLabel->wordWrap(), qPrintable(strText));
+        QVERIFY2(metrics.horizontalAdvance(strText) <= pLabel->contentsRect().width(), qPrintable(strText));
+        QVERIFY2(pLabel->height() >= metrics.height(), qPrintable(strText));
+        QVERIFY2(rcForm.contains(pLabel->geometry()), qPrintable(strText));
+    }
+    // Each grows from where it stood: the centred one both ways, the left-aligned one rightwards.
+    QVERIFY(qAbs(pLines->geometry().center().x() - nLinesCentre) <= 1);
+    QCOMPARE(pCircles->x(), nCirclesLeft);
+    QVERIFY(!pLines->geometry().intersects(pCircles->geometry()));
 }
 
 QTEST_MAIN(TestPanel)

@@ -89,8 +89,18 @@ int CDlgItemHost::ParseDlgItemInt(const QString& strText, bool* pTranslated, boo
 
 void CDlgItemHost::EnableDlgItem(int nID, bool bEnable)
 {
-    if (QWidget* pItem = GetDlgItem(nID))
-        pItem->setEnabled(bEnable);
+    QWidget* pItem = GetDlgItem(nID);
+    if (!pItem)
+        return;
+    if (!bEnable && m_nFocusFallbackID != 0 && nID != m_nFocusFallbackID) {
+        const QWidget* pFocus = pItem->window()->focusWidget();
+        QWidget* pFallback = GetDlgItem(m_nFocusFallbackID);
+        // Taken before Qt passes the focus on: the next control in tab order may be one that a
+        // stray key must not reach.
+        if (pFocus && (pFocus == pItem || pItem->isAncestorOf(pFocus)) && pFallback && pFallback->isEnabled())
+            pFallback->setFocus(Qt::OtherFocusReason);
+    }
+    pItem->setEnabled(bEnable);
 }
 
 bool CDlgItemHost::IsDlgItemEnabled(int nID) const

@@ -24,8 +24,12 @@ public:
     // or one that does not fit, reads as 0 with *pTranslated false.
     int GetDlgItemInt(int nID, bool* pTranslated = nullptr, bool bSigned = true) const;
 
+    // A control that is disabled while it has the focus hands it to the focus fallback when
+    // there is one; otherwise Qt moves it on to the next control in tab order.
     void EnableDlgItem(int nID, bool bEnable = true);
     bool IsDlgItemEnabled(int nID) const;
+    // The control that takes the focus from a control being disabled; 0 for none.
+    void SetFocusFallback(int nID) { m_nFocusFallbackID = nID; }
 
     // The reading rule of GetDlgItemInt on a string.
     static int ParseDlgItemInt(const QString& strText, bool* pTranslated, bool bSigned = true);
@@ -37,4 +41,5 @@ protected:
 
 private:
     std::map<int, QWidget*> m_items;
+    int m_nFocusFallbackID = 0;
 };
