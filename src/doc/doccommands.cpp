@@ -64,6 +64,8 @@ void CKestrovaDoc::OnFileOpen()
     try {
         if (!ReadGunsight(g_strOpenPath))
             g_strSavePath.clear();  // it went away since the check: the document is empty
+        else
+            NoteFileUsed(g_strOpenPath);
     } catch (const CFileException&) {
         // What was read is gone; the file is not the document's, so Save must not write over it.
         g_strSavePath.clear();
@@ -125,6 +127,7 @@ bool CKestrovaDoc::SaveTo(const QString& strPath)
     SetTitle(PathTitle(strPath));
     ForgetPathNameUnless(strPath);
     SetModifiedFlag(false);
+    NoteFileUsed(strPath);
     return true;
 }
 

@@ -33,6 +33,12 @@ void CDocument::SetPathName(const QString& strPathName)
     emit pathNameChanged(m_strPathName);
 }
 
+void CDocument::NoteFileUsed(const QString& strPathName)
+{
+    if (!strPathName.isEmpty())
+        emit fileUsed(QFileInfo(strPathName).absoluteFilePath());
+}
+
 void CDocument::AddView(CViewBase* pView)
 {
     if (std::find(m_views.begin(), m_views.end(), pView) == m_views.end())

@@ -37,6 +37,10 @@ public:
     // Records the path and sets the title to the file's name.
     virtual void SetPathName(const QString& strPathName);
     void ClearPathName() { m_strPathName.clear(); }
+    // Tells whoever keeps the recent-file list that the document has just read or written the
+    // file (fileUsed, with the absolute path). Reads and saves by path do it through the
+    // template; a document's own Open and Save As call it themselves.
+    void NoteFileUsed(const QString& strPathName);
 
     void AddView(CViewBase* pView);
     void RemoveView(CViewBase* pView);
@@ -66,6 +70,7 @@ signals:
     void titleChanged(const QString& strTitle);
     void modifiedChanged(bool bModified);
     void pathNameChanged(const QString& strPathName);
+    void fileUsed(const QString& strPathName);
 
 private:
     bool m_bModified = false;

@@ -42,6 +42,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool
         }
     } else {
         m_pOnlyDoc.reset(m_newDocument());
+        // Every file the document reads or writes goes to the top of the recent-file list.
+        QObject::connect(m_pOnlyDoc.get(), &CDocument::fileUsed, m_pOnlyDoc.get(), [](const QString& strPath) {
+            if (CWinApp* pApp = AfxGetApp())
+                pApp->AddToRecentFileList(strPath);
+        });
         bCreated = true;
     }
     CDocument* pDocument = m_pOnlyDoc.get();
@@ -76,8 +81,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool
             return nullptr;
         }
         pDocument->SetPathName(strPathName);
-        if (CWinApp* pApp = AfxGetApp())
-            pApp->AddToRecentFileList(pDocument->GetPathName());
+        pDocument->NoteFileUsed(pDocument->GetPathName());
     }
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
@@ -128,8 +132,7 @@ bool CSingleDocTemplate::DoFileSave(CDocument* pDocument)
         return false;
     }
     pDocument->SetPathName(strPathName);
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->AddToRecentFileList(pDocument->GetPathName());
+    pDocument->NoteFileUsed(pDocument->GetPathName());
     return true;
 }
 
