@@ -62,9 +62,12 @@ private slots:
     void commandLineFile();
     void commandLineMissingFile();
     void printSwitchEndsTheProgram();
+    void commandLineSwitches_data();
+    void commandLineSwitches();
 
     void recentFilesOrderAndSettingsAtExit();
     void recentEntryThatFailsIsRemoved();
+    void recentFilesHoldOpenAndSaveAs();
     void settingsFileRenumberedAndPreviewPages();
 
     void openingTheOpenFileBringsItForward();
@@ -231,6 +234,71 @@ void TestStartup::printSwitchEndsTheProgram()
 {
     QVERIFY(!Start({"-p", CopyExample("a.gst")}));
     QVERIFY(m_pSeam->Shown().empty());
+}
+
+void TestStartup::commandLineSwitches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("names");  // file, printer, driver, port
+    const QStringList printTo{"sight.gst", "Laser", "drv", "LPT1:"};
+    QTest::newRow("file") << QStringList{"sight.gst"} << int(CCommandLineInfo::FileOpen)
+                          << QStringList{"sight.gst", "", "", ""};
+    QTest::newRow("-p FILE") << QStringList{"-p", "sight.gst"} << int(CCommandLineInfo::FilePrint)
+                             << QStringList{"sight.gst", "", "", ""};
+    QTest::newRow("-pt FILE PRINTER DRIVER PORT") << QStringList{"-pt", "sight.gst", "Laser", "drv", "LPT1:"}
+                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("-PT, quoted") << QStringList{"-PT", "\"sight.gst\"", "\"Laser\"", "drv", "LPT1:"}
+                                 << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("FILE -pt PRINTER DRIVER PORT") << QStringList{"sight.gst", "-pt", "Laser", "drv", "LPT1:"}
+                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("-pt with the printer only") << QStringList{"-pt", "sight.gst", "Laser"}
+                                               << int(CCommandLineInfo::FilePrintTo)
+                                               << QStringList{"sight.gst", "Laser", "", ""};
+    QTest::newRow("-- then a name like a switch") << QStringList{"--", "-pt"} << int(CCommandLineInfo::FileOpen)
+                                                  << QStringList{"-pt", "", "", ""};
+}
+
+void TestStartup::commandLineSwitches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QStringList, names);
+    CCommandLineInfo info;
+    info.ParseArguments(arguments);
+    QCOMPARE(int(info.m_nShellCommand), command);
+    QCOMPARE((QStringList{info.m_strFileName, info.m_strPrinterName, info.m_strDriverName, info.m_strPortName}), names);
+}
+
+void TestStartup::recentFilesHoldOpenAndSaveAs()
+{
+    const QString strA = CopyExample("a.gst");
+    QVERIFY(Start({}));
+    // File > Open.
+    m_pSeam->AnswerFileDialog(strA);
+    QVERIFY(Frame()->SendCommand(ID_FILE_OPEN));
+    QCOMPARE(RecentTexts(), QStringList{"&1 a.gst"});
+    // Save As, to a new name and then to one already listed.
+    m_pSeam->AnswerFileDialog(Path("b.gst"));
+    QVERIFY(Frame()->SendCommand(ID_FILE_SAVE_AS));
+    QCOMPARE(RecentTexts(), (QStringList{"&1 b.gst", "&2 a.gst"}));
+    m_pSeam->AnswerFileDialog(strA);
+    QVERIFY(Frame()->SendCommand(ID_FILE_SAVE_AS));
+    QCOMPARE(RecentTexts(), (QStringList{"&1 a.gst", "&2 b.gst"}));
+
+    // A save or an open that fails lists nothing.
+    m_pSeam->AnswerFileDialog(Path("no-such-folder/c.gst"));
+    m_pSeam->AnswerMessageBox(IDOK);
+    Frame()->SendCommand(ID_FILE_SAVE_AS);
+    m_pSeam->AnswerFileDialog(Path("missing.gst"));
+    m_pSeam->AnswerMessageBox(IDOK);
+    Frame()->SendCommand(ID_FILE_OPEN);
+    QCOMPARE(Messages().size(), 2);
+    QCOMPARE(RecentTexts(), (QStringList{"&1 a.gst", "&2 b.gst"}));
+
+    theApp.ExitInstance();
+    QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())),
+             QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(strA, Path("b.gst")));
 }
 
 void TestStartup::recentFilesOrderAndSettingsAtExit()

@@ -50,17 +50,21 @@ void CCommandLineInfo::ParseArguments(const QStringList& arguments)
                 m_nShellCommand = FilePrint;
             } else if (strSwitch == u"pt") {
                 m_nShellCommand = FilePrintTo;
-                m_strPrinterName = arguments.value(i + 1);
-                m_strDriverName = arguments.value(i + 2);
-                m_strPortName = arguments.value(i + 3);
-                i += 3;
             }
             continue;
         }
+        // The names come in one order wherever the switch stands: the file, then (printing
+        // to a printer) the printer, its driver and its port.
         if (m_strFileName.isEmpty()) {
             m_strFileName = Unquoted(strArg);
             if (m_nShellCommand == FileNew)
                 m_nShellCommand = FileOpen;
+        } else if (m_nShellCommand == FilePrintTo) {
+            for (QString* pName : {&m_strPrinterName, &m_strDriverName, &m_strPortName})
+                if (pName->isEmpty()) {
+                    *pName = Unquoted(strArg);
+                    break;
+                }
         }
     }
 }

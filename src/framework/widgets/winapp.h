@@ -25,8 +25,9 @@ public:
     QString m_strFileName;
     QString m_strPrinterName, m_strDriverName, m_strPortName;
 
-    // Arguments that begin with "-" are switches ("p" prints, "pt" prints to the printer, driver
-    // and port named next); the first other argument is the file, quotes removed. A "/" starts a
+    // Arguments that begin with "-" are switches ("p" prints the file, "pt" prints it to a
+    // printer: -pt FILE PRINTER DRIVER PORT); the first other argument is the file, quotes
+    // removed, and with "pt" the next three name the printer, driver and port. A "/" starts a
     // full path here, not a switch; after "--" every argument is a name.
     void ParseArguments(const QStringList& arguments);
 };
