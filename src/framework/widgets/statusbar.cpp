@@ -7,6 +7,31 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+// The message pane: as wide as the bar leaves it, whatever its text. A prompt longer than the
+// pane is cut short with an ellipsis instead of widening the window.
+class CMessagePane : public QLabel {
+public:
+    explicit CMessagePane(QWidget* pParent) : QLabel(pParent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect rc = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        const QString strShown = fontMetrics().elidedText(text(), Qt::ElideRight, rc.width());
+        style()->drawItemText(&painter, rc, int(alignment()), palette(), isEnabled(), strShown, foregroundRole());
+    }
+};
+}  // namespace
 
 CStatusBar::CStatusBar(QWidget* pParent) : QStatusBar(pParent)
 {
@@ -35,7 +60,7 @@ bool CStatusBar::SetIndicators(const unsigned* pIDArray, int nIDCount)
     bool bLockPanes = false;
     for (int i = 0; i < nIDCount; ++i) {
         const unsigned nID = pIDArray[i];
-        auto* pLabel = new QLabel(this);
+        QLabel* pLabel = nID == ID_SEPARATOR ? new CMessagePane(this) : new QLabel(this);
         QString strText;
         if (nID == ID_SEPARATOR) {
             pLabel->setFrameStyle(QFrame::NoFrame);
