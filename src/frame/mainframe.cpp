@@ -5,6 +5,8 @@
 #include "framework/widgets/toolbarres.h"
 #include "framework/widgets/view.h"
 
+#include <QEvent>
+
 namespace {
 const unsigned indicators[] = {
     ID_SEPARATOR,  // the message pane
@@ -44,6 +46,7 @@ int CMainFrame::OnCreate()
     const CToolBarResource* pLayout = AfxFindToolBar(IDR_MAINFRAME);
     m_wndToolBar.SetSizes(pLayout->buttonSize, pLayout->imageSize);
     m_wndToolBar.SetButtonImages(strip, pLayout->imageSize);
+    m_bToolBarLoaded = true;
 
     if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(indicators, static_cast<int>(std::size(indicators))))
@@ -56,6 +59,18 @@ int CMainFrame::OnCreate()
     m_wndToolBar.setMovable(true);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
     return 0;
+}
+
+bool CMainFrame::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    // New system colours: the button images are mapped again from the bitmap, as the bar
+    // itself takes its face, light and shadow colours again.
+    if (m_bToolBarLoaded && pObject == &m_wndToolBar && pEvent->type() == QEvent::PaletteChange) {
+        QImage strip;
+        if (AfxSetToolBarImages(*this, m_wndToolBar, IDR_MAINFRAME, &strip))
+            m_wndToolBar.SetButtonImages(strip, m_wndToolBar.ImageSize());
+    }
+    return CFrameWnd::eventFilter(pObject, pEvent);
 }
 
 QString CMainFrame::GetHelpTopicForWidget(QWidget* pWidget) const

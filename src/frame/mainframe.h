@@ -18,8 +18,12 @@ public:
 protected:
     int OnCreate() override;
     QString GetHelpTopicForWidget(QWidget* pWidget) const override;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
+    // The tool bar's buttons and images are in place. Before the bars: the bars' own
+    // construction already sends events through the frame's filter.
+    bool m_bToolBarLoaded = false;
     CStatusBar m_wndStatusBar;
     CToolBarEx m_wndToolBar;
 };

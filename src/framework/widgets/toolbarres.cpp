@@ -48,6 +48,25 @@ QImage AfxLoadSysColorBitmap(const QImage& bitmap, const QPalette& palette)
 bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImage* pStrip)
 {
     const CToolBarResource* pRes = AfxFindToolBar(nIDResource);
+    if (!pRes || AfxLoadBitmap(nIDResource).isNull())
+        return false;
+    bar.setIconSize(pRes->imageSize);
+    for (unsigned nID : pRes->buttons) {
+        if (nID == 0) {
+            bar.addSeparator();
+            continue;
+        }
+        QAction* pAction = frame.GetCommandAction(nID);
+        bar.addAction(pAction);
+        if (QWidget* pButton = bar.widgetForAction(pAction))
+            pButton->setFixedSize(pRes->buttonSize);
+    }
+    return AfxSetToolBarImages(frame, bar, nIDResource, pStrip);
+}
+
+bool AfxSetToolBarImages(CFrameWnd& frame, const QToolBar& bar, unsigned nIDResource, QImage* pStrip)
+{
+    const CToolBarResource* pRes = AfxFindToolBar(nIDResource);
     const QImage bitmap = AfxLoadBitmap(nIDResource);
     if (!pRes || bitmap.isNull())
         return false;
@@ -55,13 +74,10 @@ bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImag
     if (pStrip)
         *pStrip = strip;
     const QColor face = bar.palette().color(QPalette::Button);
-    bar.setIconSize(pRes->imageSize);
     int nImage = 0;
     for (unsigned nID : pRes->buttons) {
-        if (nID == 0) {
-            bar.addSeparator();
+        if (nID == 0)
             continue;
-        }
         // The face colour is the images' background; transparent, it lets the button's own
         // background show in every state.
         QImage cell = strip.copy(nImage * pRes->imageSize.width(), 0, pRes->imageSize.width(), pRes->imageSize.height())
@@ -71,11 +87,7 @@ bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImag
                 if ((cell.pixel(x, y) & 0xFFFFFF) == (face.rgb() & 0xFFFFFF))
                     cell.setPixel(x, y, 0);
         ++nImage;
-        QAction* pAction = frame.GetCommandAction(nID);
-        pAction->setIcon(QIcon(QPixmap::fromImage(cell)));
-        bar.addAction(pAction);
-        if (QWidget* pButton = bar.widgetForAction(pAction))
-            pButton->setFixedSize(pRes->buttonSize);
+        frame.GetCommandAction(nID)->setIcon(QIcon(QPixmap::fromImage(cell)));
     }
     return true;
 }

@@ -16,3 +16,7 @@ QImage AfxLoadSysColorBitmap(const QImage& bitmap, const QPalette& palette);
 // action for its command with its image, at the resource's button size. The colour-mapped
 // strip goes to *pStrip. False when the layout or its bitmap is missing.
 bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImage* pStrip = nullptr);
+
+// Maps the resource's strip to the bar's palette as it is now and gives each button's action
+// its image again: what a change of the system colours needs. False as AfxLoadToolBar.
+bool AfxSetToolBarImages(CFrameWnd& frame, const QToolBar& bar, unsigned nIDResource, QImage* pStrip = nullptr);
