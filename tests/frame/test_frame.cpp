@@ -7,6 +7,7 @@
 #include "res/resource.h"
 
 #include "framework/widgets/doctemplate.h"
+#include "framework/widgets/toolbarres.h"
 #include "framework/widgets/formview.h"
 #include "framework/widgets/resources.h"
 #include "framework/widgets/winapp.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +113,9 @@ private slots:
     void helpCommands();
     void contextHelpMode();
     void failedCreationIsReported();
+    void longPromptIsElided();
+    void toolBarImagesFollowSystemColours();
+    void rightClickOnBarsOpensNoMenu();
 };
 
 void TestFrame::startsWithBarsInPlace()
@@ -399,6 +405,84 @@ void TestFrame::failedCreationIsReported()
     QCOMPARE(seam.Shown()[0].strText, QStringLiteral("Failed to create empty document."));
     QCOMPARE(seam.Shown()[0].strCaption, QStringLiteral("Kestrova"));
     QVERIFY(seam.Failures().isEmpty());
+}
+
+void TestFrame::longPromptIsElided()
+{
+    Fixture f;
+    QCoreApplication::processEvents();
+    const QSize sizeFrame = f.pFrame->size();
+    const int nMinimum = f.pFrame->minimumSizeHint().width();
+    CStatusBar& status = f.pFrame->GetStatusBar();
+    const QString strLong = QStringLiteral("A prompt far longer than any window is wide ").repeated(20);
+    QStatusTipEvent tip(strLong);
+    QApplication::sendEvent(f.pFrame, &tip);
+    QCoreApplication::processEvents();
+    // The pane keeps the whole prompt, shows what fits, and the window stays as it was.
+    QCOMPARE(f.Pane0(), strLong);
+    QCOMPARE(f.pFrame->size(), sizeFrame);
+    QCOMPARE(f.pFrame->minimumSizeHint().width(), nMinimum);
+    QVERIFY(status.GetPane(0)->geometry().right() < status.GetPane(1)->geometry().left());
+    QVERIFY(status.geometry().right() < f.pFrame->width());
+}
+
+void TestFrame::toolBarImagesFollowSystemColours()
+{
+    Fixture f;
+    const QPalette oldPalette = QApplication::palette();
+    const auto imagesNow = [&] {
+        QList<QImage> images;
+        for (QAction* pAction : f.pFrame->GetToolBar().actions())
+            images << pAction->icon().pixmap(QSize(16, 15)).toImage().convertToFormat(QImage::Format_ARGB32);
+        return images;
+    };
+    const auto imagesFor = [&](const QPalette& pal) {
+        // Each cell of the strip mapped to pal, with the face colour transparent.
+        const QImage strip = AfxLoadSysColorBitmap(AfxLoadBitmap(IDR_MAINFRAME), pal);
+        QList<QImage> images;
+        for (int i = 0; i < 17; ++i) {
+            QImage cell = strip.copy(16 * i, 0, 16, 15).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if ((cell.pixel(x, y) & 0xFFFFFF) == (pal.color(QPalette::Button).rgb() & 0xFFFFFF))
+                        cell.setPixel(x, y, 0);
+            images << cell;
+        }
+        return images;
+    };
+    QCOMPARE(imagesNow(), imagesFor(f.pFrame->GetToolBar().palette()));
+
+    // A dark scheme: text light, face dark, shadow and highlight swapped round.
+    QPalette dark = oldPalette;
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Button, QColor(40, 44, 52));
+    dark.setColor(QPalette::Dark, QColor(10, 12, 14));
+    dark.setColor(QPalette::Light, QColor(90, 96, 110));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QList<QImage> now = imagesNow();
+    QApplication::setPalette(oldPalette);
+    QCOMPARE(now, imagesFor(dark));
+    QVERIFY(now != imagesFor(oldPalette));
+    QCoreApplication::processEvents();
+    QCOMPARE(imagesNow(), imagesFor(oldPalette));
+}
+
+void TestFrame::rightClickOnBarsOpensNoMenu()
+{
+    Fixture f;
+    CToolBarEx& bar = f.pFrame->GetToolBar();
+    for (QWidget* pWidget : {static_cast<QWidget*>(f.pFrame->menuBar()), static_cast<QWidget*>(&bar),
+                             static_cast<QWidget*>(f.Button(8))}) {
+        const QPoint point = pWidget->rect().center();
+        QTest::mouseClick(pWidget, Qt::RightButton, {}, point);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, pWidget->mapToGlobal(point));
+        QApplication::sendEvent(pWidget, &event);
+        QCoreApplication::processEvents();
+        QVERIFY2(!QApplication::activePopupWidget(), pWidget->metaObject()->className());
+    }
+    QVERIFY(bar.isVisible());
+    QCOMPARE(f.pFrame->toolBarArea(&bar), Qt::TopToolBarArea);
 }
 
 QTEST_MAIN(TestFrame)

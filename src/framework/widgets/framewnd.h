@@ -96,6 +96,10 @@ public:
     // Files dropped on the window are opened by name, in order.
     void DragAcceptFiles(bool bAccept = true);
 
+    // None: a right click on the menu bar or a tool bar opens no menu of Qt's own, which would
+    // hide the bars outside the command route.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     // The frame window exists when this runs; the default makes the view. -1 stops the creation.
     virtual int OnCreate();
