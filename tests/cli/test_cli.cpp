@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
@@ -80,6 +81,7 @@ private slots:
     void failuresGiveTheReason();
     void nonRegularFilesRefusedAtOnce_data();
     void nonRegularFilesRefusedAtOnce();
+    void readmeBuildExampleRuns();
 
 private:
     QTemporaryDir m_dir;
@@ -512,6 +514,37 @@ void TestCli::nonRegularFilesRefusedAtOnce()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.contains("cannot read " + QFile::encodeName(strFile) + ": not a regular file"), err.constData());
     QVERIFY2(nMs < 1000, qPrintable(QString("answered after %1 ms").arg(nMs)));
+}
+
+void TestCli::readmeBuildExampleRuns()
+{
+    // The README shows build fed by printf; what it shows must run, with circles in units.
+    const QByteArray readme = ReadAll(QStringLiteral(KESTROVA_SOURCE_DIR "/README.md"));
+    QVERIFY(!readme.isEmpty());
+    const QRegularExpression example(QStringLiteral("printf '([^']*)' \\| kestrova-cli build"));
+    QRegularExpressionMatchIterator it = example.globalMatch(QString::fromUtf8(readme));
+    int nExamples = 0;
+    while (it.hasNext()) {
+        const QString strOps = it.next().captured(1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        ++nExamples;
+        const QString strOut = m_dir.filePath(QStringLiteral("readme-%1.gst").arg(nExamples));
+        const CRun run = Run({"build", "-o", strOut}, strOps.toUtf8());
+        QVERIFY2(run.m_nExit == 0, run.m_err.constData());
+        int nCircles = 0;
+        for (const QString& strOp : strOps.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList words = strOp.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(words.value(0) != u"addcircle", qPrintable(strOp + QStringLiteral(": a circle in view pixels")));
+            if (words.value(0) != u"circle")
+                continue;
+            // The dump shows the circle where the example put it, in units.
+            const QByteArray expected = QStringLiteral("\"x\": %1, \"y\": %2, \"r\": %3")
+                                            .arg(words.value(1), words.value(2), words.value(3)).toUtf8();
+            QVERIFY2(Run({"dump", strOut}).m_out.contains(expected), expected.constData());
+            ++nCircles;
+        }
+        QVERIFY2(nCircles > 0, qPrintable(strOps));
+    }
+    QVERIFY(nExamples > 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

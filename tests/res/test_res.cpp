@@ -7,6 +7,8 @@
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/resources.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -47,6 +49,8 @@ private slots:
     void dialogTemplates();
     void formDrawingArea();
     void images();
+    void helpSaysWhatTheProgramDoes_data();
+    void helpSaysWhatTheProgramDoes();
 };
 
 void TestRes::mainMenu()
@@ -285,6 +289,41 @@ void TestRes::images()
     QCOMPARE(AfxLoadBitmap(IDB_WARBIRDS).size(), QSize(145, 152));
     QVERIFY(!AfxLoadIcon(IDR_MAINFRAME).isNull());
     QVERIFY(!AfxLoadIcon(IDI_DOCUMENT).isNull());
+}
+
+void TestRes::helpSaysWhatTheProgramDoes_data()
+{
+    // A phrase of the help, looked for in one section (from its anchor to the next heading) or
+    // in the whole page, with the markup taken out and the blanks made single.
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("Open asks to save first") << "ID_FILE_OPEN" << "first asks whether to save them" << true;
+    QTest::newRow("Open does not replace without asking") << "" << "without asking about unsaved changes" << false;
+    QTest::newRow("a file Open cannot read leaves the gunsight") << "ID_FILE_OPEN" << "stays as it was" << true;
+    QTest::newRow("Open among the save questions") << "messages" << "you chose New, Open, a recent file" << true;
+    QTest::newRow("no Seek failed message") << "" << "Seek failed" << false;
+    QTest::newRow("install failures are reported") << "warbirds-default" << "Kestrova says so and names each file" << true;
+    QTest::newRow("no silent install") << "" << "reports no error" << false;
+    QTest::newRow("the install message") << "messages" << "The gunsight was not installed as the Warbirds default." << true;
+}
+
+void TestRes::helpSaysWhatTheProgramDoes()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, phrase);
+    QFETCH(bool, present);
+    QFile file(QStringLiteral(":/help/kestrova.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString strHtml = QString::fromUtf8(file.readAll());
+    if (!section.isEmpty()) {
+        const qsizetype nStart = strHtml.indexOf(QStringLiteral("id=\"%1\"").arg(section));
+        QVERIFY2(nStart >= 0, qPrintable(section));
+        const qsizetype nEnd = strHtml.indexOf(QRegularExpression(QStringLiteral("<h[1-3][ >]")), nStart);
+        strHtml = strHtml.mid(nStart, nEnd < 0 ? -1 : nEnd - nStart);
+    }
+    const QString strText = strHtml.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
+    QVERIFY2(strText.contains(phrase) == present, qPrintable(phrase));
 }
 
 QTEST_MAIN(TestRes)
