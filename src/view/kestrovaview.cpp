@@ -39,6 +39,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     // A panel button that turns itself off hands the focus to X1, never on to Delete Line,
     // where one more Space would delete a segment.
     SetFocusFallback(IDC_X1);
+    ConnectLineEditKeys();
 
     MapCommandRange(ID_COUNTRY_PURPLE, ID_COUNTRY_GOLD, [this](unsigned nID) { OnCountry(nID); });
     for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD})

@@ -137,6 +137,7 @@ private:
     // A counter's text, on one line and whole: the label grows from its place in the form as
     // far as the text needs, on the side away from its alignment, and stays inside the form.
     void ShowCounter(int nID, const QString& strText);
+    void ConnectLineEditKeys();
 
     QImage m_imgDraw;
     CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it

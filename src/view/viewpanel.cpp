@@ -11,6 +11,7 @@
 #include "doc/kestrovadoc.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
@@ -30,6 +31,15 @@ void CKestrovaView::ClearLineEdits()
 {
     for (int nID : kLineEdits)
         SetDlgItemText(nID, QString());
+}
+
+void CKestrovaView::ConnectLineEditKeys()
+{
+    // Enter in a box adds the typed segment as a press of Add Line does; Escape, which a form
+    // has no use for, leaves the boxes as they are.
+    for (int nID : kLineEdits)
+        if (auto* pEdit = qobject_cast<QLineEdit*>(GetDlgItem(nID)))
+            connect(pEdit, &QLineEdit::returnPressed, this, [this] { OnControlCommand(IDC_ADD_LINE); });
 }
 
 void CKestrovaView::ShowCounter(int nID, const QString& strText)

@@ -53,6 +53,9 @@ private slots:
     void disabledButtonHandsFocusToX1();
     void countersShowWhole_data();
     void countersShowWhole();
+    void enterInABoxAddsTheSegment_data();
+    void enterInABoxAddsTheSegment();
+    void escapeLeavesTheBoxes();
 
 private:
     QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
@@ -497,6 +500,78 @@ void TestPanel::countersShowWhole()
     QVERIFY(qAbs(pLines->geometry().center().x() - nLinesCentre) <= 1);
     QCOMPARE(pCircles->x(), nCirclesLeft);
     QVERIFY(!pLines->geometry().intersects(pCircles->geometry()));
+}
+
+// ---- Keys in the boxes ----
+
+void TestPanel::enterInABoxAddsTheSegment_data()
+{
+    QTest::addColumn<int>("nBox");
+    QTest::addColumn<int>("nKey");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<Lines>("added");
+    const QStringList segment{"-12", "3", "7", "0"};
+    QTest::newRow("Return in X1") << int(IDC_X1) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
+    QTest::newRow("Return in Y1") << int(IDC_Y1) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
+    QTest::newRow("Return in X2") << int(IDC_X2) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
+    QTest::newRow("Return in Y2") << int(IDC_Y2) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
+    QTest::newRow("keypad Enter in Y2") << int(IDC_Y2) << int(Qt::Key_Enter) << segment << Lines{{-12, 3, 7, 0}};
+    QTest::newRow("all zero adds nothing") << int(IDC_X2) << int(Qt::Key_Return) << QStringList{"0", "", "0", ""} << Lines{};
+}
+
+void TestPanel::enterInABoxAddsTheSegment()
+{
+    QFETCH(int, nBox);
+    QFETCH(int, nKey);
+    QFETCH(QStringList, typed);
+    QFETCH(Lines, added);
+    // From the state after Previous, so that every change Add Line makes shows.
+    SetLines(kThree, 3);
+    Click(IDC_PREVIOUS_LINE);
+    QCOMPARE(m_pDoc->GetSelLine(), 2);
+    Type(typed);
+    QWidget* pBox = m_pView->GetDlgItem(nBox);
+    pBox->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(pBox, Qt::Key(nKey));
+    m_pView->UpdateWindow();
+
+    QCOMPARE(DocLines(), kThree + added);
+    QCOMPARE(m_pFrame->focusWidget(), pBox);
+    if (added.isEmpty()) {
+        QCOMPARE(Boxes(), typed);
+        QCOMPARE(m_pDoc->GetSelLine(), 2);
+        QVERIFY(Enabled(IDC_NEXT_LINE));
+        QVERIFY(!m_pDoc->IsModified());
+        return;
+    }
+    // What a press of Add Line does: boxes cleared, Next off, Previous on, selection one on.
+    QCOMPARE(Boxes(), QStringList({"", "", "", ""}));
+    QCOMPARE(m_pDoc->GetSelLine(), 3);
+    QVERIFY(!Enabled(IDC_NEXT_LINE));
+    QVERIFY(Enabled(IDC_PREVIOUS_LINE));
+    QVERIFY(m_pDoc->IsModified());
+    QCOMPARE(Text(IDC_LINE_COUNT), QStringLiteral("4 Lines"));
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+}
+
+void TestPanel::escapeLeavesTheBoxes()
+{
+    SetLines(kThree, 3);
+    const QStringList typed{"-12", "3", "7", ""};
+    Type(typed);
+    for (int nID : kLineEdits) {
+        QWidget* pBox = m_pView->GetDlgItem(nID);
+        pBox->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(pBox, Qt::Key_Escape);
+        m_pView->UpdateWindow();
+        QCOMPARE(Boxes(), typed);
+        QCOMPARE(m_pFrame->focusWidget(), pBox);
+    }
+    QCOMPARE(DocLines(), kThree);
+    QVERIFY(!m_pDoc->IsModified());
+    // The button itself still adds, once.
+    Click(IDC_ADD_LINE);
+    QCOMPARE(DocLines(), (kThree + Lines{{-12, 3, 7, 0}}));
 }
 
 QTEST_MAIN(TestPanel)
