@@ -20,7 +20,7 @@ ctest = ctest --output-on-failure --progress -j $(JOBS) \
 # The programs a user runs; `make run` builds only these.
 PROGRAMS = kestrova kestrova-cli
 
-.PHONY: deps configure build programs run test clean test-sanitize fuzz bench
+.PHONY: deps configure build programs run test clean test-sanitize fuzz bench pictures
 
 deps:
 	@bash tools/install-deps.sh
@@ -61,6 +61,12 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The examples and the README's pictures, drawn by the programs themselves: run it when the look
+# changes, and commit what it writes.
+pictures: programs
+	@KESTROVA_EXTRA_PACKAGES="openbox imagemagick" bash tools/install-deps.sh
+	@tools/readme-pictures.sh $(BUILD)/bin
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 ASAN_BUILD ?= build-asan

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Draws the example gunsights with kestrova-cli build, each from the operations below, and
+# renders each one beside it as the editor shows it over the reflector glass (twice the size).
+# Usage: examples/make-examples.sh [BIN_DIR]    BIN_DIR holds kestrova-cli (default: build/bin)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cli="${1:-$here/../build/bin}/kestrova-cli"
+
+# A cross whose four arms stop short of the aiming point, with short bars across their ends.
+cross_gap() {
+    echo "# cross with a centre gap"
+    echo "addline -40 0 -6 0"
+    echo "addline 6 0 40 0"
+    echo "addline 0 6 0 40"
+    echo "addline 0 -6 0 -40"
+    echo "addline -40 -3 -40 3"
+    echo "addline 40 -3 40 3"
+    echo "addline -3 40 3 40"
+    echo "addline -3 -40 3 -40"
+}
+
+# One ring about the aiming point and a dot on it, drawn as a small cross.
+ring_dot() {
+    echo "# ring sight with a centre dot"
+    echo "circle 0 0 35"
+    echo "addline -1 0 2 0"
+    echo "addline 0 -1 0 2"
+}
+
+# A ring with a dot, a line down from the ring and range bars under it, shorter each step down.
+range_ticks() {
+    echo "# range ticks under a ring"
+    echo "circle 0 0 20"
+    echo "addline -1 0 2 0"
+    echo "addline 0 -1 0 2"
+    echo "addline 0 -20 0 -42"
+    local step
+    for step in 0 1 2 3; do
+        echo "addline $((3 * step - 14)) $((-25 - 5 * step)) $((14 - 3 * step)) $((-25 - 5 * step))"
+    done
+}
+
+for sight in cross_gap ring_dot range_ticks; do
+    name=${sight//_/-}
+    "$sight" | "$cli" build -o "$here/$name.gst"
+    "$cli" render "$here/$name.gst" -o "$here/$name.png" --scale 2
+done
