@@ -7,15 +7,15 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # only a step that prints something (a warning, an error) shows, in full. Into a file or a pipe
 # it leaves the progress out altogether.
 GENERATOR = Ninja
-NINJA_FLAGS = $(if $(shell [ -t 1 ] && echo tty),,--quiet)
 
 # ctest too shows its progress on one line on a terminal. Into a file or a pipe it would print two
 # lines a test, so there the tests that passed are left out: what failed or was skipped, with its
 # output, and the summary stay.
 SHELL = /bin/bash
 .SHELLFLAGS = -o pipefail -c
-ctest = ctest --output-on-failure --progress -j $(JOBS) \
-  $(if $(shell [ -t 1 ] && echo tty),,| grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed ')
+CTEST_FLAGS = --output-on-failure --progress -j $(JOBS)
+ctest = if [ -t 1 ]; then ctest $(CTEST_FLAGS); \
+  else ctest $(CTEST_FLAGS) | grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed '; fi
 
 # The programs a user runs; `make run` builds only these.
 PROGRAMS = kestrova kestrova-cli
@@ -40,7 +40,7 @@ fi
 endef
 
 # $(call ninja,DIR,TARGETS) builds TARGETS (everything when empty) in DIR.
-ninja = @cmake --build $(1) -j $(JOBS) $(if $(2),--target $(2)) -- $(NINJA_FLAGS)
+ninja = @quiet=--quiet; [ -t 1 ] && quiet=; cmake --build $(1) -j $(JOBS) $(if $(2),--target $(2)) -- $$quiet
 
 configure: deps
 	$(call configure,$(BUILD),$(CMAKE_FLAGS))
@@ -57,7 +57,7 @@ run: programs
 	@./$(BUILD)/bin/kestrova $(ARGS) || [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}$${QT_QPA_PLATFORM}" ]
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(ctest)
+	@cd $(BUILD) && export QT_QPA_PLATFORM=offscreen && $(ctest)
 
 clean:
 	rm -rf $(BUILD)
@@ -77,7 +77,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 test-sanitize: deps
 	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON)
 	$(call ninja,$(ASAN_BUILD))
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ctest)
+	@cd $(ASAN_BUILD) && export $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen && $(ctest)
 
 # Both fuzzers side by side, FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=600
 FUZZ_BUILD ?= build-fuzz
