@@ -5,6 +5,9 @@
 // Segments are kept by value: a gunsight read from a large file costs little more than its four
 // ints a segment. Pointers from GetLine, GetCircle and GetTick stay valid until the next change
 // of the collection they point into.
+//
+// Implemented in kestrovadoc.cpp (contents), doccommands.cpp (file commands), docundo.cpp (Undo,
+// Redo), gunsightfile.cpp (.gst format), addcircle.cpp, modify.cpp and wbcommands.cpp (Warbirds).
 
 #include "circle.h"
 #include "docchange.h"

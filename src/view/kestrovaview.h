@@ -8,6 +8,9 @@
 // surface widget over the area only copies it to the screen. Painting a Qt widget outside a
 // paint event is not possible, and a rubber band erased by inversion needs the very pixels it
 // was drawn on.
+//
+// Implemented in kestrovaview.cpp (form, paint), viewmouse.cpp (drawing and panning with the
+// mouse), viewoptions.cpp (display option commands) and viewpanel.cpp (the line panel).
 
 #include "view/displayoptions.h"
 
