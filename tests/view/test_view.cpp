@@ -77,6 +77,8 @@ private slots:
     void optionStatesAfterEachChange();
     void panNotice();
     void checkMarksOnMenuAndToolBar();
+    void checkMarksDrawnOnlyWhenChecked_data();
+    void checkMarksDrawnOnlyWhenChecked();
 
 private:
     QPoint C() const { return m_pView->m_ptCenter; }
@@ -846,6 +848,80 @@ void TestView::checkMarksOnMenuAndToolBar()
             m_pFrame->UpdateMenuCmdUI(pTop->menu());
     QVERIFY(pZoom300->isChecked());
     QVERIFY(!m_pFrame->FindCommandAction(ID_ZOOM_100)->isChecked());
+}
+
+void TestView::checkMarksDrawnOnlyWhenChecked_data()
+{
+    // A menu by its path of titles, and the items shown checked at start.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("checked");
+    QTest::newRow("View") << QStringList{"&View"} << QStringList{"&Toolbar", "&Status Bar"};
+    QTest::newRow("GridLines") << QStringList{"&View", "GridLines"} << QStringList{"None"};
+    QTest::newRow("Zoom") << QStringList{"&Zoom"} << QStringList{"100%"};
+    QTest::newRow("Tools") << QStringList{"Tools"} << QStringList{"Line"};
+    QTest::newRow("Country") << QStringList{"Cou&ntry"} << QStringList{"Purple"};
+    QTest::newRow("Background") << QStringList{"&Background"} << QStringList{"Warbirds"};
+}
+
+void TestView::checkMarksDrawnOnlyWhenChecked()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, checked);
+    QMenu* pMenu = nullptr;
+    QList<QAction*> actions = m_pFrame->menuBar()->actions();
+    for (const QString& strTitle : path) {
+        pMenu = nullptr;
+        for (QAction* pAction : actions)
+            if (pAction->text() == strTitle)
+                pMenu = pAction->menu();
+        QVERIFY2(pMenu, qPrintable(strTitle));
+        actions = pMenu->actions();
+    }
+    pMenu->popup(m_pFrame->mapToGlobal(QPoint(m_pFrame->width(), 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(pMenu));
+    pMenu->setActiveAction(nullptr);
+    const QImage image = pMenu->grab().toImage();
+    pMenu->hide();
+
+    // The check column of each item: what lies left of the item's text.
+    const auto checkColumn = [&](QAction* pAction) {
+        const QRect rc = pMenu->actionGeometry(pAction);
+        const qreal dDpr = image.devicePixelRatio();
+        const QRect rcCell(rc.left() + 1, rc.top() + 1, qMin(22, rc.height()), rc.height() - 2);
+        return image.copy(QRect(rcCell.topLeft() * dDpr, rcCell.size() * dDpr));
+    };
+    const auto marked = [](const QImage& cell) {
+        int n = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                n += cell.pixel(x, y) != cell.pixel(0, 0);
+        return n;
+    };
+    QImage firstMark;
+    int nItems = 0;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator() || pAction->menu())
+            continue;
+        ++nItems;
+        const QImage cell = checkColumn(pAction);
+        const bool bChecked = checked.contains(pAction->text());
+        QCOMPARE(pAction->isChecked(), bChecked);
+        if (!bChecked) {
+            // Nothing at all: no empty box, checkable or not.
+            QVERIFY2(marked(cell) == 0, qPrintable(pAction->text()));
+            continue;
+        }
+        QVERIFY2(marked(cell) > 10, qPrintable(pAction->text()));
+        if (firstMark.isNull())
+            firstMark = cell;
+        // Every checked item shows the same mark, whichever group it belongs to.
+        QCOMPARE(cell, firstMark);
+    }
+    QVERIFY(nItems > 1);
+    static QImage s_mark;
+    if (s_mark.isNull())
+        s_mark = firstMark;
+    QCOMPARE(firstMark, s_mark);
 }
 
 QTEST_MAIN(TestView)

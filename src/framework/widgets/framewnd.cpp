@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QScrollArea>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -35,7 +37,9 @@ unsigned ActionID(const QAction* pAction)
     return pAction ? pAction->property(kCommandID).toUInt() : 0;
 }
 
-// Lets a grayed menu item be highlighted, so that its prompt shows like any other's.
+// The frame's menus: a grayed item can be highlighted, so that its prompt shows like any
+// other's; and check marks as the platform's menus have them: a checked item shows a mark, an
+// unchecked one nothing (no empty box), and an item of a one-of-many group the same mark.
 class CMenuStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
@@ -44,6 +48,48 @@ public:
         if (hint == QStyle::SH_Menu_AllowActiveAndDisabled)
             return 1;
         return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                     const QWidget* pWidget) const override
+    {
+        const auto* pItem = qstyleoption_cast<const QStyleOptionMenuItem*>(pOption);
+        if (element == CE_MenuItem && pItem && pItem->checkType != QStyleOptionMenuItem::NotCheckable) {
+            QStyleOptionMenuItem item(*pItem);
+            item.checkType = item.checked ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
+            QProxyStyle::drawControl(element, &item, pPainter, pWidget);
+            return;
+        }
+        QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* pOption, QPainter* pPainter,
+                       const QWidget* pWidget) const override
+    {
+        // In a menu the mark stands alone, without the box a check box has around it.
+        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorMenuCheckMark) && qobject_cast<const QMenu*>(pWidget)) {
+            if (pOption->state & State_On)
+                DrawCheckMark(pOption, pPainter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, pOption, pPainter, pWidget);
+    }
+
+private:
+    static void DrawCheckMark(const QStyleOption* pOption, QPainter* pPainter)
+    {
+        const QRectF rc = QRectF(pOption->rect).adjusted(1, 1, -1, -1);
+        const QPalette::ColorGroup group = (pOption->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        const QPalette::ColorRole role = (pOption->state & State_Selected) ? QPalette::HighlightedText : QPalette::WindowText;
+        const QPointF points[] = {{rc.left() + rc.width() * 0.15, rc.top() + rc.height() * 0.52},
+                                  {rc.left() + rc.width() * 0.40, rc.top() + rc.height() * 0.78},
+                                  {rc.left() + rc.width() * 0.85, rc.top() + rc.height() * 0.22}};
+        pPainter->save();
+        pPainter->setRenderHint(QPainter::Antialiasing);
+        pPainter->setPen(QPen(pOption->palette.color(group, role), qMax(1.5, rc.width() / 7), Qt::SolidLine,
+                              Qt::RoundCap, Qt::RoundJoin));
+        pPainter->drawPolyline(points, 3);
+        pPainter->restore();
     }
 };
 }  // namespace
