@@ -29,6 +29,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
@@ -69,6 +70,8 @@ private slots:
     void recentEntryThatFailsIsRemoved();
     void recentFilesHoldOpenAndSaveAs();
     void settingsFileRenumberedAndPreviewPages();
+    void settingsFileKeptAsWritten_data();
+    void settingsFileKeptAsWritten();
 
     void openingTheOpenFileBringsItForward();
     void droppedFiles();
@@ -369,6 +372,76 @@ void TestStartup::settingsFileRenumberedAndPreviewPages()
     QCOMPARE(theApp.m_nNumPreviewPages, 0);
     theApp.ExitInstance();
     QCOMPARE(ReadAll(SettingsPath()), QByteArray());
+}
+
+void TestStartup::settingsFileKeptAsWritten_data()
+{
+    // The file as the user left it, and as Kestrova leaves it after a.gst was opened: only the
+    // recent-file section is written anew, where it stood; every other line comes back as it was.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray before = "; Kestrova settings, kept by hand\n"
+                              "[Settings]\n"
+                              "PreviewPages = 2\n"
+                              "\n"
+                              "; the files last used\n"
+                              "[Recent File List]\n"
+                              "File1=/old/one.gst\n"
+                              "  ; a note in the list\n"
+                              "file3=/old/three.gst\n"
+                              "\n"
+                              "[Window]\n"
+                              "Size=800x600   \n"
+                              "   Colour =blue\n"
+                              "\t\n";
+    const QByteArray after = "; Kestrova settings, kept by hand\n"
+                             "[Settings]\n"
+                             "PreviewPages = 2\n"
+                             "\n"
+                             "; the files last used\n"
+                             "[Recent File List]\n"
+                             "File1=@A@\n"
+                             "File2=/old/one.gst\n"
+                             "File3=/old/three.gst\n"
+                             "  ; a note in the list\n"
+                             "\n"
+                             "[Window]\n"
+                             "Size=800x600   \n"
+                             "   Colour =blue\n"
+                             "\t\n";
+    QTest::newRow("comments, blanks, other sections") << before << after;
+    QByteArray beforeCrLf = before, afterCrLf = after;
+    QTest::newRow("CR LF line ends") << beforeCrLf.replace("\n", "\r\n") << afterCrLf.replace("\n", "\r\n");
+    QTest::newRow("no list yet, no line end at the end")
+        << QByteArray("[Window]\r\nSize=800x600")
+        << QByteArray("[Window]\r\nSize=800x600\r\n\r\n[Recent File List]\r\nFile1=@A@\r\n");
+    QTest::newRow("no settings file") << QByteArray() << QByteArray("[Recent File List]\nFile1=@A@\n");
+}
+
+void TestStartup::settingsFileKeptAsWritten()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        QVERIFY(WriteAll(SettingsPath(), before));
+    QVERIFY(Start({}));
+    const QString strA = CopyExample("a.gst");
+    QVERIFY(theApp.OpenDocumentFile(strA));
+    // A second name for the file as it is: a write in place would change both.
+    const QString strOld = Path("config/old.ini");
+    if (!before.isEmpty())
+        QCOMPARE(::link(QFile::encodeName(SettingsPath()).constData(), QFile::encodeName(strOld).constData()), 0);
+    theApp.ExitInstance();
+    QCOMPARE(ReadAll(SettingsPath()), QByteArray(after).replace("@A@", QFile::encodeName(strA)));
+    if (!before.isEmpty())
+        QCOMPARE(ReadAll(strOld), before);
+    // Nothing left beside it.
+    QCOMPARE(QDir(Path("config")).entryList(QDir::Files | QDir::Hidden).size(), before.isEmpty() ? 1 : 2);
+
+    // A second exit with the same list writes nothing new.
+    QVERIFY(Start({}));
+    theApp.ExitInstance();
+    QCOMPARE(ReadAll(SettingsPath()), QByteArray(after).replace("@A@", QFile::encodeName(strA)));
 }
 
 void TestStartup::openingTheOpenFileBringsItForward()
