@@ -39,6 +39,22 @@ QColor ColourOf(Colour colour)
     return {};
 }
 
+// One row of the button-state table: the button, its state and the colours expected where.
+struct ButtonStateRow {
+    int nButton = 0;  // 0 plain, 1 checkable, 2 disabled
+    bool bChecked = false;
+    bool bOver = false;  // the pointer is over the button
+    bool bPressed = false;
+    QSize buttonSize{23, 22};
+    bool bCaptions = false;
+    Colour topLeft = Face;      // (0, 0): top and left edge colour
+    Colour bottomRight = Face;  // also the top-right corner
+    Colour inner = Face;        // (1, 1)
+    Colour back = Face;         // (2, 2)
+    QPoint image{3, 3};         // where the image's top-left corner lands
+    Colour ink = Ink;           // the image's ink square
+};
+
 QPalette TestPalette(const QColor& crLight = kLight)
 {
     QPalette pal = QApplication::palette();
@@ -101,6 +117,8 @@ public:
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(ButtonStateRow)
 
 class CToolBarExTest : public QObject {
     Q_OBJECT
@@ -251,92 +269,70 @@ void CToolBarExTest::Dock(Qt::ToolBarArea area)
 
 void CToolBarExTest::buttonStates_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("checked");
-    QTest::addColumn<bool>("over");
-    QTest::addColumn<bool>("pressed");
-    QTest::addColumn<QSize>("buttonSize");
-    QTest::addColumn<bool>("captions");
-    QTest::addColumn<int>("topLeft");      // (0, 0): top and left edge colour
-    QTest::addColumn<int>("bottomRight");  // also the top-right corner
-    QTest::addColumn<int>("inner");        // (1, 1)
-    QTest::addColumn<int>("back");         // (2, 2)
-    QTest::addColumn<QPoint>("image");     // where the image's top-left corner lands
-    QTest::addColumn<int>("ink");          // the image's ink square
-
-    const QSize std(23, 22);
-    QTest::newRow("enabled, pointer elsewhere: flat")
-        << 0 << false << false << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Ink;
+    QTest::addColumn<ButtonStateRow>("row");
+    // Each row names only what differs from a plain button, flat and untouched.
+    QTest::newRow("enabled, pointer elsewhere: flat") << ButtonStateRow{};
     QTest::newRow("enabled, pointer over: raised")
-        << 0 << false << true << false << std << false << +Highlight << +Shadow << +Face << +Face << QPoint(3, 3) << +Ink;
+        << ButtonStateRow{.bOver = true, .topLeft = Highlight, .bottomRight = Shadow};
     QTest::newRow("checked, pointer elsewhere: sunken on light with a face frame inside")
-        << 1 << true << false << false << std << false << +Shadow << +Highlight << +Face << +Light << QPoint(4, 4) << +Ink;
+        << ButtonStateRow{.nButton = 1, .bChecked = true, .topLeft = Shadow, .bottomRight = Highlight, .back = Light,
+                          .image = {4, 4}};
     QTest::newRow("checked, pointer over: sunken on face")
-        << 1 << true << true << false << std << false << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
+        << ButtonStateRow{.nButton = 1, .bChecked = true, .bOver = true, .topLeft = Shadow, .bottomRight = Highlight,
+                          .image = {4, 4}};
     QTest::newRow("pressed: sunken on face, image moved")
-        << 0 << false << true << true << std << false << +Shadow << +Highlight << +Face << +Face << QPoint(4, 4) << +Ink;
-    QTest::newRow("disabled, pointer elsewhere: no frame")
-        << 2 << false << false << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
-    QTest::newRow("disabled, pointer over: never rises")
-        << 2 << false << true << false << std << false << +Face << +Face << +Face << +Face << QPoint(3, 3) << +Shadow;
+        << ButtonStateRow{.bOver = true, .bPressed = true, .topLeft = Shadow, .bottomRight = Highlight, .image = {4, 4}};
+    QTest::newRow("disabled, pointer elsewhere: no frame") << ButtonStateRow{.nButton = 2, .ink = Shadow};
+    QTest::newRow("disabled, pointer over: never rises") << ButtonStateRow{.nButton = 2, .bOver = true, .ink = Shadow};
     QTest::newRow("offsets follow the button size, remainder dropped")
-        << 0 << false << false << false << QSize(28, 26) << false << +Face << +Face << +Face << +Face << QPoint(6, 5) << +Ink;
+        << ButtonStateRow{.buttonSize = {28, 26}, .image = {6, 5}};
     QTest::newRow("captions: image at the top border, caption below it")
-        << 0 << false << false << false << QSize(40, 36) << true << +Face << +Face << +Face << +Face << QPoint(12, 3) << +Ink;
+        << ButtonStateRow{.buttonSize = {40, 36}, .bCaptions = true, .image = {12, 3}};
 }
 
 void CToolBarExTest::buttonStates()
 {
-    QFETCH(int, index);
-    QFETCH(bool, checked);
-    QFETCH(bool, over);
-    QFETCH(bool, pressed);
-    QFETCH(QSize, buttonSize);
-    QFETCH(bool, captions);
-    QFETCH(int, topLeft);
-    QFETCH(int, bottomRight);
-    QFETCH(int, inner);
-    QFETCH(int, back);
-    QFETCH(QPoint, image);
-    QFETCH(int, ink);
+    QFETCH(ButtonStateRow, row);
+    const auto& [nButton, bChecked, bOver, bPressed, buttonSize, bCaptions, topLeft, bottomRight, inner, back, image, ink] =
+        row;
 
     m_pBar->SetSizes(buttonSize, QSize(16, 15));
-    m_pBar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    m_pBar->setToolButtonStyle(bCaptions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     m_pFrame->layout()->activate();
-    m_pCheck->setChecked(checked);
-    QToolButton* pButton = Button(index);
-    if (over)
+    m_pCheck->setChecked(bChecked);
+    QToolButton* pButton = Button(nButton);
+    if (bOver)
         PointAt(pButton);
-    if (pressed)
+    if (bPressed)
         QTest::mousePress(pButton, Qt::LeftButton, {}, pButton->rect().center());
 
     const QImage shot = pButton->grab().toImage();
-    if (pressed)
+    if (bPressed)
         QTest::mouseRelease(pButton, Qt::LeftButton, {}, pButton->rect().center());
 
     QCOMPARE(shot.size(), buttonSize);
     const int r = shot.width() - 1, b = shot.height() - 1;
-    QCOMPARE(shot.pixelColor(0, 0), ColourOf(Colour(topLeft)));
-    QCOMPARE(shot.pixelColor(r - 1, 0), ColourOf(Colour(topLeft)));
-    QCOMPARE(shot.pixelColor(0, b - 1), ColourOf(Colour(topLeft)));
-    QCOMPARE(shot.pixelColor(r, 0), ColourOf(Colour(bottomRight)));
-    QCOMPARE(shot.pixelColor(r, b), ColourOf(Colour(bottomRight)));
-    QCOMPARE(shot.pixelColor(0, b), ColourOf(Colour(bottomRight)));
-    QCOMPARE(shot.pixelColor(1, 1), ColourOf(Colour(inner)));
-    QCOMPARE(shot.pixelColor(r - 1, b - 1), ColourOf(Colour(inner)));
-    QCOMPARE(shot.pixelColor(2, 2), ColourOf(Colour(back)));
+    QCOMPARE(shot.pixelColor(0, 0), ColourOf(topLeft));
+    QCOMPARE(shot.pixelColor(r - 1, 0), ColourOf(topLeft));
+    QCOMPARE(shot.pixelColor(0, b - 1), ColourOf(topLeft));
+    QCOMPARE(shot.pixelColor(r, 0), ColourOf(bottomRight));
+    QCOMPARE(shot.pixelColor(r, b), ColourOf(bottomRight));
+    QCOMPARE(shot.pixelColor(0, b), ColourOf(bottomRight));
+    QCOMPARE(shot.pixelColor(1, 1), ColourOf(inner));
+    QCOMPARE(shot.pixelColor(r - 1, b - 1), ColourOf(inner));
+    QCOMPARE(shot.pixelColor(2, 2), ColourOf(back));
     // The ink square spans (6, 6) to (9, 9) of the image.
-    QCOMPARE(shot.pixelColor(image + QPoint(6, 6)), ColourOf(Colour(ink)));
-    QCOMPARE(shot.pixelColor(image + QPoint(9, 9)), ColourOf(Colour(ink)));
-    QCOMPARE(shot.pixelColor(image + QPoint(5, 6)), ColourOf(Colour(back)));
-    QCOMPARE(shot.pixelColor(image + QPoint(6, 5)), ColourOf(Colour(back)));
+    QCOMPARE(shot.pixelColor(image + QPoint(6, 6)), ColourOf(ink));
+    QCOMPARE(shot.pixelColor(image + QPoint(9, 9)), ColourOf(ink));
+    QCOMPARE(shot.pixelColor(image + QPoint(5, 6)), ColourOf(back));
+    QCOMPARE(shot.pixelColor(image + QPoint(6, 5)), ColourOf(back));
 
     // Captions are drawn in black between the image and the bottom border.
     int nCaptionInk = 0;
     for (int y = image.y() + 16; y < shot.height() - 3; ++y)
         for (int x = 3; x < shot.width() - 3; ++x)
             nCaptionInk += shot.pixelColor(x, y) != kFace;
-    QCOMPARE(nCaptionInk > 0, captions);
+    QCOMPARE(nCaptionInk > 0, bCaptions);
 }
 
 void CToolBarExTest::disabledGlyphIsEmbossed_data()
