@@ -41,9 +41,23 @@ QList<int> Values(const CLine* pLine) { return {pLine->GetX1(), pLine->GetY1(), 
 
 // A value no operation writes, so "unchanged" can be told from "reset".
 constexpr int kUntouched = -7;
+
+// One row of the change rules: an operation on the starting document (3 segments, 2 circles,
+// selection 1, circle counter 2, undo marker untouched, not modified) and what it leaves.
+struct ChangeRuleRow {
+    DocOp op;
+    int nLastAdd = kUntouched;
+    int nCircleCount = 2;
+    int nSelLine = 1;
+    bool bModified = false;
+    int nLines = 3;
+    int nCircles = 2;
+    int nUpdates = 0;  // view notifications
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(DocOp)
+Q_DECLARE_METATYPE(ChangeRuleRow)
 
 class TestDoc : public QObject {
     Q_OBJECT
@@ -109,32 +123,34 @@ void TestDoc::lookupsOutsideReturnNull()
 
 void TestDoc::changeRules_data()
 {
-    QTest::addColumn<DocOp>("op");
-    QTest::addColumn<int>("lastAdd");
-    QTest::addColumn<int>("circleCount");
-    QTest::addColumn<int>("selLine");
-    QTest::addColumn<bool>("modified");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("circles");
-    QTest::addColumn<int>("updates");
-
-    // Starting from 3 segments, 2 circles, selection 1, counter 2, not modified.
-    QTest::newRow("AddLine") << DocOp([](CKestrovaDoc& d) { d.AddLine(0, 0, 0, 0); }) << 1 << 2 << 1 << true << 4 << 2 << 0;
-    QTest::newRow("AppendCircle") << DocOp([](CKestrovaDoc& d) { d.AppendCircle(9, 1, 2, 3); }) << 2 << 2 << 1 << true << 3 << 3 << 0;
-    QTest::newRow("AddCircle") << DocOp([](CKestrovaDoc& d) { d.AddCircle(0, 0, 5, 1); }) << 2 << 3 << 1 << true << 3 << 3 << 0;
-    QTest::newRow("DeleteLine valid") << DocOp([](CKestrovaDoc& d) { d.DeleteLine(2); }) << kUntouched << 2 << 1 << true << 2 << 2 << 0;
-    QTest::newRow("DeleteLine past the end") << DocOp([](CKestrovaDoc& d) { d.DeleteLine(3); }) << kUntouched << 2 << 1 << false << 3 << 2 << 0;
-    QTest::newRow("DeleteLine -1") << DocOp([](CKestrovaDoc& d) { d.DeleteLine(-1); }) << kUntouched << 2 << 1 << false << 3 << 2 << 0;
-    QTest::newRow("DeleteCircle valid") << DocOp([](CKestrovaDoc& d) { d.DeleteCircle(0); }) << kUntouched << 2 << 1 << false << 3 << 1 << 1;
-    QTest::newRow("DeleteCircle past the end") << DocOp([](CKestrovaDoc& d) { d.DeleteCircle(2); }) << kUntouched << 2 << 1 << false << 3 << 2 << 0;
-    QTest::newRow("DeleteContents") << DocOp([](CKestrovaDoc& d) { d.SetModifiedFlag(); d.DeleteContents(); })
-                                    << kUntouched << 2 << 0 << false << 0 << 0 << 2;
-    QTest::newRow("SetSelLine out of range") << DocOp([](CKestrovaDoc& d) { d.SetSelLine(-5); }) << kUntouched << 2 << -5 << false << 3 << 2 << 0;
+    QTest::addColumn<ChangeRuleRow>("row");
+    // Each row names what the operation leaves different from the starting state.
+    QTest::newRow("AddLine") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AddLine(0, 0, 0, 0); },
+                                              .nLastAdd = 1, .bModified = true, .nLines = 4};
+    QTest::newRow("AppendCircle") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AppendCircle(9, 1, 2, 3); },
+                                                   .nLastAdd = 2, .bModified = true, .nCircles = 3};
+    QTest::newRow("AddCircle") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AddCircle(0, 0, 5, 1); },
+                                                .nLastAdd = 2, .nCircleCount = 3, .bModified = true, .nCircles = 3};
+    QTest::newRow("DeleteLine valid")
+        << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(2); }, .bModified = true, .nLines = 2};
+    QTest::newRow("DeleteLine past the end") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(3); }};
+    QTest::newRow("DeleteLine -1") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(-1); }};
+    QTest::newRow("DeleteCircle valid")
+        << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteCircle(0); }, .nCircles = 1, .nUpdates = 1};
+    QTest::newRow("DeleteCircle past the end") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteCircle(2); }};
+    QTest::newRow("DeleteContents")
+        << ChangeRuleRow{.op = [](CKestrovaDoc& d) {
+                                   d.SetModifiedFlag();
+                                   d.DeleteContents();
+                               },
+                         .nSelLine = 0, .nLines = 0, .nCircles = 0, .nUpdates = 2};
+    QTest::newRow("SetSelLine out of range")
+        << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.SetSelLine(-5); }, .nSelLine = -5};
 }
 
 void TestDoc::changeRules()
 {
-    QFETCH(DocOp, op);
+    QFETCH(ChangeRuleRow, row);
     CKestrovaDoc doc;
     for (int i = 0; i < 3; ++i)
         doc.AddLine(i, i, i + 1, i + 1);
@@ -146,15 +162,15 @@ void TestDoc::changeRules()
     CCountingView view;
     doc.AddView(&view);
 
-    op(doc);
+    row.op(doc);
 
-    QTEST(doc.m_nLastAdd, "lastAdd");
-    QTEST(doc.m_nCircleCount, "circleCount");
-    QTEST(doc.GetSelLine(), "selLine");
-    QTEST(doc.IsModified(), "modified");
-    QTEST(doc.GetLineCount(), "lines");
-    QTEST(doc.GetCircleCount(), "circles");
-    QTEST(view.m_nUpdates, "updates");
+    QCOMPARE(doc.m_nLastAdd, row.nLastAdd);
+    QCOMPARE(doc.m_nCircleCount, row.nCircleCount);
+    QCOMPARE(doc.GetSelLine(), row.nSelLine);
+    QCOMPARE(doc.IsModified(), row.bModified);
+    QCOMPARE(doc.GetLineCount(), row.nLines);
+    QCOMPARE(doc.GetCircleCount(), row.nCircles);
+    QCOMPARE(view.m_nUpdates, row.nUpdates);
     doc.RemoveView(&view);
 }
 
