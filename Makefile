@@ -21,6 +21,7 @@ ctest = if [ -t 1 ]; then ctest $(CTEST_FLAGS); \
 PROGRAMS = kestrova kestrova-cli
 
 .PHONY: deps configure build programs run test clean test-sanitize fuzz bench pictures
+.DEFAULT_GOAL := build
 
 deps:
 	@bash tools/install-deps.sh
