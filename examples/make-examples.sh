@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Draws the example gunsights with kestrova-cli build, each from the operations below, and
 # renders each one beside it as the editor shows it over the reflector glass (twice the size).
-# Usage: examples/make-examples.sh [BIN_DIR]    BIN_DIR holds kestrova-cli (default: build/bin)
+# Usage: examples/make-examples.sh [BIN_DIR [OUT_DIR]]
+#   BIN_DIR holds kestrova-cli (default: build/bin); OUT_DIR gets the files (default: examples/).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli="${1:-$here/../build/bin}/kestrova-cli"
+out="${2:-$here}"
 
 # A cross whose four arms stop short of the aiming point, with short bars across their ends.
 cross_gap() {
@@ -42,6 +44,6 @@ range_ticks() {
 
 for sight in cross_gap ring_dot range_ticks; do
     name=${sight//_/-}
-    "$sight" | "$cli" build -o "$here/$name.gst"
-    "$cli" render "$here/$name.gst" -o "$here/$name.png" --scale 2
+    "$sight" | "$cli" build -o "$out/$name.gst"
+    "$cli" render "$out/$name.gst" -o "$out/$name.png" --scale 2
 done

@@ -77,6 +77,7 @@ private slots:
     void installRefuses();
     void plainTerminalGetsNothingOfQt_data();
     void plainTerminalGetsNothingOfQt();
+    void examplesAreWhatTheirScriptDraws();
     void failuresGiveTheReason_data();
     void failuresGiveTheReason();
     void nonRegularFilesRefusedAtOnce_data();
@@ -545,6 +546,29 @@ void TestCli::readmeBuildExampleRuns()
         QVERIFY2(nCircles > 0, qPrintable(strOps));
     }
     QVERIFY(nExamples > 0);
+}
+
+// The gunsights in examples/ are the script's, drawn by this build's kestrova-cli: a change to
+// the script or to the writer that leaves them stale shows here. Their pictures follow the
+// look, which changes more often; `make pictures` draws them again.
+void TestCli::examplesAreWhatTheirScriptDraws()
+{
+    const QDir examples(QStringLiteral(KESTROVA_SOURCE_DIR "/examples"));
+    QTemporaryDir dir;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("bash"), {examples.filePath("make-examples.sh"), QStringLiteral(KESTROVA_BIN_DIR), dir.path()});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList names = examples.entryList({QStringLiteral("*.gst")}, QDir::Files, QDir::Name);
+    QCOMPARE(names, QDir(dir.path()).entryList({QStringLiteral("*.gst")}, QDir::Files, QDir::Name));
+    QCOMPARE(names.size(), 3);
+    for (const QString& strName : names) {
+        QCOMPARE(ReadAll(dir.filePath(strName)), ReadAll(examples.filePath(strName)));
+        const QString strPicture = QFileInfo(strName).completeBaseName() + QStringLiteral(".png");
+        QVERIFY2(QFileInfo::exists(examples.filePath(strPicture)), qPrintable(strPicture));
+        QVERIFY(QFileInfo(dir.filePath(strPicture)).size() > 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)
