@@ -26,7 +26,7 @@ public:
     int GetNumber() const { return m_nNumber; }
 
     // Draws the ticks from the last to the first, each with CLine::Draw.
-    void Draw(CLineSurface& dc, int nOriginX, int nOriginY, int nZoom) const;
+    void Draw(CLineSurface& dc, std::int64_t nOriginX, std::int64_t nOriginY, int nZoom) const;
 
     // Makes room for ticks about to be added; only a hint.
     void ReserveTicks(int nCount) { m_ticks.reserve(m_ticks.size() + std::size_t(nCount)); }

@@ -2,9 +2,7 @@
 
 #include "framework/linesurface.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 IMPLEMENT_SERIAL(CLine, CObject, 1)
 
@@ -23,18 +21,17 @@ void CLine::Serialize(CArchive& ar)
 }
 
 namespace {
-// Units 0 and 1 share a pixel: that is how the editor has always shown a gunsight.
-int ToPixel(int nOrigin, int nZoom, int u, int nSign)
+// Units 0 and 1 share a pixel: that is how the editor has always shown a gunsight. In 64 bits,
+// so that no unit, zoom and origin can overflow; the surface clips what lies off it.
+std::int64_t ToPixel(std::int64_t nOrigin, int nZoom, int u, int nSign)
 {
     const std::int64_t nAdjusted = u > 0 ? std::int64_t(u) - 1 : u;
-    const std::int64_t nPixel = std::int64_t(nOrigin) + nSign * std::int64_t(nZoom) * nAdjusted;
-    // Values far outside any window must not wrap round onto the screen.
-    return int(std::clamp<std::int64_t>(nPixel, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return nOrigin + nSign * std::int64_t(nZoom) * nAdjusted;
 }
 }  // namespace
 
-void CLine::Draw(CLineSurface& dc, int nOriginX, int nOriginY, int nZoom) const
+void CLine::Draw(CLineSurface& dc, std::int64_t nOriginX, std::int64_t nOriginY, int nZoom) const
 {
-    dc.MoveTo(ToPixel(nOriginX, nZoom, m_x1, 1), ToPixel(nOriginY, nZoom, m_y1, -1));
-    dc.LineTo(ToPixel(nOriginX, nZoom, m_x2, 1), ToPixel(nOriginY, nZoom, m_y2, -1));
+    dc.DrawLine(ToPixel(nOriginX, nZoom, m_x1, 1), ToPixel(nOriginY, nZoom, m_y1, -1),
+                ToPixel(nOriginX, nZoom, m_x2, 1), ToPixel(nOriginY, nZoom, m_y2, -1));
 }

@@ -3,6 +3,8 @@
 
 #include "framework/object.h"
 
+#include <cstdint>
+
 class CLineSurface;
 
 class CLine : public CObject {
@@ -22,7 +24,8 @@ public:
 
     // Draws the segment with the display rule: a coordinate above 0 is lowered by 1, then
     // px = nOriginX + nZoom * x and py = nOriginY - nZoom * y. The caller selects the pen.
-    void Draw(CLineSurface& dc, int nOriginX, int nOriginY, int nZoom) const;
+    // The origin is 64-bit: the view's centre less a pan offset may lie beyond int.
+    void Draw(CLineSurface& dc, std::int64_t nOriginX, std::int64_t nOriginY, int nZoom) const;
 
     int m_x1 = 0;
     int m_y1 = 0;

@@ -106,21 +106,21 @@ void CGunsightRenderer::DrawGrid(CDC& dc) const
 void CGunsightRenderer::DrawSegments(CDC& dc) const
 {
     CPen oldPen = dc.SelectObject(CPen(m_options.m_nZoom, m_options.m_crLine));
-    const QPoint ptOrigin = DisplayOrigin();
+    const COrigin origin = DisplayOrigin();
     for (int i = m_doc.GetLineCount() - 1; i >= 0; --i)
-        m_doc.GetLine(i)->Draw(dc, ptOrigin.x(), ptOrigin.y(), m_options.m_nZoom);
+        m_doc.GetLine(i)->Draw(dc, origin.x, origin.y, m_options.m_nZoom);
     dc.SelectObject(oldPen);
 }
 
 void CGunsightRenderer::DrawCircles(CDC& dc) const
 {
     CPen oldPen = dc.SelectObject(CPen(m_options.m_nZoom, m_options.m_crLine));
-    const QPoint ptOrigin = DisplayOrigin();
+    const COrigin origin = DisplayOrigin();
     for (int i = m_doc.GetCircleCount() - 1; i >= 0; --i) {
         const CCircle* pCircle = m_doc.GetCircle(i);
         if (!pCircle)
             break;
-        pCircle->Draw(dc, ptOrigin.x(), ptOrigin.y(), m_options.m_nZoom);
+        pCircle->Draw(dc, origin.x, origin.y, m_options.m_nZoom);
     }
     dc.SelectObject(oldPen);
 }
@@ -132,8 +132,8 @@ void CGunsightRenderer::DrawSelection(CDC& dc) const
         return;
     CPen oldPen = dc.SelectObject(CPen(m_options.m_nZoom, m_options.m_crSelect));
     if (const CLine* pLine = m_doc.GetLine(s)) {
-        const QPoint ptOrigin = DisplayOrigin();
-        pLine->Draw(dc, ptOrigin.x(), ptOrigin.y(), m_options.m_nZoom);
+        const COrigin origin = DisplayOrigin();
+        pLine->Draw(dc, origin.x, origin.y, m_options.m_nZoom);
     }
     dc.SelectObject(oldPen);
 }

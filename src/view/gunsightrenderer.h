@@ -13,6 +13,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
+
 class CKestrovaDoc;
 
 // Centre pixel of the drawing rectangle, each half truncated toward zero.
@@ -43,8 +45,16 @@ public:
     void DrawCircles(CDC& dc) const;
     void DrawSelection(CDC& dc) const;
 
-    // The display origin: unit 0 falls here.
-    QPoint DisplayOrigin() const { return m_ptCenter - QPoint(m_options.m_nPanX, m_options.m_nPanY); }
+    // The display origin: unit 0 falls here. In 64 bits, since the centre less a pan of any int
+    // may lie beyond int.
+    struct COrigin {
+        std::int64_t x;
+        std::int64_t y;
+    };
+    COrigin DisplayOrigin() const
+    {
+        return {std::int64_t(m_ptCenter.x()) - m_options.m_nPanX, std::int64_t(m_ptCenter.y()) - m_options.m_nPanY};
+    }
 
 private:
     void DrawReticle(CDC& dc) const;

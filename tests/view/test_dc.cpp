@@ -1,7 +1,10 @@
 // The device context's drawing rules, checked pixel by pixel on small images.
 #include "framework/dc/dc.h"
 
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <climits>
 
 Q_DECLARE_METATYPE(CRect)
 
@@ -36,6 +39,49 @@ int InkedCount(const QImage& image)
     return n;
 }
 
+// The one-pixel line as the editor has always drawn it: Bresenham's error loop over every pixel
+// from p0 to p1, p0 included and p1 left out, each put through QPainter in the given mode.
+void ErrorLoopLine(QImage& image, QPoint ptOrigin, QPoint p0, QPoint p1, QRgb rgb, bool bInvert)
+{
+    QPolygon pixels;
+    const int dx = std::abs(p1.x() - p0.x());
+    const int dy = -std::abs(p1.y() - p0.y());
+    const int sx = p0.x() < p1.x() ? 1 : -1;
+    const int sy = p0.y() < p1.y() ? 1 : -1;
+    int err = dx + dy;
+    int x = p0.x();
+    int y = p0.y();
+    while (x != p1.x() || y != p1.y()) {
+        pixels << QPoint(x, y) - ptOrigin;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    QPainter painter(&image);
+    QPen pen{QColor(rgb)};
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    if (bInvert)
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.drawPoints(pixels);
+}
+
+// A picture to draw on whose pixels differ, so that inversion shows everywhere.
+QImage Patterned(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+    return image;
+}
+
 }  // namespace
 
 class TestDC : public QObject {
@@ -56,6 +102,12 @@ private slots:
     void stretchBltCopiesTheSourceRectangle();
     void stretchBltOutsideThePictureIsHarmless();
     void selectObjectHandsBackThePrevious();
+
+    // Clipping before rasterising.
+    void thinLinesAreTheErrorLoopsPixels_data();
+    void thinLinesAreTheErrorLoopsPixels();
+    void farLinesShowWhatTheirNearPartShows_data();
+    void farLinesShowWhatTheirNearPartShows();
 };
 
 void TestDC::colourWordsAreRedInTheLowByte()
@@ -281,6 +333,120 @@ void TestDC::selectObjectHandsBackThePrevious()
     QCOMPARE(dc.SelectObject(old), CPen(3, RGB(1, 2, 3)));
     QCOMPARE(dc.SetROP2(R2_NOT), int(R2_COPYPEN));
     QCOMPARE(dc.SetROP2(R2_COPYPEN), int(R2_NOT));
+}
+
+void TestDC::thinLinesAreTheErrorLoopsPixels_data()
+{
+    QTest::addColumn<int>("reach");  // the ends lie within this many pixels of the image
+    QTest::addColumn<bool>("invert");
+    for (bool bInvert : {false, true}) {
+        const char* pszMode = bInvert ? "inverted" : "copied";
+        QTest::addRow("inside, %s", pszMode) << 0 << bInvert;
+        QTest::addRow("crossing the edges, %s", pszMode) << 25 << bInvert;
+        QTest::addRow("ends far off, %s", pszMode) << 3000 << bInvert;
+    }
+}
+
+void TestDC::thinLinesAreTheErrorLoopsPixels()
+{
+    // Only what lies on the image is drawn now, straight into its scan lines; every pixel
+    // must be the one the loop over the whole line drew, in either mode.
+    QFETCH(int, reach);
+    QFETCH(bool, invert);
+    constexpr int w = 37, h = 29;
+    const QPoint ptOrigin(-11, 6);  // the image's pixel (0, 0) in the caller's coordinates
+    QRandomGenerator random(4242 + reach);
+    auto coordinate = [&](int nSize, int nOrigin) { return nOrigin - reach + int(random.bounded(nSize + 2 * reach)); };
+    const QImage start = Patterned(w, h);
+    for (int i = 0; i < 400; ++i) {
+        const QPoint p0(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
+        const QPoint p1(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
+        const QRgb rgb = qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
+        QImage expected = start;
+        ErrorLoopLine(expected, ptOrigin, p0, p1, rgb, invert);
+        QImage image = start;
+        {
+            CDC dc(image, ptOrigin);
+            dc.SelectObject(CPen(1, RGB(qRed(rgb), qGreen(rgb), qBlue(rgb))));
+            if (invert)
+                dc.SetROP2(R2_NOT);
+            dc.MoveTo(p0);
+            dc.LineTo(p1);
+        }
+        if (image != expected)
+            QFAIL(qPrintable(QString("line %1,%2 to %3,%4 differs").arg(p0.x()).arg(p0.y()).arg(p1.x()).arg(p1.y())));
+    }
+}
+
+void TestDC::farLinesShowWhatTheirNearPartShows_data()
+{
+    // A line from c - T(p, q) to c + T(p, q) falls on the same pixels near c whatever T: its
+    // steps repeat every |p| or |q| pixels. So a line whose ends lie anywhere, as far as 64 bits
+    // reach after the zoom and the pan, must show what the same line a few hundred pixels long
+    // shows, drawn the old way. Ends at the int range's limits came to LineTo as they are.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("direction");
+    QTest::addColumn<qint64>("far");
+    const qint64 kTimes[] = {qint64(1) << 20, (qint64(1) << 31) - 1, qint64(1) << 34};
+    for (qint64 nTimes : kTimes) {
+        for (QPoint d : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1), QPoint(3, 1), QPoint(-2, 7),
+                         QPoint(5, -4), QPoint(13, 11)})
+            QTest::addRow("%d,%d times %lld", d.x(), d.y(), nTimes) << 1 << d << nTimes;
+        for (int nWidth = 2; nWidth <= 5; ++nWidth)
+            for (QPoint d : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)})
+                QTest::addRow("pen %d, %d,%d times %lld", nWidth, d.x(), d.y(), nTimes) << nWidth << d << nTimes;
+    }
+}
+
+void TestDC::farLinesShowWhatTheirNearPartShows()
+{
+    QFETCH(int, width);
+    QFETCH(QPoint, direction);
+    QFETCH(qint64, far);
+    constexpr int w = 41, h = 33;
+    const QPoint ptOrigin(100, -50);
+    const QPoint c = ptOrigin + QPoint(17, 12);
+    const int nNear = 120 / std::max(std::abs(direction.x()), std::abs(direction.y()));
+    QImage expected = Blank(w, h);
+    if (width == 1) {
+        ErrorLoopLine(expected, ptOrigin, c - nNear * direction, c + nNear * direction, qRgb(0, 0, 0), false);
+    } else {
+        CDC dc(expected, ptOrigin);
+        dc.SelectObject(CPen(width, RGB(0, 0, 0)));
+        dc.MoveTo(c - nNear * direction);
+        dc.LineTo(c + nNear * direction);
+    }
+    QImage image = Blank(w, h);
+    {
+        CDC dc(image, ptOrigin);
+        dc.SelectObject(CPen(width, RGB(0, 0, 0)));
+        dc.DrawLine(c.x() - far * direction.x(), c.y() - far * direction.y(), c.x() + far * direction.x(),
+                    c.y() + far * direction.y());
+        if (far < INT_MAX / 16) {
+            dc.MoveTo(c - int(far) * direction);
+            dc.LineTo(c + int(far) * direction);
+        }
+    }
+    QVERIFY(InkedCount(expected) > 0);
+    QCOMPARE(image, expected);
+
+    // The int range's own ends, given to LineTo: the horizontal and the diagonal through c.
+    if (width == 1 && (direction == QPoint(1, 0) || direction == QPoint(1, 1))) {
+        QImage extremes = Blank(w, h);
+        {
+            CDC dc(extremes, ptOrigin);
+            const int nFrom = INT_MIN + 200;
+            const int nTo = INT_MAX - 200;
+            if (direction == QPoint(1, 0)) {
+                dc.MoveTo(nFrom, c.y());
+                dc.LineTo(nTo, c.y());
+            } else {
+                dc.MoveTo(c.x() + (nFrom - c.y()), nFrom);
+                dc.LineTo(c.x() + (nTo - c.y()), nTo);
+            }
+        }
+        QCOMPARE(extremes, expected);
+    }
 }
 
 QTEST_MAIN(TestDC)

@@ -6,6 +6,7 @@
 #include "support/testcompare.h"
 
 #include <QtTest>
+#include <climits>
 
 namespace {
 
@@ -92,6 +93,8 @@ private slots:
     void pictureFillsTheRectangle();
     void pictureIgnoresThePanAtFullSize();
     void pictureSurvivesLargePans();
+    void farSegmentsAreClippedToTheArea_data();
+    void farSegmentsAreClippedToTheArea();
 };
 
 void TestRender::segmentsFollowTheDisplayRule_data()
@@ -411,6 +414,64 @@ void TestRender::pictureSurvivesLargePans()
         options.m_nPanY = pan.y();
         QCOMPARE(Paint(doc, options, picture).size(), QSize(kRect.Width(), kRect.Height()));
     }
+}
+
+void TestRender::farSegmentsAreClippedToTheArea_data()
+{
+    // A segment whose ends lie anywhere in the int range, at any zoom and pan, draws what the
+    // same line a few hundred units long draws: the part over the area, and nothing more. It
+    // costs what that part costs; the far ends are never walked pixel by pixel.
+    QTest::addColumn<QList<int>>("far");
+    QTest::addColumn<QList<int>>("near");  // empty: nothing shows
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("pan");
+    QTest::addColumn<QString>("role");  // a plain segment, the selected one, or a circle's tick
+    constexpr int G = 1000000000;
+    for (int nZoom = 1; nZoom <= 5; ++nZoom) {
+        QTest::addRow("horizontal at zoom %d", nZoom) << QList<int>{-G, 0, G, 0} << QList<int>{-200, 0, 200, 0} << nZoom << QPoint() << "segment";
+        QTest::addRow("vertical at zoom %d", nZoom) << QList<int>{3, G, 3, -G} << QList<int>{3, 200, 3, -200} << nZoom << QPoint() << "segment";
+        QTest::addRow("diagonal at zoom %d", nZoom) << QList<int>{-G, -G, G, G} << QList<int>{-200, -200, 200, 200} << nZoom << QPoint() << "segment";
+        QTest::addRow("int range at zoom %d", nZoom) << QList<int>{INT_MIN, INT_MIN, INT_MAX, INT_MAX}
+                                                    << QList<int>{-200, -200, 200, 200} << nZoom << QPoint() << "segment";
+    }
+    QTest::newRow("selected") << QList<int>{-G, 7, G, 7} << QList<int>{-200, 7, 200, 7} << 1 << QPoint() << "selected";
+    QTest::newRow("selected at zoom 4") << QList<int>{-G, 7, G, 7} << QList<int>{-200, 7, 200, 7} << 4 << QPoint() << "selected";
+    QTest::newRow("tick") << QList<int>{0, G, 0, -G} << QList<int>{0, 200, 0, -200} << 1 << QPoint() << "tick";
+    QTest::newRow("tick at zoom 3") << QList<int>{0, G, 0, -G} << QList<int>{0, 200, 0, -200} << 3 << QPoint() << "tick";
+    // The pan at the int range's ends, where the centre less the pan leaves int.
+    QTest::newRow("pan by INT_MIN brings the far left end near")
+        << QList<int>{-G, 0, G, 0} << QList<int>{-200, 0, 200, 0} << 5 << QPoint(INT_MIN, 0) << "segment";
+    QTest::newRow("pan by INT_MAX moves it all away") << QList<int>{-G, -5, G, 5} << QList<int>{} << 2 << QPoint(INT_MAX, INT_MAX) << "segment";
+    QTest::newRow("pan by INT_MIN both ways") << QList<int>{-5, -5, 5, 5} << QList<int>{} << 1 << QPoint(INT_MIN, INT_MIN) << "segment";
+}
+
+void TestRender::farSegmentsAreClippedToTheArea()
+{
+    QFETCH(QList<int>, far);
+    QFETCH(QList<int>, near);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, pan);
+    QFETCH(QString, role);
+    auto paint = [&](const QList<int>& segment, QPoint ptPan) {
+        CKestrovaDoc doc;
+        if (pan.isNull())
+            doc.AddLine(-3, 40, 4, 40);  // something of the usual size beside it
+        if (!segment.isEmpty()) {
+            if (role == "tick") {
+                doc.AppendCircle(1, 0, 0, 5);
+                doc.GetCircle(0)->AddTick(segment[0], segment[1], segment[2], segment[3]);
+            } else {
+                doc.AddLine(segment[0], segment[1], segment[2], segment[3]);
+            }
+        }
+        doc.SetSelLine(role == "selected" ? 1 : doc.GetLineCount());
+        CDisplayOptions options = Plain(ID_BACKGROUND_BLACK, zoom);
+        options.m_nPanX = ptPan.x();
+        options.m_nPanY = ptPan.y();
+        return Paint(doc, options);
+    };
+    const QImage expected = paint(near, QPoint());
+    QCOMPARE(paint(far, pan), near.isEmpty() ? paint({}, pan) : expected);
 }
 
 QTEST_MAIN(TestRender)

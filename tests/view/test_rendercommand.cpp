@@ -41,6 +41,8 @@ private slots:
     void defaultsAreTheViewsStartingState();
     void optionsReachThePaint();
     void scaleEnlargesWithWholePixels();
+    void farSegmentFromATinyFile_data();
+    void farSegmentFromATinyFile();
 
 private:
     QString Output(const QString& strName) const { return m_dir.filePath(strName); }
@@ -178,6 +180,38 @@ void TestRenderCommand::scaleEnlargesWithWholePixels()
         for (int x = 0; x < scaled.width(); ++x)
             if (scaled.pixel(x, y) != plain.pixel(x / 3, y / 3))
                 QFAIL(qPrintable(QString("pixel %1,%2 is not its source's").arg(x).arg(y)));
+}
+
+void TestRenderCommand::farSegmentFromATinyFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("row");  // where the segment shows, from the centre
+    QTest::newRow("100 %") << QStringList{} << 0;
+    QTest::newRow("500 %") << QStringList{"--zoom", "5"} << 0;
+    QTest::newRow("500 %, panned up") << QStringList{"--zoom", "5", "--pan", "-2147483648,7"} << -7;
+    QTest::newRow("scaled") << QStringList{"--zoom", "3", "--scale", "16"} << 0;
+}
+
+void TestRenderCommand::farSegmentFromATinyFile()
+{
+    // One segment two thousand million units long, from a file of a few bytes: drawn across
+    // the whole area, in the time and memory of the area alone.
+    QFETCH(QStringList, args);
+    QFETCH(int, row);
+    const QString strInput = m_dir.filePath("far.gst");
+    QFile file(strInput);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n-1000000000,0,1000000000,0\r\n");
+    file.close();
+    const QString strOut = Output("far.png");
+    CRun run = Render(QStringList{strInput, "-o", strOut, "--background", "white"} + args);
+    QCOMPARE(run.nExit, 0);
+    QImage image = QImage(strOut).convertToFormat(QImage::Format_RGB32);
+    const int nScale = args.contains("--scale") ? 16 : 1;
+    QCOMPARE(image.size(), QSize(m_rcDraw.Width(), m_rcDraw.Height()) * nScale);
+    const int y = (DrawCenter(m_rcDraw).y() - m_rcDraw.top + row) * nScale;
+    for (int x = 0; x < image.width(); ++x)
+        QCOMPARE(QColor(image.pixel(x, y)), QColor(128, 0, 128));
 }
 
 QTEST_MAIN(TestRenderCommand)

@@ -1,5 +1,6 @@
 #include "framework/dc/dc.h"
 
+#include <QLineF>
 #include <QPolygon>
 
 #include <algorithm>
@@ -7,37 +8,128 @@
 
 namespace {
 
-// The pixels of a one-pixel line from p0 toward p1: p0 included, p1 left out, whichever the
-// direction. QPainter's own cosmetic lines leave out the right-most or bottom-most pixel instead,
-// which for a leftward or upward line is the first one.
-QPolygon LinePixels(QPoint p0, QPoint p1)
+using Int128 = __int128;
+
+Int128 FloorDiv(Int128 a, Int128 b)  // b > 0
 {
-    QPolygon pixels;
-    int dx = std::abs(p1.x() - p0.x());
-    int dy = -std::abs(p1.y() - p0.y());
-    int sx = p0.x() < p1.x() ? 1 : -1;
-    int sy = p0.y() < p1.y() ? 1 : -1;
-    int err = dx + dy;
-    int x = p0.x();
-    int y = p0.y();
-    while (x != p1.x() || y != p1.y()) {
-        pixels << QPoint(x, y);
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+    Int128 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+Int128 CeilDiv(Int128 a, Int128 b)  // b > 0
+{
+    return -FloorDiv(-a, b);
+}
+
+// The pixels of a one-pixel line from p0 toward p1 that fall inside [0, w) x [0, h), in the
+// line's order: p0 included, p1 left out, whichever the direction. (QPainter's own cosmetic
+// lines leave out the right-most or bottom-most pixel instead, which for a leftward or upward
+// line is the first one.)
+//
+// These are the pixels of Bresenham's error loop: along the major axis the line takes one pixel
+// a step, L = max(|dx|, |dy|) in all, and after k steps the minor axis has moved
+// floor((2km + L) / 2L) pixels, m = min(|dx|, |dy|); a tie moves on. That closed form gives the
+// first and last step that can show, so only those are visited: the cost is bounded by the
+// image's size whatever the ends, and no value here can overflow for ends within +-2^40.
+template <typename Plot>
+void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
+                      Plot&& plot)
+{
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const bool bXMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t L = std::max(std::abs(dx), std::abs(dy));
+    const std::int64_t m = std::min(std::abs(dx), std::abs(dy));
+    if (L == 0 || w <= 0 || h <= 0)
+        return;
+    const std::int64_t sMajor = (bXMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sMinor = (bXMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t p0 = bXMajor ? x0 : y0;
+    const std::int64_t q0 = bXMajor ? y0 : x0;
+    const std::int64_t nMajor = bXMajor ? w : h;
+    const std::int64_t nMinor = bXMajor ? h : w;
+
+    // Steps whose major coordinate lies inside.
+    Int128 kLo = 0;
+    Int128 kHi = L - 1;
+    if (sMajor > 0) {
+        kLo = std::max<Int128>(kLo, -p0);
+        kHi = std::min<Int128>(kHi, nMajor - 1 - p0);
+    } else {
+        kLo = std::max<Int128>(kLo, p0 - (nMajor - 1));
+        kHi = std::min<Int128>(kHi, p0);
+    }
+    // Of those, the steps whose minor offset j = floor((2km + L) / 2L) keeps the minor
+    // coordinate inside: a <= j <= b.
+    const Int128 a = sMinor > 0 ? Int128(-q0) : Int128(q0 - (nMinor - 1));
+    const Int128 b = sMinor > 0 ? Int128(nMinor - 1 - q0) : Int128(q0);
+    if (m == 0) {
+        if (a > 0 || b < 0)
+            return;
+    } else {
+        kLo = std::max<Int128>(kLo, CeilDiv(2 * Int128(L) * a - L, 2 * Int128(m)));
+        kHi = std::min<Int128>(kHi, FloorDiv(2 * Int128(L) * (b + 1) - 1 - L, 2 * Int128(m)));
+    }
+    if (kLo > kHi)
+        return;
+
+    const std::int64_t nFirst = std::int64_t(kLo);
+    const std::int64_t nCount = std::int64_t(kHi - kLo) + 1;
+    const Int128 nNumerator = 2 * kLo * m + L;
+    std::int64_t j = std::int64_t(nNumerator / (2 * L));
+    std::int64_t r = std::int64_t(nNumerator % (2 * L));
+    int nMajorAt = int(p0 + sMajor * nFirst);
+    for (std::int64_t i = 0; i < nCount; ++i) {
+        const int nMinorAt = int(q0 + sMinor * j);
+        if (bXMajor)
+            plot(nMajorAt, nMinorAt);
+        else
+            plot(nMinorAt, nMajorAt);
+        nMajorAt += int(sMajor);
+        r += 2 * m;
+        if (r >= 2 * L) {
+            r -= 2 * L;
+            ++j;
         }
     }
-    return pixels;
+}
+
+// Cuts the segment to the box [left, right] x [top, bottom] (Liang and Barsky); false when
+// nothing of it is inside.
+bool ClipToBox(double& x0, double& y0, double& x1, double& y1, double left, double top, double right, double bottom)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox = x0;
+    const double oy = y0;
+    x0 = ox + t0 * dx;
+    y0 = oy + t0 * dy;
+    x1 = ox + t1 * dx;
+    y1 = oy + t1 * dy;
+    return true;
 }
 
 }  // namespace
 
-CDC::CDC(QImage& image, QPoint ptOrigin) : m_painter(&image)
+CDC::CDC(QImage& image, QPoint ptOrigin) : m_image(image), m_ptOrigin(ptOrigin), m_painter(&image)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.translate(-ptOrigin);
@@ -108,12 +200,66 @@ void CDC::MoveTo(int x, int y)
 
 void CDC::LineTo(int x, int y)
 {
-    QPoint ptEnd(x, y);
+    DrawLine(m_ptCurrent.x(), m_ptCurrent.y(), x, y);
+}
+
+void CDC::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    x0 -= m_ptOrigin.x();
+    y0 -= m_ptOrigin.y();
+    x1 -= m_ptOrigin.x();
+    y1 -= m_ptOrigin.y();
     if (m_pen.GetWidth() == 1)
-        m_painter.drawPoints(LinePixels(m_ptCurrent, ptEnd));
-    else if (ptEnd != m_ptCurrent)  // a wide round-capped line of no length paints nothing anyway
-        m_painter.drawLine(m_ptCurrent, ptEnd);
-    m_ptCurrent = ptEnd;
+        DrawThinLine(x0, y0, x1, y1);
+    else
+        DrawWideLine(x0, y0, x1, y1);
+    m_ptCurrent = QPoint(Clamp(x1 + m_ptOrigin.x()), Clamp(y1 + m_ptOrigin.y()));
+}
+
+void CDC::DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    const int w = m_image.width();
+    const int h = m_image.height();
+    if (m_image.format() == QImage::Format_RGB32) {
+        // The painter draws into these same bits; nothing copies the image while it is open.
+        uchar* pBits = m_image.bits();
+        const qsizetype nStride = m_image.bytesPerLine();
+        auto at = [=](int x, int y) { return reinterpret_cast<quint32*>(pBits + y * nStride) + x; };
+        if (m_nDrawMode == R2_NOT) {
+            // As QPainter's RasterOp_NotDestination leaves it in an opaque image.
+            ForEachLinePixel(x0, y0, x1, y1, w, h, [&](int x, int y) {
+                quint32* p = at(x, y);
+                *p = ~*p | 0xFF000000u;
+            });
+        } else {
+            const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
+            ForEachLinePixel(x0, y0, x1, y1, w, h, [&](int x, int y) { *at(x, y) = nColor; });
+        }
+        return;
+    }
+    QPolygon pixels;
+    ForEachLinePixel(x0, y0, x1, y1, w, h, [&](int x, int y) { pixels << QPoint(x, y) + m_ptOrigin; });
+    m_painter.drawPoints(pixels);
+}
+
+void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    if (x0 == x1 && y0 == y1)  // a wide round-capped line of no length paints nothing anyway
+        return;
+    // A margin wider than the pen keeps the round ends of a cut line off the image.
+    const std::int64_t nMargin = m_pen.GetWidth() + 2;
+    const std::int64_t nRight = m_image.width() + nMargin;
+    const std::int64_t nBottom = m_image.height() + nMargin;
+    auto near = [&](std::int64_t x, std::int64_t y) { return x >= -nMargin && x <= nRight && y >= -nMargin && y <= nBottom; };
+    if (near(x0, y0) && near(x1, y1)) {
+        m_painter.drawLine(QPoint(int(x0), int(y0)) + m_ptOrigin, QPoint(int(x1), int(y1)) + m_ptOrigin);
+        return;
+    }
+    double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
+    if (!ClipToBox(fx0, fy0, fx1, fy1, double(-nMargin), double(-nMargin), double(nRight), double(nBottom)))
+        return;
+    const QPointF origin(m_ptOrigin);
+    m_painter.drawLine(QLineF(QPointF(fx0, fy0) + origin, QPointF(fx1, fy1) + origin));
 }
 
 void CDC::FillRect(const CRect& rc, const CBrush& brush)

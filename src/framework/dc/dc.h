@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <cstdint>
+
 class CPen {
 public:
     // A solid pen; width 1 draws one-pixel lines, wider pens have round ends.
@@ -68,6 +70,10 @@ public:
     void MoveTo(QPoint pt) { MoveTo(pt.x(), pt.y()); }
     void LineTo(int x, int y) override;
     void LineTo(QPoint pt) { LineTo(pt.x(), pt.y()); }
+    // Clipped to the image before anything is rasterised, so that a line's cost is bounded by
+    // what of it can show, whatever its ends. One-pixel lines are written straight into the
+    // image's scan lines; wider ones go to QPainter, cut to a margin round the image first.
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
     QPoint GetCurrentPosition() const { return m_ptCurrent; }
 
     // Fills left..right-1 by top..bottom-1 with the brush, whatever the drawing mode.
@@ -84,7 +90,12 @@ public:
 private:
     void ApplyPen();
     void ApplyBrush();
+    // The two kinds of line, in the image's own pixels.
+    void DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
+    QImage& m_image;
+    QPoint m_ptOrigin;
     QPainter m_painter;
     CPen m_pen;
     CBrush m_brush;
