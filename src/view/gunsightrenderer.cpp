@@ -69,8 +69,23 @@ void CGunsightRenderer::DrawReticle(CDC& dc) const
 
 void CGunsightRenderer::DrawWarbirdsPicture(CDC& dc) const
 {
-    QRect src = WarbirdsSourceRect(m_picture.width(), m_picture.height(), m_options.m_nZoom,
-                                   m_options.m_nPanX, m_options.m_nPanY);
+    // Where a panned picture no longer reaches, the area is white, as on a new image: the
+    // previous frame never shows through, and the editor and `kestrova-cli render` agree.
+    dc.FillRect(m_rcDraw, CBrush(RGB(255, 255, 255)));
+    const int W = m_picture.width();
+    const int H = m_picture.height();
+    const int Z = m_options.m_nZoom;
+    if (Z > 1) {
+        // A pan far beyond the picture leaves nothing of it to show; the rectangle's own
+        // arithmetic would overflow there.
+        const std::int64_t x = m_options.m_nPanX / Z - (W / 2) / Z + W / 2;
+        const std::int64_t y = m_options.m_nPanY / Z - (H / 2) / Z + H / 2;
+        const std::int64_t w = W / Z + m_options.m_nPanX / Z;
+        const std::int64_t h = H / Z + m_options.m_nPanY / Z;
+        if (w <= 0 || h <= 0 || x >= W || y >= H || x + w <= 0 || y + h <= 0)
+            return;
+    }
+    QRect src = WarbirdsSourceRect(W, H, Z, m_options.m_nPanX, m_options.m_nPanY);
     dc.StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.Height(),
                   m_picture, src.x(), src.y(), src.width(), src.height());
 }

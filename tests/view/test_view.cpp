@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
@@ -55,6 +56,8 @@ private slots:
     void reticle_data();
     void reticle();
     void gridStaysWhileThePanMovesSegments();
+    void pannedPictureAgreesWithRender_data();
+    void pannedPictureAgreesWithRender();
     void selectionDrawnLastInItsColour();
     void redIsRed();
 
@@ -410,6 +413,37 @@ void TestView::reticle()
     QCOMPARE(Pixel(QPoint(C().x(), m_pView->m_nTop + 1)), ring);
     QCOMPARE(Pixel(QPoint(m_pView->m_nLeft, C().y())), fill);
     QCOMPARE(Pixel(C() + QPoint(30, 30)), fill);
+}
+
+void TestView::pannedPictureAgreesWithRender_data()
+{
+    QTest::addColumn<int>("zoom");
+    for (int nZoom = 2; nZoom <= 5; ++nZoom)
+        QTest::addRow("%d00 %%", nZoom) << nZoom;
+}
+
+void TestView::pannedPictureAgreesWithRender()
+{
+    // Panned over the reflector glass, the part of the area that the picture no longer covers
+    // must not keep the previous frame: at every pan the editor shows what render writes.
+    QFETCH(int, zoom);
+    m_pDoc->AddLine(-60, 0, 60, 0);
+    m_pDoc->AddLine(0, -60, 0, 60);
+    m_pDoc->AddLine(-50, -50, 50, 50);
+    m_pDoc->SetSelLine(1);
+    constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    QVERIFY(Command(kZooms[zoom - 1]));
+    QCOMPARE(m_pView->m_nZoom, zoom);
+    QCOMPARE(m_pView->m_nBackground, unsigned(ID_BACKGROUND_WARBIRDS));
+    for (QPoint pan : {QPoint(0, 0), QPoint(60, 40), QPoint(150, 150), QPoint(400, 0), QPoint(-30, 200),
+                       QPoint(-200, -200), QPoint(5000, 5000), QPoint(0, 0)}) {
+        m_pView->m_nPanX = pan.x();
+        m_pView->m_nPanY = pan.y();
+        m_pView->InvalidateDrawRect();
+        const QImage rendered = RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
+        if (Image() != rendered)
+            QFAIL(qPrintable(QString("the view differs from render at pan %1,%2").arg(pan.x()).arg(pan.y())));
+    }
 }
 
 void TestView::gridStaysWhileThePanMovesSegments()
