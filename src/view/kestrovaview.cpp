@@ -215,14 +215,29 @@ void CKestrovaView::DrawCircles(CDC* pDC)
 void CKestrovaView::InvalidateDrawRect()
 {
     m_bDrawPending = true;
-    m_pSurface->update();
+    ScheduleDraw();
 }
 
 void CKestrovaView::InvalidateForm()
 {
     m_bDrawPending = true;
     update();
-    m_pSurface->update();
+    ScheduleDraw();
+}
+
+// Requests coalesce: however many arrive in one turn of the event loop (a burst of clicks read
+// together), the drawing is painted once, when the loop comes round to the posted call. Not in
+// the surface's paint event: a pressed button repaints its window at once, and the drawing
+// would be painted again for every press.
+void CKestrovaView::ScheduleDraw()
+{
+    if (m_bDrawScheduled)
+        return;
+    m_bDrawScheduled = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_bDrawScheduled = false;
+        UpdateWindow();
+    }, Qt::QueuedConnection);
 }
 
 bool CKestrovaView::DrawPending()
@@ -248,7 +263,8 @@ void CKestrovaView::ShowDrawImage()
 
 void CKestrovaView::PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent)
 {
-    DrawPending();
+    // The drawing as last painted; a pending paint follows from its posted call, so the form
+    // shows at once even when the drawing is large.
     if (m_imgDraw.isNull())
         return;
     QPainter painter(pSurface);

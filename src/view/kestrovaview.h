@@ -134,6 +134,8 @@ private:
     bool DrawPending();
     // Asks for the drawing image to be copied to the screen, as it is.
     void ShowDrawImage();
+    // Posts one call that paints the pending drawing, unless one is posted already.
+    void ScheduleDraw();
     // The panel's X1, Y1, X2 and Y2 boxes: a segment's values written in, or emptied.
     void ShowLine(const CLine& line);
     void ClearLineEdits();
@@ -145,5 +147,6 @@ private:
     QImage m_imgDraw;
     CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it
     bool m_bDrawPending = false;
+    bool m_bDrawScheduled = false;
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
 };

@@ -49,6 +49,7 @@ private slots:
     void paintSetsCountersAndButtons();
     void paintLeavesPreviousAloneAtSelectionZero();
     void repaintRequests();
+    void clicksInOneTurnPaintOnce();
     void screenShowsTheImage();
     void segmentPixels_data();
     void segmentPixels();
@@ -324,6 +325,32 @@ void TestView::repaintRequests()
     Drag(C(), C() + QPoint(8, 0));
     QVERIFY(m_pView->IsDrawPending());
     QCOMPARE(PixelsOf(m_pView->m_crLine).size(), std::size_t(7));
+}
+
+void TestView::clicksInOneTurnPaintOnce()
+{
+    // Clicks that arrive together (read in one turn of the event loop) are answered by one
+    // paint after them, not one each: a pressed button repaints its window at once, and that
+    // must not paint the drawing.
+    for (int i = 0; i < 30; ++i)
+        m_pDoc->AddLine(i - 15, -20, i - 14, 20);
+    m_pDoc->SetSelLine(0);
+    m_pView->InvalidateForm();
+    const QImage before = Image();
+    auto* pDelete = qobject_cast<QPushButton*>(m_pView->GetDlgItem(IDC_DELETE_LINE));
+    QVERIFY(pDelete && pDelete->isEnabled());
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(pDelete, Qt::LeftButton);
+    QCOMPARE(m_pDoc->GetLineCount(), 18);
+    QVERIFY(m_pView->IsDrawPending());
+    QVERIFY(m_pView->GetDrawImage() == before);
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("30 Lines"));
+
+    QCoreApplication::processEvents();  // the next turn of the loop
+    QVERIFY(!m_pView->IsDrawPending());
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("18 Lines"));
+    QCOMPARE(m_pView->GetDrawImage(),
+             RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds));
 }
 
 void TestView::screenShowsTheImage()
