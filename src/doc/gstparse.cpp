@@ -94,7 +94,8 @@ std::string_view FindTrailerCandidate(std::string_view text)
         }
         const std::size_t nLastLf = nEnd > 1 ? text.rfind('\n', nEnd - 2) : std::string_view::npos;
         const std::size_t nStart = nLastLf == std::string_view::npos ? 0 : nLastLf + 1;
-        if (nContentEnd > nStart)
+        // A line of blanks and tabs alone, as a text editor may leave, has nothing on it.
+        if (text.substr(nStart, nContentEnd > nStart ? nContentEnd - nStart : 0).find_first_not_of(" \t") != std::string_view::npos)
             return text.substr(nStart, nContentEnd - nStart);
         nEnd = nStart;
     }

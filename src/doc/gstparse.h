@@ -25,7 +25,8 @@ struct CGstTrailer {
 };
 CGstTrailer ParseTrailer(std::string_view line);
 
-// The trailer candidate: the last line that is not empty, whatever the line ends.
+// The trailer candidate: the last line with something on it besides blanks and tabs, whatever
+// the line ends.
 std::string_view FindTrailerCandidate(std::string_view text);
 
 inline bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }

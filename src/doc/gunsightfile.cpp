@@ -285,7 +285,9 @@ void CKestrovaDoc::ReadGunsightText(std::string_view text)
             reader.Seek(nPos);
             reader.ReadLine(line);
             ParseCircleLine(line);
-            for (int i = 1; i < n && reader.ReadLine(line); ++i)
+            // The trailer begins with CIRCLE too, but is never a circle: a trailer that announces
+            // more circles than there are lines gets only those.
+            for (int i = 1; i < n && reader.ReadLine(line) && line.data() != trailer.data(); ++i)
                 if (StartsWith(line, "CIRCLE"))
                     ParseCircleLine(line);
         }

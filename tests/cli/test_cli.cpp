@@ -230,8 +230,30 @@ void TestCli::check_data()
                                                 .replace("CIRCLE1= 0, 0,20", "CIRCLE1=-120, 0,20")
                                                 .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 1,LINES_EACH= 0")
                                          << 1
-                                         << QByteArrayList{"line 2: segment 100,0,5,0 has a value outside -99 to 99",
-                                                           "circle 1: centre -120,0 radius 20 has a value outside -99 to 99"};
+                                         << QByteArrayList{"the trailer announces 0 ticks a circle",
+                                                           "warning: line 2: segment 100,0,5,0 has a value outside -99 to 99",
+                                                           "warning: circle 1: centre -120,0 radius 20 has a value outside -99 to 99"};
+    // Trailers the reader accepts but that make it misread.
+    QTest::newRow("no circles announced, circle lines present")
+        << QByteArray(example).replace("CIRCLES= 1,", "CIRCLES= 0,") << 1
+        << QByteArrayList{"the trailer announces 0 circles but 1 circle lines are present"};
+    QTest::newRow("negative circles announced")
+        << QByteArray(example).replace("CIRCLES= 1,", "CIRCLES=-1,") << 1
+        << QByteArrayList{"the trailer announces -1 circles but 1 circle lines are present"};
+    QTest::newRow("negative ticks a circle") << QByteArray(example).replace("LINES_EACH=36", "LINES_EACH=-3") << 1
+                                             << QByteArrayList{"the trailer announces -3 ticks a circle"};
+    QTest::newRow("more circles announced than lines")
+        << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLES= 2,") << 1
+        << QByteArrayList{"line 1: the count is 74 but 38 segment lines follow",
+                          "the trailer announces 2 circles but 1 circle lines were found"};
+    // Warnings alone leave the exit status at 0.
+    QTest::newRow("warnings only: zero length and duplicates")
+        << QByteArray("4\r\n1,1,1,1\r\n5,0,10,0\r\n5,0,10,0\r\n10,0,5,0\r\n" + example.mid(example.indexOf("! This")))
+               .replace("CIRCLE1= 0, 0,20\r\n", "")
+               .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 0,LINES_EACH= 0")
+        << 0
+        << QByteArrayList{"warning: line 2: segment 1,1,1,1 has length zero",
+                          "warning: line 4: segment 5,0,10,0 is the same as line 3"};
     // Ticks announced for a second circle run into the comments and end with the file.
     QTest::newRow("a circle short of ticks")
         << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLE2= 1, 1, 1\r\nCIRCLES= 2,") << 1
@@ -251,7 +273,20 @@ void TestCli::check()
     QTEST(run.m_nExit, "exit");
     for (const QByteArray& finding : findings)
         QVERIFY2(run.m_out.contains(finding), run.m_out.constData());
-    QCOMPARE(run.m_out.count('\n'), qsizetype(findings.size()));
+    // The problems exactly; warnings may come on top of those named (the comment lines of a
+    // misread file, read as segments, are of length zero).
+    const auto problems = [](const QByteArrayList& lines) {
+        QByteArrayList result;
+        for (const QByteArray& line : lines)
+            if (!line.isEmpty() && !line.startsWith("warning: "))
+                result << line;
+        return result;
+    };
+    QCOMPARE(problems(run.m_out.split('\n')).size(), problems(findings).size());
+    // With --strict, warnings count too.
+    const CRun strict = Run({QStringLiteral("check"), QStringLiteral("--strict"), strPath});
+    QCOMPARE(strict.m_out, run.m_out);
+    QCOMPARE(strict.m_nExit, findings.isEmpty() ? 0 : 1);
 }
 
 void TestCli::helpAndVersion_data()
@@ -264,8 +299,9 @@ void TestCli::helpAndVersion_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("kestrova-cli " KESTROVA_VERSION_TEXT) << QByteArray();
     QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << QByteArray("Usage: kestrova-cli dump FILE") << QByteArray();
     QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << QByteArray("addcircle PX PY RADIUS ZOOM") << QByteArray();
-    QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
-    QTest::newRow("help check") << QStringList{"help", "check"} << 0 << QByteArray("Usage: kestrova-cli check FILE") << QByteArray();
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << QByteArray("Usage: kestrova-cli check [--strict] FILE") << QByteArray();
+    QTest::newRow("help check") << QStringList{"help", "check"} << 0 << QByteArray("Usage: kestrova-cli check [--strict] FILE")
+                                << QByteArray();
     QTest::newRow("nothing") << QStringList{} << 2 << QByteArray() << QByteArray("Usage: kestrova-cli");
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray() << QByteArray("unknown command 'frobnicate'");
     QTest::newRow("install --help") << QStringList{"install", "--help"} << 0 << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray();

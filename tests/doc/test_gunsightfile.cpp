@@ -390,6 +390,10 @@ void TestGunsightFile::read_data()
     QTest::newRow("as written") << example << 2 << 1 << 36 << first;
     QTest::newRow("bare line feeds") << bareLf << 2 << 1 << 36 << first;
     QTest::newRow("empty lines after the trailer") << example + "\r\n\n\r\n" << 2 << 1 << 36 << first;
+    QTest::newRow("blanks and tabs after the trailer") << example + " \t \r\n\t\n  \r\n" << 2 << 1 << 36 << first;
+    // The trailer is never read as a circle, even when it announces more circles than there are.
+    QTest::newRow("more circles announced than present")
+        << exampleNoTrailer + "CIRCLES= 2,LINES_EACH=36\r\n" << 7 << 1 << 36 << QList<int>{18, 7, 15, 6};
     QTest::newRow("100 circles' trailer width") << exampleNoTrailer + "CIRCLES=001,LINES_EACH=36\r\n" << 2 << 1 << 36 << first;
     QTest::newRow("text after the trailer hides it") << example + "x\r\n" << 38 << 0 << 0 << first;
     QTest::newRow("no trailer") << exampleNoTrailer << 38 << 0 << 0 << first;
@@ -404,7 +408,7 @@ void TestGunsightFile::read_data()
         << QByteArray(example).replace("38\r\n", "100\r\n") << 43 << 1 << 0 << first;
     QTest::newRow("count below the lines") << QByteArray("1\r\n1,2,3,4\r\n5,6,7,8\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("huge counts in the trailer")
-        << exampleNoTrailer + "CIRCLES=2147483647,LINES_EACH=2147483647\r\n" << 0 << 2 << -1 << none;
+        << exampleNoTrailer + "CIRCLES=2147483647,LINES_EACH=2147483647\r\n" << 0 << 1 << -1 << none;
     QTest::newRow("huge negative ticks each")
         << exampleNoTrailer + "CIRCLES= 1,LINES_EACH=-2147483648\r\n" << 43 << 1 << 0 << first;
 }

@@ -1,0 +1,46 @@
+#pragma once
+// What a player should know about a gunsight before using it: the problems that make the
+// editor misread a file, and warnings about segments worth a second look. kestrova-cli check and
+// the editor's Check Gunsight both use this.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CKestrovaDoc;
+
+struct CGstFinding {
+    enum Severity { problem, warning };
+    enum Kind {
+        countMismatch,        // line 1 does not count the segment lines that follow
+        noTrailer,            // circles read as plain segments
+        trailerUnrecognised,  // ditto
+        circlesNotPositive,   // CIRCLES 0 or less while circle lines are present
+        linesEachNotPositive, // LINES_EACH 0 or less for circles
+        moreCirclesAnnounced, // the trailer announces circles that have no line
+        circleTicks,          // a circle whose tick count is not the trailer's
+        zeroLength,           // a segment whose ends are one point
+        outOfRange,           // a segment value the Modify dialog refuses
+        circleOutOfRange,     // a circle value the Modify dialog refuses
+        duplicate,            // a segment exactly like an earlier one
+    };
+    Severity m_severity = problem;
+    Kind m_kind = countMismatch;
+    int m_nSegment = -1;  // the plain segment it is about (index in the document), or -1
+    int m_nCircle = -1;   // the circle it is about, or -1
+    std::string m_strText;
+};
+
+// The segments' findings for a document: zero length, values outside -99 to 99 and exact
+// duplicates (the later of two), in segment order; circles with values outside the range. The
+// first nFileLines segments are named by the line they have in the file just read ("line 5:
+// segment 1,2,3,4"), the others by their number in the panel's order ("segment 4: 1,2,3,4").
+std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines = 0);
+
+// Everything about a file's text: the problems of the file itself, then CheckDocument of what
+// it reads as. pDoc, when given, receives that document (it must be empty).
+std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc = nullptr);
+
+// The segments that Remove takes away: every zero-length segment and every exact duplicate of an
+// earlier one, as indices in increasing order.
+std::vector<int> RemovableSegments(const CKestrovaDoc& doc);
