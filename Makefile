@@ -93,6 +93,14 @@ fuzz:
 	$(call ninja,$(FUZZ_BUILD),fuzz_gst_reader fuzz_build_ops)
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Each fuzzer once over its seeds and every kept finding, with the sanitizers: a few seconds.
+.PHONY: fuzz-replay
+fuzz-replay:
+	@KESTROVA_EXTRA_PACKAGES="clang-14 libclang-rt-14-dev" bash tools/install-deps.sh
+	$(call configure,$(FUZZ_BUILD),$(FUZZ_CMAKE_FLAGS))
+	$(call ninja,$(FUZZ_BUILD),fuzz_gst_reader fuzz_build_ops)
+	@fuzz/replay.sh $(FUZZ_BUILD)
+
 # The benchmarks, built for release; each prints its ratio to a floor measured in the same run.
 BENCH_BUILD ?= build-bench
 

@@ -54,7 +54,12 @@ std::string CheckWrittenText(const CKestrovaDoc& doc, std::string_view text)
             return "a carriage return inside a line";
         }
     }
-    if (nLines != 1 + nSegments + 3 + doc.GetCircleCount() + 1)
+    // A circle whose tick count differs from circle 0's is written with the plain segments, without
+    // a circle line of its own.
+    int nRings = 0;
+    for (int i = 0; i < doc.GetCircleCount(); ++i)
+        nRings += doc.GetCircle(i)->GetNumTicks() == doc.GetCircle(0)->GetNumTicks();
+    if (nLines != 1 + nSegments + 3 + nRings + 1)
         return "the text has " + std::to_string(nLines) + " lines for " + std::to_string(nSegments) + " segments";
     const std::string strCount = std::to_string(nSegments) + "\r\n";
     if (text.substr(0, strCount.size()) != strCount)

@@ -1,6 +1,7 @@
-// Every input in tests/data/fuzz once broke a property the fuzzers check; each must now pass the
-// same checks. A .gst file goes through the reader and writer, a .ops file through the build
-// operations.
+// Every input in tests/data/fuzz once broke a property the fuzzers check, and the fuzzers' seeds
+// are where every run starts: each must pass the same checks, so that a property left behind by
+// a change of the reader or writer fails here, in every test run. A .gst file goes through the
+// reader and writer, a .ops file through the build operations.
 
 #include "gstchecks.h"
 
@@ -46,10 +47,12 @@ void TestFuzzFindings::initTestCase()
 void TestFuzzFindings::replay_data()
 {
     QTest::addColumn<QString>("strPath");
-    const QStringList files = QDir(kFindingsDir).entryList({QStringLiteral("*.gst"), QStringLiteral("*.ops")}, QDir::Files, QDir::Name);
-    QVERIFY(!files.isEmpty());
-    for (const QString& strName : files)
-        QTest::newRow(qPrintable(strName)) << QDir(kFindingsDir).filePath(strName);
+    for (const QString& strDir : {kFindingsDir, QStringLiteral(FUZZ_SEEDS_DIR "/gst"), QStringLiteral(FUZZ_SEEDS_DIR "/buildops")}) {
+        const QStringList files = QDir(strDir).entryList({QStringLiteral("*.gst"), QStringLiteral("*.ops")}, QDir::Files, QDir::Name);
+        QVERIFY2(!files.isEmpty(), qPrintable(strDir));
+        for (const QString& strName : files)
+            QTest::newRow(qPrintable(QDir(strDir).dirName() + u'/' + strName)) << QDir(strDir).filePath(strName);
+    }
 }
 
 void TestFuzzFindings::replay()
