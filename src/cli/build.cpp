@@ -9,16 +9,25 @@
 #include "framework/fileexception.h"
 
 #include <cstdio>
-#include <iterator>
+#include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
-bool ReadStdin(std::string& text)
+// Reads standard input a line at a time, each as soon as it has come, and hands it to onLine with
+// its number, holding no more than one line; stops at the first line onLine refuses.
+template <class OnLine>
+std::optional<CBuildError> ForEachInputLine(OnLine onLine)
 {
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        text.append(buffer, n);
-    return !std::ferror(stdin);
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    int nLine = 0;
+    while (std::getline(std::cin, line))
+        if (auto error = onLine(std::string_view(line), ++nLine))
+            return error;
+    if (std::cin.bad())
+        return CBuildError{0, "cannot read standard input"};
+    return std::nullopt;
 }
 
 int RunBuild(const std::vector<std::string>& args)
@@ -34,19 +43,22 @@ int RunBuild(const std::vector<std::string>& args)
         }
     }
 
-    std::string text;
-    if (!ReadStdin(text))
-        return CliError("build", "cannot read standard input");
-    auto parsed = ParseBuildOps(text);
-    if (const CBuildError* pError = std::get_if<CBuildError>(&parsed))
-        return CliError("build", pError->ToString());
-
+    // Each operation is applied as it is read: what is kept is the document.
     CKestrovaDoc doc;
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
-    const auto applied = ApplyBuildOps(doc, std::get<std::vector<CBuildOp>>(parsed));
-    if (const CBuildError* pError = std::get_if<CBuildError>(&applied))
-        return CliError("build", pError->ToString());
+    CBuildApplier applier(doc);
+    const std::optional<CBuildError> error = ForEachInputLine([&applier](std::string_view line, int nLine) -> std::optional<CBuildError> {
+        auto parsed = ParseBuildOp(line, nLine);
+        if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
+            return std::move(*pError);
+        if (const auto& op = std::get<std::optional<CBuildOp>>(parsed))
+            return applier.Apply(*op);
+        return std::nullopt;
+    });
+    if (error)
+        return CliError("build", error->ToString());
+    applier.Finish();
 
     if (!bHaveOut) {
         const QByteArray gst = doc.FormatGunsight();
@@ -66,8 +78,9 @@ extern const CCliCommand g_buildCommand = {
     "make a .gst file from document operations on standard input",
     "Usage: kestrova-cli build [-o OUT]\n"
     "\n"
-    "Reads document operations from standard input, one a line, applies them in order to a\n"
-    "new document and writes it as the editor's Save does, to OUT or to standard output.\n"
+    "Reads document operations from standard input, one a line, applies each to a new document\n"
+    "as it is read and writes the document as the editor's Save does, to OUT or to standard\n"
+    "output.\n"
     "\n"
     "Operations:\n"
     "  origin OX OY                 the view's centre pixel (default 370 127)\n"

@@ -66,6 +66,47 @@ std::string CBuildError::ToString() const
     return m_nLine > 0 ? "line " + std::to_string(m_nLine) + ": " + m_strMessage : m_strMessage;
 }
 
+std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view line, int nLine)
+{
+    std::string_view rest = Trim(line);
+    if (rest.empty() || rest.front() == '#')
+        return std::optional<CBuildOp>();
+
+    const auto fail = [nLine](std::string strMessage) { return CBuildError{nLine, std::move(strMessage)}; };
+    const std::string_view word = NextWord(rest);
+    const COpSyntax* pSyntax = nullptr;
+    for (const COpSyntax& syntax : kOps)
+        if (syntax.m_word == word)
+            pSyntax = &syntax;
+    if (!pSyntax)
+        return fail("unknown operation " + Quote(word));
+
+    CBuildOp op;
+    op.m_kind = pSyntax->m_kind;
+    op.m_nLine = nLine;
+    const std::string usage = std::string(word) + " " + std::string(pSyntax->m_args);
+    if (pSyntax->m_nArgs < 0) {
+        // The whole rest is the name, so names with blanks need no quoting.
+        op.m_strFile = std::string(Trim(rest));
+        if (op.m_strFile.empty())
+            return fail("missing file name: " + usage);
+    } else {
+        int nCount = 0;
+        for (std::string_view arg = NextWord(rest); !arg.empty(); arg = NextWord(rest)) {
+            if (nCount == pSyntax->m_nArgs)
+                return fail("too many values: " + usage);
+            if (!ParseInt(arg, op.m_args[std::size_t(nCount)]))
+                return fail(Quote(arg) + " is not a whole number in the int range");
+            ++nCount;
+        }
+        if (nCount < pSyntax->m_nArgs)
+            return fail("too few values: " + usage);
+        if (op.m_kind == CBuildOp::addcircle && (op.m_args[3] < 1 || op.m_args[3] > 5))
+            return fail("zoom must be 1 to 5, not " + std::to_string(op.m_args[3]));
+    }
+    return std::optional<CBuildOp>(std::move(op));
+}
+
 std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view text)
 {
     std::vector<CBuildOp> ops;
@@ -73,87 +114,130 @@ std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view 
     while (!text.empty()) {
         ++nLine;
         const std::size_t nLf = text.find('\n');
-        std::string_view rest = Trim(text.substr(0, nLf));
+        const std::string_view line = text.substr(0, nLf);
         text.remove_prefix(nLf == std::string_view::npos ? text.size() : nLf + 1);
-        if (rest.empty() || rest.front() == '#')
-            continue;
-
-        const auto fail = [nLine](std::string strMessage) { return CBuildError{nLine, std::move(strMessage)}; };
-        const std::string_view word = NextWord(rest);
-        const COpSyntax* pSyntax = nullptr;
-        for (const COpSyntax& syntax : kOps)
-            if (syntax.m_word == word)
-                pSyntax = &syntax;
-        if (!pSyntax)
-            return fail("unknown operation " + Quote(word));
-
-        CBuildOp op;
-        op.m_kind = pSyntax->m_kind;
-        op.m_nLine = nLine;
-        const std::string usage = std::string(word) + " " + std::string(pSyntax->m_args);
-        if (pSyntax->m_nArgs < 0) {
-            // The whole rest is the name, so names with blanks need no quoting.
-            op.m_strFile = std::string(Trim(rest));
-            if (op.m_strFile.empty())
-                return fail("missing file name: " + usage);
-        } else {
-            int nCount = 0;
-            for (std::string_view arg = NextWord(rest); !arg.empty(); arg = NextWord(rest)) {
-                if (nCount == pSyntax->m_nArgs)
-                    return fail("too many values: " + usage);
-                if (!ParseInt(arg, op.m_args[std::size_t(nCount)]))
-                    return fail(Quote(arg) + " is not a whole number in the int range");
-                ++nCount;
-            }
-            if (nCount < pSyntax->m_nArgs)
-                return fail("too few values: " + usage);
-            if (op.m_kind == CBuildOp::addcircle && (op.m_args[3] < 1 || op.m_args[3] > 5))
-                return fail("zoom must be 1 to 5, not " + std::to_string(op.m_args[3]));
-        }
-        ops.push_back(std::move(op));
+        auto parsed = ParseBuildOp(line, nLine);
+        if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
+            return std::move(*pError);
+        if (auto& op = std::get<std::optional<CBuildOp>>(parsed))
+            ops.push_back(std::move(*op));
     }
     return ops;
 }
 
+CBuildApplier::CBuildApplier(CKestrovaDoc& doc) : m_doc(doc) {}
+
+CBuildApplier::~CBuildApplier() = default;
+
+void CBuildApplier::DeleteLine(int nIndex)
+{
+    if (m_tree.empty()) {
+        // The first of a run: every segment is there. The tree is built in one pass.
+        const int n = m_doc.GetLineCount();
+        if (nIndex < 0 || nIndex >= n)
+            return;
+        m_tree.assign(std::size_t(n) + 1, 0);
+        for (int i = 1; i <= n; ++i) {
+            m_tree[std::size_t(i)] += 1;
+            const int nParent = i + (i & -i);
+            if (nParent <= n)
+                m_tree[std::size_t(nParent)] += m_tree[std::size_t(i)];
+        }
+        m_gone.assign(std::size_t(n), 0);
+        m_nLeft = n;
+    }
+    if (nIndex < 0 || nIndex >= m_nLeft)
+        return;  // as DeleteLine ignores a place outside the list
+    // The segment with nIndex segments still there before it.
+    const int n = int(m_gone.size());
+    int nPos = 0;
+    int nRemaining = nIndex + 1;
+    int nStep = 1;
+    while (nStep * 2 <= n)
+        nStep *= 2;
+    for (; nStep > 0; nStep /= 2)
+        if (nPos + nStep <= n && m_tree[std::size_t(nPos + nStep)] < nRemaining) {
+            nPos += nStep;
+            nRemaining -= m_tree[std::size_t(nPos)];
+        }
+    // nPos is the count of places before the one found, which is nPos + 1 in the tree's terms.
+    m_gone[std::size_t(nPos)] = 1;
+    for (int i = nPos + 1; i <= n; i += i & -i)
+        --m_tree[std::size_t(i)];
+    --m_nLeft;
+}
+
+void CBuildApplier::Finish()
+{
+    if (m_tree.empty())
+        return;
+    std::vector<int> indices;
+    indices.reserve(m_gone.size() - std::size_t(m_nLeft));
+    for (std::size_t i = 0; i < m_gone.size(); ++i)
+        if (m_gone[i])
+            indices.push_back(int(i));
+    m_tree = {};
+    m_gone = {};
+    m_nLeft = 0;
+    if (indices.empty())
+        return;
+    // Each deleteline leaves the selection as DeleteLine does; one removal of them all does too.
+    const int nSelLine = m_doc.GetSelLine();
+    m_doc.DeleteLines(std::move(indices));
+    m_doc.SetSelLine(nSelLine);
+}
+
+std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
+{
+    if (op.m_kind == CBuildOp::deleteline) {
+        DeleteLine(op.m_args[0]);
+        return std::nullopt;
+    }
+    Finish();
+    const auto& a = op.m_args;
+    switch (op.m_kind) {
+    case CBuildOp::origin:
+        m_doc.SetOriginX(a[0]);
+        m_doc.SetOriginY(a[1]);
+        break;
+    case CBuildOp::addline:
+        m_doc.AddLine(a[0], a[1], a[2], a[3]);
+        break;
+    case CBuildOp::addcircle:
+        m_doc.AddCircle(a[0], a[1], a[2], a[3]);
+        break;
+    case CBuildOp::circle:
+        m_doc.AddCircle(int(qint64(m_doc.m_nOriginX) + a[0]), int(qint64(m_doc.m_nOriginY) - a[1]), a[2], 1);
+        break;
+    case CBuildOp::deleteline:
+        break;
+    case CBuildOp::deletecircle:
+        m_doc.DeleteCircle(a[0]);
+        break;
+    case CBuildOp::read: {
+        const QString strPath = QFile::decodeName(QByteArray::fromStdString(op.m_strFile));
+        m_doc.DeleteContents();
+        try {
+            QString strReason;
+            if (!m_doc.ReadGunsight(strPath, &strReason))
+                return CBuildError{op.m_nLine, "cannot read " + op.m_strFile + (strReason.isEmpty() ? "" : ": " + strReason.toStdString())};
+        } catch (const CFileException& e) {
+            return CBuildError{op.m_nLine, e.GetErrorMessage().toStdString()};
+        }
+        m_doc.SetSelLine(m_doc.GetLineCount());
+        m_doc.SetModifiedFlag(false);
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
 std::variant<std::monostate, CBuildError> ApplyBuildOps(CKestrovaDoc& doc, const std::vector<CBuildOp>& ops)
 {
-    for (const CBuildOp& op : ops) {
-        const auto& a = op.m_args;
-        switch (op.m_kind) {
-        case CBuildOp::origin:
-            doc.SetOriginX(a[0]);
-            doc.SetOriginY(a[1]);
-            break;
-        case CBuildOp::addline:
-            doc.AddLine(a[0], a[1], a[2], a[3]);
-            break;
-        case CBuildOp::addcircle:
-            doc.AddCircle(a[0], a[1], a[2], a[3]);
-            break;
-        case CBuildOp::circle:
-            doc.AddCircle(int(qint64(doc.m_nOriginX) + a[0]), int(qint64(doc.m_nOriginY) - a[1]), a[2], 1);
-            break;
-        case CBuildOp::deleteline:
-            doc.DeleteLine(a[0]);
-            break;
-        case CBuildOp::deletecircle:
-            doc.DeleteCircle(a[0]);
-            break;
-        case CBuildOp::read: {
-            const QString strPath = QFile::decodeName(QByteArray::fromStdString(op.m_strFile));
-            doc.DeleteContents();
-            try {
-                QString strReason;
-                if (!doc.ReadGunsight(strPath, &strReason))
-                    return CBuildError{op.m_nLine, "cannot read " + op.m_strFile + (strReason.isEmpty() ? "" : ": " + strReason.toStdString())};
-            } catch (const CFileException& e) {
-                return CBuildError{op.m_nLine, e.GetErrorMessage().toStdString()};
-            }
-            doc.SetSelLine(doc.GetLineCount());
-            doc.SetModifiedFlag(false);
-            break;
-        }
-        }
-    }
+    CBuildApplier applier(doc);
+    for (const CBuildOp& op : ops)
+        if (auto error = applier.Apply(op))
+            return std::move(*error);
+    applier.Finish();
     return std::monostate();
 }

@@ -10,6 +10,7 @@
 // Blank lines and lines beginning with # are skipped.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,8 +39,35 @@ struct CBuildError {
     std::string ToString() const;
 };
 
+// One line of the input (line number nLine, without its line feed): an operation, nothing for a
+// blank line or a comment, or what is wrong with it.
+std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view line, int nLine);
+
 // All the operations of the text, or the first line that is wrong.
 std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view text);
+
+// Applies operations one at a time, as they are read. A run of deletes costs one pass over the
+// segments however long it is: each deleteline finds its segment among those still there, and
+// they all go at once when another operation comes or at Finish.
+class CBuildApplier {
+public:
+    explicit CBuildApplier(CKestrovaDoc& doc);
+    ~CBuildApplier();
+    // Only a `read` can fail (the file cannot be read).
+    std::optional<CBuildError> Apply(const CBuildOp& op);
+    // Carries out what is pending; the document is then complete.
+    void Finish();
+
+private:
+    void DeleteLine(int nIndex);
+
+    CKestrovaDoc& m_doc;
+    // While deletes are pending: for each segment, whether it goes, and a Fenwick tree over the
+    // segments still there.
+    std::vector<int> m_tree;
+    std::vector<int> m_gone;
+    int m_nLeft = 0;
+};
 
 // Applies the operations in order. Only a `read` can fail here (the file cannot be read); the
 // operations before it have then been applied.

@@ -1,6 +1,7 @@
 // kestrova-cli from the outside, and the operation parser of its build command.
 
 #include "cli/buildops.h"
+#include "doc/kestrovadoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
@@ -83,6 +85,8 @@ private slots:
     void nonRegularFilesRefusedAtOnce_data();
     void nonRegularFilesRefusedAtOnce();
     void readmeBuildExampleRuns();
+    void buildAppliesEachLineAsRead();
+    void deleteRunsMatchOneByOne();
 
 private:
     QTemporaryDir m_dir;
@@ -605,6 +609,75 @@ void TestCli::examplesAreWhatTheirScriptDraws()
         QVERIFY2(QFileInfo::exists(examples.filePath(strPicture)), qPrintable(strPicture));
         QVERIFY(QFileInfo(dir.filePath(strPicture)).size() > 0);
     }
+}
+
+// Each operation is applied as its line comes, not after the whole input: a bad read answers
+// while standard input is still open.
+void TestCli::buildAppliesEachLineAsRead()
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), {"build"});
+    QVERIFY(process.waitForStarted());
+    process.write("addline 1 2 3 4\nread " + QFile::encodeName(m_dir.filePath("none.gst")) + "\n");
+    QVERIFY(process.waitForBytesWritten());
+    const bool bFinished = process.waitForFinished(5000);
+    if (!bFinished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(bFinished, "build waited for the end of its input");
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("line 2: cannot read"));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+}
+
+// Runs of deletes go at once, found among the segments still there: the result is what deleting
+// one at a time gives, for deletes at the front, the back, anywhere and past the end.
+void TestCli::deleteRunsMatchOneByOne()
+{
+    QRandomGenerator random(12345);
+    std::vector<CBuildOp> ops;
+    const auto op = [&ops](CBuildOp::Kind kind, std::array<int, 4> args) {
+        CBuildOp o;
+        o.m_kind = kind;
+        o.m_args = args;
+        o.m_nLine = int(ops.size()) + 1;
+        ops.push_back(o);
+    };
+    int nCount = 0;
+    for (int nRound = 0; nRound < 40; ++nRound) {
+        const int nAdds = random.bounded(1, 60);
+        for (int i = 0; i < nAdds; ++i, ++nCount)
+            op(CBuildOp::addline, {nCount, -nCount, nRound, i});
+        const int nDeletes = random.bounded(0, 50);
+        for (int i = 0; i < nDeletes; ++i) {
+            const int nKind = random.bounded(4);
+            const int nIndex = nKind == 0 ? 0 : nKind == 1 ? nCount - 1 : nKind == 2 ? random.bounded(std::max(nCount, 1)) : nCount + 3;
+            op(CBuildOp::deleteline, {nIndex, 0, 0, 0});
+            if (nIndex >= 0 && nIndex < nCount)
+                --nCount;
+        }
+        if (nRound % 7 == 0)
+            op(CBuildOp::deleteline, {-1, 0, 0, 0});
+    }
+
+    CKestrovaDoc streamed;
+    QVERIFY(std::holds_alternative<std::monostate>(ApplyBuildOps(streamed, ops)));
+    CKestrovaDoc oneByOne;
+    for (const CBuildOp& o : ops) {
+        if (o.m_kind == CBuildOp::addline)
+            oneByOne.AddLine(o.m_args[0], o.m_args[1], o.m_args[2], o.m_args[3]);
+        else
+            oneByOne.DeleteLine(o.m_args[0]);
+    }
+    QCOMPARE(streamed.GetLineCount(), oneByOne.GetLineCount());
+    QCOMPARE(streamed.GetLineCount(), nCount);
+    for (int i = 0; i < nCount; ++i) {
+        const CLine& a = *streamed.GetLine(i);
+        const CLine& b = *oneByOne.GetLine(i);
+        QVERIFY2(a.m_x1 == b.m_x1 && a.m_y1 == b.m_y1 && a.m_x2 == b.m_x2 && a.m_y2 == b.m_y2, qPrintable(QString::number(i)));
+    }
+    QCOMPARE(streamed.GetSelLine(), oneByOne.GetSelLine());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
