@@ -1,8 +1,11 @@
 // Reading and writing .gst files, against floors:
-// - reading: only splitting the same bytes into lines and converting four integers a line;
+// - reading: splitting the same bytes into lines and converting and storing four integers a
+//   line, as any reader must;
 // - writing: formatting the same numbers into one buffer and writing it to a file once, with
-//   the same flush to disk that a save makes (a save also writes a temporary, locks it and
-//   renames it over the target).
+//   the same flush to disk that a save makes (a save also writes a temporary and renames it over
+//   the target);
+// - opening and saving in a folder that holds 100,000 other files: the same in a folder of its
+//   own.
 // Reading also reports the peak heap it takes beyond the file's own bytes, per segment.
 
 #include "countingalloc.h"
@@ -12,12 +15,16 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // Segments as gunsights have them: short values around the aiming point.
@@ -76,26 +83,31 @@ CCase& Circles()
 
 std::string_view View(const QByteArray& data) { return {data.constData(), std::size_t(data.size())}; }
 
-// The reading floor.
-std::int64_t SplitAndConvert(std::string_view text)
+// The reading floor: every line split into four numbers with std::from_chars and stored, in room
+// made from the count on line 1 (no more than the bytes can hold), as any reader must.
+using Segments = std::vector<std::array<int, 4>>;
+void SplitConvertAndStore(std::string_view text, Segments& segments)
 {
-    std::int64_t nSum = 0;
     const char* p = text.data();
     const char* const pEnd = p + text.size();
+    int nCount = 0;
+    p = std::from_chars(p, pEnd, nCount).ptr;
+    segments.reserve(std::size_t(std::clamp<std::int64_t>(nCount, 0, std::int64_t(text.size() / 8))));
+    p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(pEnd - p)));
+    p = p ? p + 1 : pEnd;
     while (p < pEnd) {
         const char* pEol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(pEnd - p)));
         if (!pEol)
             pEol = pEnd;
+        std::array<int, 4> f{};
         for (int k = 0; k < 4; ++k) {
-            int n = 0;
-            p = std::from_chars(p, pEol, n).ptr;
-            nSum += n;
+            p = std::from_chars(p, pEol, f[std::size_t(k)]).ptr;
             if (p < pEol && *p == ',')
                 ++p;
         }
+        segments.push_back(f);
         p = pEol + 1;
     }
-    return nSum;
 }
 
 // The writing floor: the same bytes as the writer's, from the same numbers, formatted into one
@@ -182,17 +194,19 @@ void Read(benchmark::State& state, CCase& (*pfnCase)())
         ReportFigure(state, {"read " + c.m_strName + ": peak heap beyond the file", dBeyond, 48, "B/segment", "peak_B_per_segment"});
     }
     std::unique_ptr<CKestrovaDoc> pDoc;
-    std::int64_t nSum = 0;
+    std::size_t nStored = 0;
     CRatio ratio;
     for (auto _ : state) {
         pDoc = std::make_unique<CKestrovaDoc>();
-        const double dFloorNs = TimeNs([&] { nSum += SplitAndConvert(View(c.m_text)); });
+        Segments segments;
+        const double dFloorNs = TimeNs([&] { SplitConvertAndStore(View(c.m_text), segments); });
         const double dNs = TimeNs([&] { pDoc->ReadGunsightText(View(c.m_text)); });
         ratio.Add(state, dNs, dFloorNs);
+        nStored += segments.size();
         pDoc.reset();
     }
-    benchmark::DoNotOptimize(nSum);
-    ratio.Report(state, "read " + c.m_strName, 1.5);
+    benchmark::DoNotOptimize(nStored);
+    ratio.Report(state, "read " + c.m_strName, 1.3);
 }
 
 void Write(benchmark::State& state, CCase& (*pfnCase)())
@@ -232,8 +246,83 @@ void Format(benchmark::State& state, CCase& (*pfnCase)())
     }
     ratio.Report(state, "format " + c.m_strName + " (no file)", 0);
 }
+// A folder holding the case's file beside 100,000 others, and one holding the file alone.
+struct CCrowd {
+    QTemporaryDir m_crowded;
+    QTemporaryDir m_alone;
+    QString m_strCrowded;
+    QString m_strAlone;
+};
+
+CCrowd& Crowd()
+{
+    static CCrowd* pCrowd = [] {
+        auto* p = new CCrowd;
+        const QByteArray& text = Circles().m_text;
+        p->m_strCrowded = p->m_crowded.filePath(QStringLiteral("sight.gst"));
+        p->m_strAlone = p->m_alone.filePath(QStringLiteral("sight.gst"));
+        for (const QString& strPath : {p->m_strCrowded, p->m_strAlone}) {
+            QFile file(strPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+                std::abort();
+        }
+        const QByteArray dir = QFile::encodeName(p->m_crowded.path());
+        for (int i = 0; i < 100000; ++i) {
+            const std::string strName = dir.toStdString() + "/other" + std::to_string(i) + ".gst";
+            const int fd = ::open(strName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                std::abort();
+            ::close(fd);
+        }
+        return p;
+    }();
+    return *pCrowd;
+}
+
+// Open as the editor's Open reads (from disk into an emptied document), beside 100,000 files.
+void OpenInCrowdedFolder(benchmark::State& state)
+{
+    CCrowd& crowd = Crowd();
+    CRatio ratio;
+    for (auto _ : state) {
+        CKestrovaDoc alone;
+        CKestrovaDoc crowded;
+        const double dFloorNs = TimeNs([&] {
+            if (!alone.ReadGunsight(crowd.m_strAlone))
+                std::abort();
+        });
+        const double dNs = TimeNs([&] {
+            if (!crowded.ReadGunsight(crowd.m_strCrowded))
+                std::abort();
+        });
+        ratio.Add(state, dNs, dFloorNs);
+    }
+    ratio.Report(state, "open beside 100,000 files", 1.1);
+}
+
+// Save over the file beside 100,000 files, for reference.
+void SaveInCrowdedFolder(benchmark::State& state)
+{
+    CCrowd& crowd = Crowd();
+    const CKestrovaDoc& doc = *Circles().m_pDoc;
+    CRatio ratio;
+    for (auto _ : state) {
+        const double dFloorNs = TimeNs([&] {
+            if (!doc.WriteGunsight(crowd.m_strAlone))
+                std::abort();
+        });
+        const double dNs = TimeNs([&] {
+            if (!doc.WriteGunsight(crowd.m_strCrowded))
+                std::abort();
+        });
+        ratio.Add(state, dNs, dFloorNs);
+    }
+    ratio.Report(state, "save beside 100,000 files (reference)", 0);
+}
 }  // namespace
 
+BENCHMARK(OpenInCrowdedFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveInCrowdedFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Write, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
