@@ -8,6 +8,10 @@ CKestrovaDoc::CKestrovaDoc()
     MapCommand(ID_MODIFY, [this] { OnModify(); });
     MapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* pCmdUI) { OnUpdateEditRedo(pCmdUI); });
+    for (unsigned nID : {ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS}) {
+        MapCommand(nID, [this, nID] { OnEditMirror(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateEditMirror(pCmdUI); });
+    }
 }
 
 CKestrovaDoc::~CKestrovaDoc() = default;

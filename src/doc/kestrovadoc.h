@@ -12,6 +12,7 @@
 #include "circle.h"
 #include "docchange.h"
 #include "line.h"
+#include "mirror.h"
 
 #include "framework/document.h"
 
@@ -94,6 +95,15 @@ public:
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI) const;
     bool CanRedo() const { return !m_redo.IsEmpty(); }
+
+    // A segment added with its mirror images (first the segment, then the images) as one
+    // change; with no images it is a plain AddLine. Returns how many segments went in; the
+    // caller moves the selection past them.
+    int AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode);
+    // Edit > Mirror Left-Right, Up-Down and Four Ways: the selected segment's images appended as
+    // one change; the selection stays on the segment. Enabled while a segment is selected.
+    void OnEditMirror(unsigned nID);
+    void OnUpdateEditMirror(CCmdUI* pCmdUI);
 
     // Everything changed between BeginChange and EndChange is one change: one Undo takes all of
     // it back, the selection and the circle counter included, and Redo puts it back. Groups

@@ -57,6 +57,16 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"),
         COMMAND(ID_DEFAULT_HELP, nullptr),
         COMMAND(ID_MODIFY, nullptr),
+        COMMAND(ID_EDIT_REDO, "Redo the previously undone action\nRedo"),
+        COMMAND(ID_EDIT_MIRROR_LEFT_RIGHT, "Add the mirror image of the selected line, left to right\nMirror Left-Right"),
+        COMMAND(ID_EDIT_MIRROR_UP_DOWN, "Add the mirror image of the selected line, top to bottom\nMirror Up-Down"),
+        COMMAND(ID_EDIT_MIRROR_FOUR_WAYS, "Add the three mirror images of the selected line, left to right and top to bottom\nMirror Four Ways"),
+        COMMAND(ID_EDIT_INSERT_RING, "Insert a ring of ticks or a solid ring about a center point\nInsert Ring"),
+        COMMAND(ID_TOOLS_SELECT, "Select a line by clicking on it.\nSelect."),
+        COMMAND(ID_SYMMETRY_OFF, "Draw lines as they are, without mirror images\nSymmetry Off"),
+        COMMAND(ID_SYMMETRY_LEFT_RIGHT, "Every line drawn also adds its mirror image, left to right\nSymmetry Left-Right"),
+        COMMAND(ID_SYMMETRY_FOUR_WAYS, "Every line drawn also adds its mirror images, left to right and top to bottom\nSymmetry Four Ways"),
+        COMMAND(ID_SYMMETRY_EIGHT_WAYS, "Every line drawn also adds its mirror images about both axes and both diagonals\nSymmetry Eight Ways"),
     };
     return table;
 }

@@ -121,6 +121,15 @@ inline constexpr int IDC_WARNING_TEXT = 1033;
 
 // Commands of the sight designer's tools, beyond the original editor's.
 inline constexpr unsigned ID_EDIT_REDO = 57644;
+inline constexpr unsigned ID_EDIT_MIRROR_LEFT_RIGHT = 32840;
+inline constexpr unsigned ID_EDIT_MIRROR_UP_DOWN = 32841;
+inline constexpr unsigned ID_EDIT_MIRROR_FOUR_WAYS = 32842;
+inline constexpr unsigned ID_EDIT_INSERT_RING = 32843;
+inline constexpr unsigned ID_TOOLS_SELECT = 32844;
+inline constexpr unsigned ID_SYMMETRY_OFF = 32845;
+inline constexpr unsigned ID_SYMMETRY_LEFT_RIGHT = 32846;
+inline constexpr unsigned ID_SYMMETRY_FOUR_WAYS = 32847;
+inline constexpr unsigned ID_SYMMETRY_EIGHT_WAYS = 32848;
 
 // A control nobody addresses.
 inline constexpr int IDC_STATIC = -1;

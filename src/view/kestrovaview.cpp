@@ -56,9 +56,13 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
         MapCommand(nID, [this, nID] { OnGrid(nID); });
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateGrid(pCmdUI); });
     }
-    for (unsigned nID : {ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
+    for (unsigned nID : {ID_TOOLS_LINE, ID_TOOLS_CIRCLE, ID_TOOLS_SELECT}) {
         MapCommand(nID, [this, nID] { OnTool(nID); });
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateTool(pCmdUI); });
+    }
+    for (unsigned nID : {ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT, ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS}) {
+        MapCommand(nID, [this, nID] { OnSymmetry(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateSymmetry(pCmdUI); });
     }
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
     MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
@@ -173,6 +177,7 @@ void CKestrovaView::OnDraw(CDC* pDC)
     renderer.DrawBackground(*pDC);
     if (m_nGrid != ID_GRID_NONE)
         DrawGrid(pDC);
+    DrawSymmetryAxes(pDC);
 
     const int n = pDoc->GetLineCount();
     ShowCounter(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));

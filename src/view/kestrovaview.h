@@ -14,6 +14,8 @@
 
 #include "view/displayoptions.h"
 
+#include "doc/mirror.h"
+
 #include "framework/dc/dc.h"
 #include "framework/widgets/formview.h"
 
@@ -76,6 +78,16 @@ public:
     void OnUpdateTool(CCmdUI* pCmdUI) const;
     void OnViewPan();
     void OnUpdateViewPan(CCmdUI* pCmdUI) const;
+    // Tools > Symmetry: while on, every segment added with the mouse or the panel brings its
+    // mirror images along, and the axes are shown (in the view only).
+    void OnSymmetry(unsigned nID);
+    void OnUpdateSymmetry(CCmdUI* pCmdUI) const;
+    EMirror GetSymmetry() const;
+    // The mirror axes through the pixel of unit 0, dashed evenly about it; nothing when off.
+    void DrawSymmetryAxes(CDC* pDC);
+    // The Select tool's click: the segment drawn nearest to the point, within 3 pixels, becomes
+    // the selected one as Previous and Next would make it. False when none is that near.
+    bool SelectSegmentAt(QPoint point);
 
     // The line panel's buttons.
     void OnAddLine();
@@ -109,6 +121,8 @@ public:
     QImage m_bmpWarbirds;            // the reflector glass, bitmap 139
     int m_nBmpHeight = 0;
     int m_nBmpWidth = 0;
+    unsigned m_nSymmetry = ID_SYMMETRY_OFF;
+    bool m_bPicking = false;  // a press of the Select tool, waiting to see whether it is a click
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;

@@ -86,6 +86,12 @@ void CKestrovaView::OnLButtonDown(QPoint point)
 {
     if (!IsInside(point))
         return;
+    // The Select tool only picks, on a click; a drag in pan mode still pans.
+    if (m_nTool == ID_TOOLS_SELECT && !(m_nZoom > 1 && m_bPan)) {
+        m_ptStart = point;
+        m_bPicking = true;
+        return;
+    }
     m_ptStart = point;
     m_ptLast = point;
     // The capture is the press's own: until the release every mouse event comes to this view,
@@ -100,6 +106,13 @@ void CKestrovaView::OnLButtonDown(QPoint point)
 
 void CKestrovaView::OnLButtonUp(QPoint point)
 {
+    if (m_bPicking) {
+        m_bPicking = false;
+        // A click, give or take a pixel of a shaking hand; a drag does nothing.
+        if ((point - m_ptStart).manhattanLength() <= 2)
+            SelectSegmentAt(m_ptStart);
+        return;
+    }
     if (!m_bDragging)
         return;
     m_bDragging = false;
@@ -133,8 +146,9 @@ void CKestrovaView::OnLButtonUp(QPoint point)
         const int y1 = GetDlgItemInt(IDC_Y1);
         const QPoint shift = EntryPanShift(m_nPanX, m_nPanY, m_nZoom);
         if (pDoc) {
-            pDoc->AddLine(x1 + shift.x(), y1 + shift.y(), end.x() + shift.x(), end.y() + shift.y());
-            pDoc->SetSelLine(pDoc->GetSelLine() + 1);
+            const int nAdded = pDoc->AddLineMirrored(x1 + shift.x(), y1 + shift.y(), end.x() + shift.x(),
+                                                     end.y() + shift.y(), GetSymmetry());
+            pDoc->SetSelLine(pDoc->GetSelLine() + nAdded);
         }
         InvalidateDrawRect();
         for (int nID : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2})

@@ -100,3 +100,24 @@ void CKestrovaView::OnUpdateViewPan(CCmdUI* pCmdUI) const
         pCmdUI->Enable(false);
     pCmdUI->SetCheck(m_bPan);
 }
+
+void CKestrovaView::OnSymmetry(unsigned nID)
+{
+    m_nSymmetry = nID;
+    InvalidateDrawRect();  // the axes come or go
+}
+
+void CKestrovaView::OnUpdateSymmetry(CCmdUI* pCmdUI) const
+{
+    pCmdUI->SetCheck(m_nSymmetry == pCmdUI->m_nID);
+}
+
+EMirror CKestrovaView::GetSymmetry() const
+{
+    switch (m_nSymmetry) {
+    case ID_SYMMETRY_LEFT_RIGHT: return EMirror::leftRight;
+    case ID_SYMMETRY_FOUR_WAYS: return EMirror::fourWays;
+    case ID_SYMMETRY_EIGHT_WAYS: return EMirror::eightWays;
+    default: return EMirror::none;
+    }
+}

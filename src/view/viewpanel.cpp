@@ -88,14 +88,14 @@ void CKestrovaView::OnAddLine()
     if (x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0)
         return;
     // Typed values are units already: no pan, zoom or display adjustment applies.
-    pDoc->AddLine(x1, y1, x2, y2);
+    const int nAdded = pDoc->AddLineMirrored(x1, y1, x2, y2, GetSymmetry());
     InvalidateDrawRect();
     ClearLineEdits();
     EnableDlgItem(IDC_NEXT_LINE, false);
     EnableDlgItem(IDC_PREVIOUS_LINE, true);
-    // One past the previous selection: after Previous this highlights the segment that followed
-    // it, otherwise it again equals the count.
-    pDoc->SetSelLine(pDoc->GetSelLine() + 1);
+    // Past the previous selection by what went in: after Previous this highlights the segment
+    // that followed it, otherwise it again equals the count.
+    pDoc->SetSelLine(pDoc->GetSelLine() + nAdded);
 }
 
 void CKestrovaView::OnPreviousLine()

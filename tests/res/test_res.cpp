@@ -45,6 +45,8 @@ private slots:
     void commandStrings();
     void frameworkStrings();
     void everyCommandHasAName();
+    void toolCommandsHavePromptAndTip_data();
+    void toolCommandsHavePromptAndTip();
     void dialogTemplates_data();
     void dialogTemplates();
     void formDrawingArea();
@@ -79,11 +81,17 @@ void TestRes::mainMenu()
         "  E&xit = 57665",
         "&Edit >",
         "  &Undo\tCtrl+Z = 57643",
+        "  &Redo\tCtrl+Y = 57644",
         "  -",
         "  Cu&t\tCtrl+X = 57635",
         "  &Copy\tCtrl+C = 57634",
         "  &Paste\tCtrl+V = 57637",
         "  Modify = 32810",
+        "  -",
+        "  Mirror &Left-Right = 32840",
+        "  Mirror &Up-Down = 32841",
+        "  Mirror &Four Ways = 32842",
+        "  Insert &Ring... = 32843",
         "&View >",
         "  &Toolbar = 59392",
         "  &Status Bar = 59393",
@@ -106,6 +114,13 @@ void TestRes::mainMenu()
         "Tools >",
         "  Line = 32803",
         "  Circle = 32804",
+        "  Select = 32844",
+        "  -",
+        "  Symmetry >",
+        "    Off = 32845",
+        "    Left-Right = 32846",
+        "    Four Ways = 32847",
+        "    Eight Ways = 32848",
         "Cou&ntry >",
         "  Purple = 32771",
         "  Red = 32772",
@@ -135,6 +150,8 @@ void TestRes::accelerators()
         "Ctrl+S = 57603", "Ctrl+V = 57637",         "Alt+Backspace = 57643", "Shift+Del = 57635",
         "F6 = 57680",     "Shift+F6 = 57681",       "Ctrl+Ins = 57634",    "Shift+Ins = 57637",
         "Ctrl+X = 57635", "Ctrl+Z = 57643",
+        // Beyond the original table: Redo on both of its usual keys.
+        "Ctrl+Y = 57644", "Ctrl+Shift+Z = 57644",
     };
     QCOMPARE(entries, expected);
 }
@@ -206,6 +223,27 @@ void TestRes::frameworkStrings()
                                     AfxLoadString(ID_INDICATOR_OVR),  AfxLoadString(ID_INDICATOR_REC)};
     QCOMPARE(indicators, (QStringList{"EXT", "CAP", "NUM", "SCRL", "OVR", "REC"}));
     QCOMPARE(AfxLoadString(AFX_IDS_UNTITLED), QStringLiteral("Untitled"));
+}
+
+void TestRes::toolCommandsHavePromptAndTip_data()
+{
+    QTest::addColumn<unsigned>("id");
+    for (unsigned nID : {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
+                         ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT,
+                         ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS})
+        QTest::newRow(qPrintable(AfxGetCommandName(nID))) << nID;
+}
+
+void TestRes::toolCommandsHavePromptAndTip()
+{
+    // Whole as the status bar and the tool-tips show them: the string within the 255 characters
+    // read, the tip within 79.
+    QFETCH(unsigned, id);
+    const QString strString = AfxLoadString(id);
+    QVERIFY(!AfxGetCommandPrompt(id).isEmpty());
+    QVERIFY(!AfxGetCommandToolTip(id).isEmpty());
+    QVERIFY(strString.size() <= 255);
+    QCOMPARE(AfxGetCommandPrompt(id) + u'\n' + AfxGetCommandToolTip(id), strString);
 }
 
 void TestRes::everyCommandHasAName()

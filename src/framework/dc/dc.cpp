@@ -1,7 +1,7 @@
 #include "framework/dc/dc.h"
 
-#include <QLineF>
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,37 +94,29 @@ void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
     }
 }
 
-// Cuts the segment to the box [left, right] x [top, bottom] (Liang and Barsky); false when
-// nothing of it is inside.
-bool ClipToBox(double& x0, double& y0, double& x1, double& y1, double left, double top, double right, double bottom)
+// The pixels a pen of width nWidth covers about the pixel it is centred on: a disc of that
+// diameter. Its middle lies on the pixel for odd widths and on the pixel's left and top edges
+// for even ones (where QPainter centres a wide pen), and it is symmetric about that middle both
+// ways, so a line stamped with it and the line's mirror image cover pixels that mirror each other.
+QRegion PenStamp(int nWidth)
 {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
+    const int nLow = -nWidth / 2;
+    const double dMiddle = nLow + (nWidth - 1) / 2.0;
+    const double dRadius2 = (nWidth / 2.0) * (nWidth / 2.0);
+    QRegion stamp;
+    for (int dy = nLow; dy < nLow + nWidth; ++dy) {
+        int nFrom = 0;
+        int nCount = 0;
+        for (int dx = nLow; dx < nLow + nWidth; ++dx) {
+            const double ex = dx - dMiddle;
+            const double ey = dy - dMiddle;
+            if (ex * ex + ey * ey <= dRadius2 && nCount++ == 0)
+                nFrom = dx;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+        if (nCount > 0)
+            stamp += QRect(nFrom, dy, nCount, 1);
     }
-    const double ox = x0;
-    const double oy = y0;
-    x0 = ox + t0 * dx;
-    y0 = oy + t0 * dy;
-    x1 = ox + t1 * dx;
-    y1 = oy + t1 * dy;
-    return true;
+    return stamp;
 }
 
 }  // namespace
@@ -244,22 +236,24 @@ void CDC::DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 
 void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
-    if (x0 == x1 && y0 == y1)  // a wide round-capped line of no length paints nothing anyway
+    if (x0 == x1 && y0 == y1)  // a wide line of no length paints nothing
         return;
-    // A margin wider than the pen keeps the round ends of a cut line off the image.
-    const std::int64_t nMargin = m_pen.GetWidth() + 2;
-    const std::int64_t nRight = m_image.width() + nMargin;
-    const std::int64_t nBottom = m_image.height() + nMargin;
-    auto near = [&](std::int64_t x, std::int64_t y) { return x >= -nMargin && x <= nRight && y >= -nMargin && y <= nBottom; };
-    if (near(x0, y0) && near(x1, y1)) {
-        m_painter.drawLine(QPoint(int(x0), int(y0)) + m_ptOrigin, QPoint(int(x1), int(y1)) + m_ptOrigin);
-        return;
-    }
-    double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
-    if (!ClipToBox(fx0, fy0, fx1, fy1, double(-nMargin), double(-nMargin), double(nRight), double(nBottom)))
-        return;
-    const QPointF origin(m_ptOrigin);
-    m_painter.drawLine(QLineF(QPointF(fx0, fy0) + origin, QPointF(fx1, fy1) + origin));
+    // The pen stamped on every pixel of the one-pixel line, so that a segment and its mirror
+    // image cover mirrored pixels at every width (QPainter's own wide lines break ties one way
+    // on many slopes). The line is walked over the image and a margin as wide as the pen, so its
+    // cost stays bounded by the image whatever its ends; each pixel is covered once, so that an
+    // inverting band drawn twice still restores the picture.
+    const int w = m_image.width();
+    const int h = m_image.height();
+    const int nMargin = m_pen.GetWidth();
+    const QRegion stamp = PenStamp(m_pen.GetWidth());
+    QRegion covered;
+    ForEachLinePixel(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin,
+                     [&](int x, int y) { covered += stamp.translated(x - nMargin, y - nMargin); });
+    covered &= QRect(0, 0, w, h);
+    const QColor color = ToQColor(m_pen.GetColor());
+    for (const QRect& rc : covered)
+        m_painter.fillRect(rc.translated(m_ptOrigin), color);
 }
 
 void CDC::FillRect(const CRect& rc, const CBrush& brush)

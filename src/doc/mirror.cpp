@@ -1,0 +1,68 @@
+#include "mirror.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+int MirrorUnit(int u)
+{
+    const std::int64_t n = 1 - std::int64_t(u);
+    return int(std::min<std::int64_t>(n, std::numeric_limits<int>::max()));
+}
+
+CLine MirrorLeftRight(const CLine& line)
+{
+    return {MirrorUnit(line.m_x1), line.m_y1, MirrorUnit(line.m_x2), line.m_y2};
+}
+
+CLine MirrorUpDown(const CLine& line)
+{
+    return {line.m_x1, MirrorUnit(line.m_y1), line.m_x2, MirrorUnit(line.m_y2)};
+}
+
+namespace {
+CLine SwapAxes(const CLine& line) { return {line.m_y1, line.m_x1, line.m_y2, line.m_x2}; }
+
+// What the display rule draws from: two segments with the same key cover the same pixels.
+std::array<int, 4> PixelKey(const CLine& line)
+{
+    const auto adjust = [](int u) { return u > 0 ? u - 1 : u; };
+    return {adjust(line.m_x1), adjust(line.m_y1), adjust(line.m_x2), adjust(line.m_y2)};
+}
+}  // namespace
+
+std::vector<CLine> MirrorImages(const CLine& line, EMirror mode)
+{
+    std::vector<CLine> candidates;
+    switch (mode) {
+    case EMirror::none:
+        break;
+    case EMirror::leftRight:
+        candidates = {MirrorLeftRight(line)};
+        break;
+    case EMirror::upDown:
+        candidates = {MirrorUpDown(line)};
+        break;
+    case EMirror::fourWays:
+    case EMirror::eightWays:
+        candidates = {MirrorLeftRight(line), MirrorUpDown(line), MirrorUpDown(MirrorLeftRight(line))};
+        if (mode == EMirror::eightWays) {
+            const CLine swapped = SwapAxes(line);
+            candidates.insert(candidates.end(), {swapped, MirrorLeftRight(swapped), MirrorUpDown(swapped),
+                                                 MirrorUpDown(MirrorLeftRight(swapped))});
+        }
+        break;
+    }
+
+    std::vector<std::array<int, 4>> seen = {PixelKey(line)};
+    std::vector<CLine> images;
+    for (const CLine& image : candidates) {
+        const std::array<int, 4> key = PixelKey(image);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        images.push_back(image);
+    }
+    return images;
+}

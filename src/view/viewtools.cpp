@@ -1,0 +1,113 @@
+// The sight designer's tools in the view: the mirror axes shown while Symmetry is on, and the
+// Select tool's pick of the segment under the pointer.
+#include "view/kestrovaview.h"
+#include "view/viewmapping.h"
+
+#include "doc/kestrovadoc.h"
+
+#include <cmath>
+
+namespace {
+// Thin and dashed, so that it reads as a guide and not as part of the gunsight or the grid.
+constexpr COLORREF kAxisColor = RGB(0, 170, 170);
+constexpr int kDash = 3;
+
+// Pixels on when their distance from the axis crossing falls in the first half of a period,
+// so the dashes mirror each other about the crossing. nWide is 2 where the axis is the edge
+// between two pixels, as under a pen of even width.
+bool DashOn(int i, int nCrossing, int nWide)
+{
+    const int nDistance = i >= nCrossing ? i - nCrossing : nCrossing - (nWide - 1) - i;
+    return nDistance % (2 * kDash) < kDash;
+}
+
+// The distance from p to the segment a-b, in pixels.
+double Distance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double dLen2 = QPointF::dotProduct(ab, ab);
+    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+constexpr double kPickDistance = 3.0;
+}  // namespace
+
+void CKestrovaView::DrawSymmetryAxes(CDC* pDC)
+{
+    const EMirror mode = GetSymmetry();
+    if (mode == EMirror::none)
+        return;
+    const QPoint origin = m_ptCenter - QPoint(m_nPanX, m_nPanY);
+    // The segments' pen at an even zoom has its middle on the edge before the pixel of unit 0,
+    // so that the drawing mirrors about that edge: the axis is then the two pixels beside it.
+    const int nWide = m_nZoom % 2 == 0 ? 2 : 1;
+    const CPen oldPen = pDC->SelectObject(CPen(1, kAxisColor));
+    // Runs of dash pixels along one axis, drawn as lines (whose end pixel is left out).
+    const auto drawRuns = [&](bool bVertical) {
+        const int nFrom = bVertical ? m_nTop + 1 : m_nLeft + 1;
+        const int nTo = bVertical ? m_nBottom : m_nRight;  // one past the last
+        const int nCrossing = bVertical ? origin.y() : origin.x();
+        const int nAt = bVertical ? origin.x() : origin.y();
+        int nStart = -1;
+        for (int i = nFrom; i <= nTo; ++i) {
+            const bool bOn = i < nTo && DashOn(i, nCrossing, nWide);
+            if (bOn && nStart < 0)
+                nStart = i;
+            if (!bOn && nStart >= 0) {
+                for (int nAcross = nAt - nWide + 1; nAcross <= nAt; ++nAcross) {
+                    if (bVertical) {
+                        pDC->MoveTo(nAcross, nStart);
+                        pDC->LineTo(nAcross, i);
+                    } else {
+                        pDC->MoveTo(nStart, nAcross);
+                        pDC->LineTo(i, nAcross);
+                    }
+                }
+                nStart = -1;
+            }
+        }
+    };
+    if (origin.x() > m_nLeft && origin.x() < m_nRight)
+        drawRuns(true);
+    if (mode != EMirror::leftRight && origin.y() > m_nTop && origin.y() < m_nBottom)
+        drawRuns(false);
+    pDC->SelectObject(oldPen);
+}
+
+bool CKestrovaView::SelectSegmentAt(QPoint point)
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return false;
+    const QPoint origin = m_ptCenter - QPoint(m_nPanX, m_nPanY);
+    // In doubles: far-out segments at 500 % do not fit an int's pixels.
+    const auto pixel = [&](int x, int y) {
+        return QPointF(double(origin.x()) + double(m_nZoom) * DisplayAdjust(x),
+                       double(origin.y()) - double(m_nZoom) * DisplayAdjust(y));
+    };
+    int nBest = -1;
+    double dBest = kPickDistance;
+    for (int i = 0; i < pDoc->GetLineCount(); ++i) {
+        const CLine* p = pDoc->GetLine(i);
+        const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
+        // Ties go to the lower index, which the paint draws on top.
+        if (d <= dBest && (nBest < 0 || d < dBest)) {
+            nBest = i;
+            dBest = d;
+        }
+    }
+    if (nBest < 0)
+        return false;
+
+    // As Previous and Next leave it: shown, highlighted, and no longer what Undo takes back.
+    pDoc->SetSelLine(nBest);
+    ShowLine(*pDoc->GetLine(nBest));
+    EnableDlgItem(IDC_PREVIOUS_LINE, nBest > 0);
+    EnableDlgItem(IDC_NEXT_LINE, true);
+    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    InvalidateDrawRect();
+    return true;
+}

@@ -1,0 +1,200 @@
+// Mirror images that are mirror images on screen: for every mirror mode the drawing of a few
+// segments with their images is symmetric pixel for pixel about the axis through the pixel of
+// unit 0, at every zoom and pan; the naive mirror -u is not; images that would only hide under
+// their segment are left out; and the images come back from a save and a read.
+#include "view/gunsightrenderer.h"
+
+#include "doc/docpaths.h"
+#include "doc/kestrovadoc.h"
+#include "doc/mirror.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <climits>
+#include <set>
+
+namespace {
+constexpr CRect kRect(297, 50, 444, 204);
+constexpr COLORREF kLine = RGB(128, 0, 128);
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Segments of the kinds a gunsight has: arms on and off the axes, diagonals, shallow and
+// steep slopes, one crossing both axes, a tick.
+const std::vector<CLine> kSegments = {CLine(8, 0, 40, 0),  CLine(0, 8, 0, 40),  CLine(5, 5, 30, 30),
+                                      CLine(8, 3, 40, 17), CLine(2, 30, 3, 5),   CLine(-5, 2, 6, -9),
+                                      CLine(17, -9, 14, -8), CLine(-12, -4, -3, -20)};
+
+// The pixels painted in the segment colour, in client coordinates.
+Pixels PixelsOf(const QImage& image)
+{
+    Pixels pixels;
+    const QRgb rgb = qRgb(GetRValue(kLine), GetGValue(kLine), GetBValue(kLine));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == rgb)
+                pixels.insert({x + kRect.left, y + kRect.top});
+    return pixels;
+}
+
+CDisplayOptions Options(int nZoom, int nPanX, int nPanY)
+{
+    CDisplayOptions options;
+    options.m_nBackground = ID_BACKGROUND_BLACK;
+    options.m_crBackground = BackgroundColor(ID_BACKGROUND_BLACK);
+    options.m_nZoom = nZoom;
+    options.m_nPanX = nPanX;
+    options.m_nPanY = nPanY;
+    options.m_crLine = kLine;
+    return options;
+}
+
+// Twice the axis position: the pixel of unit 0 at odd zooms; at even zooms, where a pen has no
+// middle pixel and is centred on the edge before it, that edge.
+int TwiceAxis(int nOrigin, int nZoom) { return 2 * nOrigin - (nZoom % 2 == 0 ? 1 : 0); }
+
+// Pixels that have no mirror image about the axis, left-right or up-down. A pixel whose image
+// falls outside the drawing rectangle, which is not centred on a panned axis, is not counted.
+int Unmirrored(const Pixels& pixels, bool bLeftRight, QPoint origin, int nZoom)
+{
+    const int nTwiceX = TwiceAxis(origin.x(), nZoom);
+    const int nTwiceY = TwiceAxis(origin.y(), nZoom);
+    int n = 0;
+    for (auto [x, y] : pixels) {
+        const std::pair<int, int> image = bLeftRight ? std::pair(nTwiceX - x, y) : std::pair(x, nTwiceY - y);
+        const bool bShown = image.first >= kRect.left && image.first < kRect.right && image.second >= kRect.top
+                            && image.second < kRect.bottom;
+        if (bShown && !pixels.count(image))
+            ++n;
+    }
+    return n;
+}
+
+QList<int> Values(const CLine& l) { return {l.m_x1, l.m_y1, l.m_x2, l.m_y2}; }
+}  // namespace
+
+Q_DECLARE_METATYPE(EMirror)
+
+class TestMirror : public QObject {
+    Q_OBJECT
+private slots:
+    void drawingIsMirrorSymmetric_data();
+    void drawingIsMirrorSymmetric();
+    void minusUIsNotAMirrorOnScreen();
+    void hiddenImagesLeftOut_data();
+    void hiddenImagesLeftOut();
+    void farValuesDoNotOverflow();
+    void imagesComeBackFromTheFile();
+};
+
+void TestMirror::drawingIsMirrorSymmetric_data()
+{
+    QTest::addColumn<EMirror>("mode");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("panX");
+    QTest::addColumn<int>("panY");
+    const std::pair<const char*, EMirror> modes[] = {{"Left-Right", EMirror::leftRight},
+                                                     {"Up-Down", EMirror::upDown},
+                                                     {"Four Ways", EMirror::fourWays},
+                                                     {"Eight Ways", EMirror::eightWays}};
+    for (auto [pszName, mode] : modes) {
+        for (int nZoom = 1; nZoom <= 5; ++nZoom)
+            QTest::addRow("%s at %d00 %%", pszName, nZoom) << mode << nZoom << 0 << 0;
+        QTest::addRow("%s at 300 %%, panned", pszName) << mode << 3 << 7 << -5;
+        QTest::addRow("%s at 400 %%, panned", pszName) << mode << 4 << -9 << 4;
+    }
+}
+
+void TestMirror::drawingIsMirrorSymmetric()
+{
+    QFETCH(EMirror, mode);
+    QFETCH(int, zoom);
+    QFETCH(int, panX);
+    QFETCH(int, panY);
+    CKestrovaDoc doc;
+    for (const CLine& l : kSegments)
+        doc.AddLineMirrored(l.m_x1, l.m_y1, l.m_x2, l.m_y2, mode);
+    doc.SetSelLine(doc.GetLineCount());
+    const Pixels pixels = PixelsOf(RenderDrawing(doc, kRect, Options(zoom, panX, panY), {}));
+    QVERIFY(pixels.size() > 100);
+    const QPoint origin = DrawCenter(kRect) - QPoint(panX, panY);
+    if (mode != EMirror::upDown)
+        QCOMPARE(Unmirrored(pixels, true, origin, zoom), 0);
+    if (mode != EMirror::leftRight)
+        QCOMPARE(Unmirrored(pixels, false, origin, zoom), 0);
+}
+
+void TestMirror::minusUIsNotAMirrorOnScreen()
+{
+    // The copy an editor would make by negating x lands one zoom step off at every zoom.
+    for (int nZoom = 1; nZoom <= 5; ++nZoom) {
+        CKestrovaDoc doc;
+        doc.AddLine(8, 0, 40, 0);
+        doc.AddLine(-8, 0, -40, 0);
+        doc.SetSelLine(2);
+        const Pixels pixels = PixelsOf(RenderDrawing(doc, kRect, Options(nZoom, 0, 0), {}));
+        QVERIFY2(Unmirrored(pixels, true, DrawCenter(kRect), nZoom) > 0, qPrintable(QString::number(nZoom)));
+    }
+}
+
+void TestMirror::hiddenImagesLeftOut_data()
+{
+    QTest::addColumn<CLine>("line");
+    QTest::addColumn<EMirror>("mode");
+    QTest::addColumn<QList<QList<int>>>("images");
+    using L = QList<QList<int>>;
+    QTest::newRow("an arm left-right") << CLine(8, 0, 40, 0) << EMirror::leftRight << L{{-7, 0, -39, 0}};
+    // Rows 0 and 1 share their pixels: the arm is its own image up-down.
+    QTest::newRow("an arm four ways") << CLine(8, 0, 40, 0) << EMirror::fourWays << L{{-7, 0, -39, 0}};
+    QTest::newRow("an arm up-down") << CLine(8, 0, 40, 0) << EMirror::upDown << L{};
+    QTest::newRow("an arm eight ways: the cross") << CLine(8, 0, 40, 0) << EMirror::eightWays
+                                                  << L{{-7, 0, -39, 0}, {0, 8, 0, 40}, {0, -7, 0, -39}};
+    QTest::newRow("a diagonal four ways") << CLine(5, 5, 30, 30) << EMirror::fourWays
+                                          << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
+    QTest::newRow("a diagonal eight ways") << CLine(5, 5, 30, 30) << EMirror::eightWays
+                                           << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
+    QTest::newRow("a slope eight ways") << CLine(8, 3, 40, 17) << EMirror::eightWays
+                                        << L{{-7, 3, -39, 17}, {8, -2, 40, -16}, {-7, -2, -39, -16}, {3, 8, 17, 40},
+                                             {-2, 8, -16, 40}, {3, -7, 17, -39}, {-2, -7, -16, -39}};
+    QTest::newRow("on the centre pixel") << CLine(0, 1, 1, 0) << EMirror::eightWays << L{};
+}
+
+void TestMirror::hiddenImagesLeftOut()
+{
+    QFETCH(CLine, line);
+    QFETCH(EMirror, mode);
+    QFETCH(QList<QList<int>>, images);
+    QList<QList<int>> got;
+    for (const CLine& image : MirrorImages(line, mode))
+        got << Values(image);
+    QCOMPARE(got, images);
+}
+
+void TestMirror::farValuesDoNotOverflow()
+{
+    QCOMPARE(MirrorUnit(INT_MAX), INT_MIN + 2);
+    QCOMPARE(MirrorUnit(INT_MIN + 2), INT_MAX);
+    QCOMPARE(MirrorUnit(INT_MIN), INT_MAX);  // beyond the range: held at its end
+    QCOMPARE(MirrorUnit(1 - 40), 40);
+}
+
+void TestMirror::imagesComeBackFromTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath("cross.gst");
+    CKestrovaDoc doc;
+    for (const CLine& l : kSegments)
+        doc.AddLineMirrored(l.m_x1, l.m_y1, l.m_x2, l.m_y2, EMirror::eightWays);
+    QVERIFY(doc.WriteGunsight(strPath));
+    CKestrovaDoc read;
+    QVERIFY(read.ReadGunsight(strPath));
+    QCOMPARE(read.GetLineCount(), doc.GetLineCount());
+    // The file holds the segments last first.
+    for (int i = 0; i < doc.GetLineCount(); ++i)
+        QCOMPARE(Values(*read.GetLine(doc.GetLineCount() - 1 - i)), Values(*doc.GetLine(i)));
+    g_strSavePath.clear();
+}
+
+QTEST_MAIN(TestMirror)
+#include "test_mirror.moc"
