@@ -7,7 +7,7 @@
 #include "doc/docpaths.h"
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/cmdui.h"
-#include "framework/widgets/scriptedseam.h"
+#include "support/scriptedseam.h"
 #include "res/kestrovares.h"
 #include "support/editorfixture.h"
 
