@@ -55,6 +55,8 @@ int CMainFrame::OnCreate()
 
     // Tool-tips and prompts come with every button; the bar docks on any side and floats.
     m_wndToolBar.setAllowedAreas(Qt::AllToolBarAreas);
+    // The floating bar's close box hides it as View > Toolbar does.
+    connect(&m_wndToolBar, &CToolBarEx::closeClicked, this, [this] { SendCommand(ID_VIEW_TOOLBAR); });
     m_wndToolBar.setFloatable(true);
     m_wndToolBar.setMovable(true);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);

@@ -6,6 +6,7 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 
+#include "framework/widgets/cmdui.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/toolbarres.h"
 #include "framework/widgets/formview.h"
@@ -116,6 +117,7 @@ private slots:
     void longPromptIsElided();
     void toolBarImagesFollowSystemColours();
     void rightClickOnBarsOpensNoMenu();
+    void floatingBarClosesThroughTheCommandRoute();
 };
 
 void TestFrame::startsWithBarsInPlace()
@@ -483,6 +485,46 @@ void TestFrame::rightClickOnBarsOpensNoMenu()
     }
     QVERIFY(bar.isVisible());
     QCOMPARE(f.pFrame->toolBarArea(&bar), Qt::TopToolBarArea);
+}
+
+void TestFrame::floatingBarClosesThroughTheCommandRoute()
+{
+    Fixture f;
+    CToolBarEx& bar = f.pFrame->GetToolBar();
+    const auto send = [&](QEvent::Type type, QPoint ptGlobal) {
+        const QPointF ptLocal = bar.mapFromGlobal(ptGlobal);
+        QMouseEvent event(type, ptLocal, ptLocal, ptGlobal, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+        QCoreApplication::processEvents();
+    };
+    // Off the frame by the grip: it floats, in a window with a caption.
+    const QPoint ptGrip = bar.mapToGlobal(QPoint(6, bar.height() / 2));
+    const QPoint ptAway = f.pFrame->geometry().topRight() + QPoint(150, 120);
+    send(QEvent::MouseButtonPress, ptGrip);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, ptGrip + (ptAway - ptGrip) * i / 4);
+    send(QEvent::MouseButtonRelease, ptAway);
+    QVERIFY(bar.isFloating());
+    QCOMPARE(bar.CaptionHeight(), CToolBarEx::kCaptionHeight);
+    QCOMPARE(bar.windowTitle(), QStringLiteral("Toolbar"));
+    const auto checked = [&] {
+        CCmdUIState state(ID_VIEW_TOOLBAR);
+        f.pFrame->DoUpdate(&state);
+        return state.m_nCheck != 0;
+    };
+    QVERIFY(checked());
+
+    // Its close box hides it as View > Toolbar does; the command shows it again, floating.
+    const QPoint ptBox = bar.mapToGlobal(bar.CloseBoxRect().center());
+    send(QEvent::MouseButtonPress, ptBox);
+    send(QEvent::MouseButtonRelease, ptBox);
+    QVERIFY(!bar.isVisible());
+    QVERIFY(!checked());
+    QVERIFY(f.pFrame->SendCommand(ID_VIEW_TOOLBAR));
+    QVERIFY(bar.isVisible());
+    QVERIFY(bar.isFloating());
+    QVERIFY(checked());
 }
 
 QTEST_MAIN(TestFrame)

@@ -144,6 +144,9 @@ private slots:
     void floatingBarReshapesIntoRows();
     void dockedAgainGivesOneRowOrColumn_data();
     void dockedAgainGivesOneRowOrColumn();
+    void floatingBarHasCaptionAndCloseBox();
+    void captionDragMovesTheWindow();
+    void closeBox();
 
 private:
     QToolButton* Button(int nIndex) const;
@@ -406,8 +409,9 @@ void CToolBarExTest::dockedSides()
     }
     QCOMPARE(m_pBar->orientation() == Qt::Horizontal, horizontal);
 
-    // Grip ridges are read along the bar (a) and across it (c).
-    const QImage shot = m_pBar->grab().toImage();
+    // Grip ridges are read along the bar (a) and across it (c); floating, below the caption.
+    const QImage shot = m_pBar->grab().toImage().copy(0, m_pBar->CaptionHeight(), m_pBar->width(),
+                                                      m_pBar->height() - m_pBar->CaptionHeight());
     const auto px = [&](int a, int c) { return horizontal ? shot.pixelColor(a, c) : shot.pixelColor(c, a); };
     const int cEnd = (horizontal ? shot.height() : shot.width()) - 5;  // last pixel of a ridge
     const int cMid = 10;
@@ -426,7 +430,7 @@ void CToolBarExTest::dockedSides()
     QCOMPARE(px(10, cMid), kFace);
 
     // The buttons make room for the grip, docked and floating alike.
-    const QPoint first = Button(0)->pos();
+    const QPoint first = Button(0)->pos() - QPoint(0, m_pBar->CaptionHeight());
     QCOMPARE(first, horizontal ? QPoint(10, 3) : QPoint(3, 12));
 
     // The etched separator: two lines in the middle of its 8 pixels.
@@ -550,6 +554,7 @@ void CToolBarExTest::lightEqualsFaceFallsBackToHighlight()
 
 // Right of the palette's frame: a bar dropped there floats.
 const QPoint kFloatPoint(560, 200);
+constexpr int kCaption = CToolBarEx::kCaptionHeight;
 
 // Drags the palette off its dock by the grip and lets it float.
 void CToolBarExTest::FloatPalette()
@@ -580,9 +585,9 @@ void CToolBarExTest::floatingBarReshapesIntoRows_data()
     QTest::addColumn<int>("rows");
 
     // Buttons are 23 wide and 22 high; the rows have 3 pixels all round and the grip's 7
-    // before them.
+    // before them, and the caption above them.
     const auto width = [](int n) { return 13 + 23 * n; };
-    const auto height = [](int n) { return 6 + 22 * n; };
+    const auto height = [](int n) { return CToolBarEx::kCaptionHeight + 6 + 22 * n; };
     const int r = Qt::RightEdge, b = Qt::BottomEdge, t = Qt::TopEdge;
     QTest::newRow("right edge, room for 9: two rows") << r << width(9) << 9 << 2;
     QTest::newRow("right edge, short of 6: five a row") << r << width(6) - 1 << 5 << 4;
@@ -619,7 +624,7 @@ void CToolBarExTest::floatingBarReshapesIntoRows()
     QCoreApplication::processEvents();
 
     QVERIFY(m_pPalette->isFloating());
-    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * columns, 6 + 22 * rows));
+    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * columns, kCaption + 6 + 22 * rows));
     // The opposite edge stays put.
     if (edge == Qt::TopEdge)
         QCOMPARE(m_pPalette->geometry().bottomLeft(), rcBefore.bottomLeft());
@@ -629,7 +634,7 @@ void CToolBarExTest::floatingBarReshapesIntoRows()
     // Row after row, left to right, every button whole, inside the bar and on no other.
     const QList<QRect> buttons = PaletteButtons();
     for (int i = 0; i < buttons.size(); ++i) {
-        QCOMPARE(buttons[i].topLeft(), QPoint(10 + 23 * (i % columns), 3 + 22 * (i / columns)));
+        QCOMPARE(buttons[i].topLeft(), QPoint(10 + 23 * (i % columns), kCaption + 3 + 22 * (i / columns)));
         QCOMPARE(buttons[i].size(), QSize(23, 22));
         QVERIFY(m_pPalette->rect().contains(buttons[i]));
         for (int j = 0; j < i; ++j)
@@ -674,14 +679,14 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
 
     m_pPaletteFrame->setAnimated(animated);
     FloatPalette();
-    DragBar(m_pPalette, QPoint(m_pPalette->width() - 2, 10), m_pPalette->mapToGlobal(QPoint(13 + 23 * 3, 10)));
-    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * 3, 6 + 22 * 6));
+    DragBar(m_pPalette, QPoint(m_pPalette->width() - 2, 30), m_pPalette->mapToGlobal(QPoint(13 + 23 * 3, 30)));
+    QCOMPARE(m_pPalette->size(), QSize(13 + 23 * 3, kCaption + 6 + 22 * 6));
 
-    // Back onto the frame by the grip.
+    // Back onto the frame by the caption.
     QWidget* pClient = m_pPaletteFrame->centralWidget();
     const QPoint ptDrop =
         pClient->mapToGlobal(QPoint(int(where.x() * pClient->width()), int(where.y() * pClient->height())));
-    DragBar(m_pPalette, QPoint(6, 10), ptDrop);
+    DragBar(m_pPalette, QPoint(30, kCaption / 2), ptDrop);
     QTRY_VERIFY(!m_pPalette->isFloating());
     QCOMPARE(m_pPaletteFrame->toolBarArea(m_pPalette), Qt::ToolBarArea(area));
     // Once docked, the bar slides on to the length of its dock.
@@ -705,9 +710,9 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
     // Floating again brings back the palette's last shape.
     DragBar(m_pPalette, bHorizontal ? QPoint(6, 10) : QPoint(10, 6), kFloatPoint);
     QVERIFY(m_pPalette->isFloating());
-    QTRY_COMPARE(m_pPalette->size(), QSize(13 + 23 * 3, 6 + 22 * 6));
+    QTRY_COMPARE(m_pPalette->size(), QSize(13 + 23 * 3, kCaption + 6 + 22 * 6));
     QCOMPARE(m_pPalette->orientation(), Qt::Horizontal);
-    QCOMPARE(PaletteButtons().at(3).topLeft(), QPoint(10, 25));
+    QCOMPARE(PaletteButtons().at(3).topLeft(), QPoint(10, kCaption + 25));
 
     // Docked by the program, it is one row again as well: in a frame too narrow for it, the
     // buttons that do not fit go behind the extension button rather than into a second row.
@@ -724,6 +729,96 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
     m_pPaletteFrame->resize(460, 440);
     m_pPaletteFrame->layout()->activate();
     QVERIFY(bHidden);
+}
+
+void CToolBarExTest::floatingBarHasCaptionAndCloseBox()
+{
+    FloatPalette();
+    m_pPalette->setWindowTitle(QStringLiteral("Palette"));
+    const QImage shot = m_pPalette->grab().toImage();
+    const QPalette pal = m_pPalette->palette();
+    const QColor crCaption = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor crTitle = pal.color(QPalette::Active, QPalette::HighlightedText);
+
+    // A caption across the top in the caption colour, with the title written in it.
+    const QRect rcCaption = m_pPalette->CaptionRect();
+    const QRect rcClose = m_pPalette->CloseBoxRect();
+    QCOMPARE(rcCaption, QRect(0, 0, m_pPalette->width(), kCaption));
+    QCOMPARE(shot.pixelColor(rcClose.left() - 2, 1), crCaption);
+    QCOMPARE(shot.pixelColor(1, kCaption - 1), crCaption);
+    int nTitle = 0;
+    for (int y = 0; y < kCaption; ++y)
+        for (int x = 0; x < rcClose.left(); ++x)
+            nTitle += shot.pixelColor(x, y) != crCaption;
+    QVERIFY(nTitle > 20);
+    // The close box at its right end: a raised button with a cross, inside the caption and
+    // clear of the reshaping edge.
+    QVERIFY(rcCaption.contains(rcClose));
+    QVERIFY(rcClose.right() < m_pPalette->width() - CToolBarEx::kResizeEdge);
+    QCOMPARE(shot.pixelColor(rcClose.topLeft()), kHighlight);
+    QCOMPARE(shot.pixelColor(rcClose.bottomRight()), kShadow);
+    QCOMPARE(shot.pixelColor(rcClose.topLeft() + QPoint(1, 1)), kFace);
+    QVERIFY(shot.pixelColor(rcClose.center()) != kFace);
+    // No grip below the caption, and the buttons start under it.
+    for (int x = 3; x < 10; ++x)
+        QCOMPARE(shot.pixelColor(x, kCaption + 10), kFace);
+    QCOMPARE(PaletteButtons().at(0).topLeft(), QPoint(10, kCaption + 3));
+    // Docked, there is no caption.
+    Dock(Qt::TopToolBarArea);
+}
+
+void CToolBarExTest::captionDragMovesTheWindow()
+{
+    FloatPalette();
+    const QRect rcBefore = m_pPalette->geometry();
+    // The caption moves it, anywhere along it; the window keeps its shape.
+    DragBar(m_pPalette, QPoint(40, kCaption / 2), m_pPalette->mapToGlobal(QPoint(40 + 30, kCaption / 2 + 25)));
+    QVERIFY(m_pPalette->isFloating());
+    QCOMPARE(m_pPalette->geometry(), rcBefore.translated(30, 25));
+    DragBar(m_pPalette, QPoint(m_pPalette->CloseBoxRect().left() - 3, 6),
+            m_pPalette->mapToGlobal(QPoint(m_pPalette->CloseBoxRect().left() - 3 - 30, 6 - 25)));
+    QCOMPARE(m_pPalette->geometry(), rcBefore);
+
+    // Where the grip was while docked, a press moves nothing.
+    DragBar(m_pPalette, QPoint(5, kCaption + 10), m_pPalette->mapToGlobal(QPoint(5 + 40, kCaption + 10 + 40)));
+    QVERIFY(m_pPalette->isFloating());
+    QCOMPARE(m_pPalette->geometry(), rcBefore);
+}
+
+void CToolBarExTest::closeBox()
+{
+    FloatPalette();
+    const auto click = [&](QPoint ptPress, QPoint ptRelease) {
+        SendMouse(m_pPalette, QEvent::MouseButtonPress, m_pPalette->mapToGlobal(ptPress));
+        SendMouse(m_pPalette, QEvent::MouseMove, m_pPalette->mapToGlobal(ptRelease));
+        SendMouse(m_pPalette, QEvent::MouseButtonRelease, m_pPalette->mapToGlobal(ptRelease));
+    };
+    const QPoint ptBox = m_pPalette->CloseBoxRect().center();
+    const QRect rcBefore = m_pPalette->geometry();
+
+    // Held down, the box is sunken; let go elsewhere, it does nothing and the bar stays put.
+    SendMouse(m_pPalette, QEvent::MouseButtonPress, m_pPalette->mapToGlobal(ptBox));
+    QCOMPARE(m_pPalette->grab().toImage().pixelColor(m_pPalette->CloseBoxRect().topLeft()), kShadow);
+    SendMouse(m_pPalette, QEvent::MouseMove, m_pPalette->mapToGlobal(QPoint(40, 60)));
+    SendMouse(m_pPalette, QEvent::MouseButtonRelease, m_pPalette->mapToGlobal(QPoint(40, 60)));
+    QVERIFY(m_pPalette->isVisible());
+    QCOMPARE(m_pPalette->geometry(), rcBefore);
+
+    // With a receiver, a click tells it and leaves the hiding to it.
+    int nClicks = 0;
+    const QMetaObject::Connection connection =
+        connect(m_pPalette, &CToolBarEx::closeClicked, this, [&] { ++nClicks; });
+    click(ptBox, ptBox);
+    QCOMPARE(nClicks, 1);
+    QVERIFY(m_pPalette->isVisible());
+    disconnect(connection);
+
+    // Without one, the bar hides itself; shown again, it floats where it was.
+    click(ptBox, ptBox);
+    QVERIFY(!m_pPalette->isVisible());
+    m_pPalette->show();
+    QVERIFY(m_pPalette->isFloating());
+    QCOMPARE(m_pPalette->geometry(), rcBefore);
 }
 
 QTEST_MAIN(CToolBarExTest)

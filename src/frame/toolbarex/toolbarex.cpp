@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLayout>
+#include <QMetaMethod>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,9 @@ CToolBarEx::CToolBarEx(QWidget* pParent)
 
     m_fontCaption = QApplication::font();
     m_fontCaption.setPixelSize(6);
+    m_fontTitle = QApplication::font();
+    m_fontTitle.setBold(true);
+    m_fontTitle.setPixelSize(kCaptionHeight - 5);
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -259,6 +263,111 @@ void CToolBarEx::paintEvent(QPaintEvent*)
     dc.fillRect(rect(), m_crFace);
     if (ShowsGrip())
         PaintGrip(dc);
+    if (isFloating())
+        PaintCaption(dc);
+}
+
+QRect CToolBarEx::CaptionRect() const
+{
+    return isFloating() ? QRect(0, 0, width(), kCaptionHeight) : QRect();
+}
+
+QRect CToolBarEx::CloseBoxRect() const
+{
+    if (!isFloating())
+        return {};
+    const int nSide = kCaptionHeight - 4;
+    return QRect(width() - kResizeEdge - 1 - nSide, 2, nSide, nSide);
+}
+
+QRect CToolBarEx::CaptionDragRect() const
+{
+    if (!isFloating())
+        return {};
+    return QRect(QPoint(0, kResizeEdge), QPoint(CloseBoxRect().left() - 2, kCaptionHeight - 1));
+}
+
+void CToolBarEx::PaintCaption(QPainter& dc) const
+{
+    const QRect rc = CaptionRect();
+    dc.fillRect(rc, palette().color(QPalette::Active, QPalette::Highlight));
+    const QRect rcClose = CloseBoxRect();
+    dc.setFont(m_fontTitle);
+    dc.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
+    const QRect rcText(QPoint(rc.left() + 4, rc.top()), QPoint(rcClose.left() - 3, rc.bottom()));
+    dc.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(m_fontTitle).elidedText(windowTitle(), Qt::ElideRight, rcText.width()));
+
+    // The close box: a small button with a cross, sunken while it is held down.
+    dc.fillRect(rcClose, m_crFace);
+    if (m_bCloseDown)
+        Draw3dRect(dc, rcClose, m_crShadow, m_crHighlight);
+    else
+        Draw3dRect(dc, rcClose, m_crHighlight, m_crShadow);
+    const int s = m_bCloseDown ? 1 : 0;
+    const QRect rcCross = rcClose.adjusted(3 + s, 3 + s, -4 + s, -4 + s);
+    dc.setPen(QPen(palette().color(QPalette::Active, QPalette::ButtonText), 1.6, Qt::SolidLine, Qt::FlatCap));
+    dc.setRenderHint(QPainter::Antialiasing);
+    dc.drawLine(QPointF(rcCross.topLeft()) + QPointF(0.5, 0.5), QPointF(rcCross.bottomRight()) + QPointF(0.5, 0.5));
+    dc.drawLine(QPointF(rcCross.bottomLeft()) + QPointF(0.5, 0.5), QPointF(rcCross.topRight()) + QPointF(0.5, 0.5));
+    dc.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void CToolBarEx::PlaceBelowCaption()
+{
+    const int nCaption = CaptionHeight();
+    if (nCaption == 0)
+        return;
+    // Qt's layout knows nothing of the caption and puts the first row at the top border; after
+    // each of its passes every button moves down by the caption's height, once.
+    QList<QWidget*> widgets;
+    int nTop = QWIDGETSIZE_MAX;
+    for (QAction* pAction : actions())
+        if (QWidget* pWidget = widgetForAction(pAction); pWidget != nullptr && !pWidget->isHidden()) {
+            widgets.append(pWidget);
+            nTop = qMin(nTop, pWidget->y());
+        }
+    if (widgets.isEmpty() || nTop >= nCaption)
+        return;
+    for (QWidget* pWidget : widgets)
+        pWidget->move(pWidget->x(), pWidget->y() + nCaption);
+}
+
+bool CToolBarEx::OnCloseBoxMouse(QMouseEvent* pEvent)
+{
+    const QPoint point = pEvent->position().toPoint();
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+        if (pEvent->button() != Qt::LeftButton || !CloseBoxRect().contains(point))
+            return false;
+        m_bCloseTracking = m_bCloseDown = true;
+        update(CloseBoxRect());
+        return true;
+    case QEvent::MouseMove:
+        if (!m_bCloseTracking)
+            return false;
+        if (CloseBoxRect().contains(point) != m_bCloseDown) {
+            m_bCloseDown = !m_bCloseDown;
+            update(CloseBoxRect());
+        }
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (!m_bCloseTracking || pEvent->button() != Qt::LeftButton)
+            return m_bCloseTracking;
+        const bool bClicked = CloseBoxRect().contains(point);
+        m_bCloseTracking = m_bCloseDown = false;
+        update(CloseBoxRect());
+        if (bClicked) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&CToolBarEx::closeClicked)))
+                emit closeClicked();
+            else
+                hide();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void CToolBarEx::AdoptWidget(QAction* pAction)
@@ -372,11 +481,11 @@ bool CToolBarEx::event(QEvent* pEvent)
     switch (pEvent->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-        if (OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
+        if (OnCloseBoxMouse(static_cast<QMouseEvent*>(pEvent)) || OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
             return true;
         break;
     case QEvent::MouseMove:
-        if (OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
+        if (OnCloseBoxMouse(static_cast<QMouseEvent*>(pEvent)) || OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
             return true;
         OnMouseMove(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
         break;
@@ -395,6 +504,12 @@ bool CToolBarEx::event(QEvent* pEvent)
             return true;
         }
         break;
+    case QEvent::Show: {
+        // Shown, the bar has had its buttons laid out without an event of its own.
+        const bool bResult = QToolBar::event(pEvent);
+        PlaceBelowCaption();
+        return bResult;
+    }
     case QEvent::Leave:
         // Qt's tool bar folds its rows back into one when the pointer leaves it, which is
         // right for its extension popup and wrong for a palette.
@@ -416,6 +531,7 @@ bool CToolBarEx::event(QEvent* pEvent)
             // and one row away from the docks; buttons shown or hidden change the rows too.
             KeepPaletteShape();
         }
+        PlaceBelowCaption();
         return bResult;
     }
     default:
@@ -472,6 +588,7 @@ void CToolBarEx::SetWrapped(bool bWrapped)
     m_bWrapped = bWrapped;
     layout()->invalidate();
     layout()->activate();
+    PlaceBelowCaption();
 }
 
 int CToolBarEx::FlowExtra() const
@@ -517,7 +634,7 @@ QSize CToolBarEx::FlowSize(int nSpace) const
         nWidest = qMax(nWidest, nRowWidth);
         nHeight += nRowHeight + (nRows == 0 ? 0 : nSpacing);
     }
-    return {nWidest + FlowExtra(), nHeight + margins.top() + margins.bottom()};
+    return {nWidest + FlowExtra(), CaptionHeight() + nHeight + margins.top() + margins.bottom()};
 }
 
 QSize CToolBarEx::FloatingSizeForWidth(int nWidth) const
@@ -558,7 +675,7 @@ Qt::Edges CToolBarEx::ResizeEdgesAt(const QPoint& point) const
 {
     if (!m_bWrapped || !rect().contains(point))
         return {};
-    // The grip's place still moves the window, as Qt's handle does.
+    // The caption moves the window: it is the handle Qt drags the bar by.
     QStyleOptionToolBar opt;
     initStyleOption(&opt);
     if (style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this).contains(point))

@@ -7,9 +7,11 @@
 // floating, tool-tips and status tips; this class only paints them, makes room for the grip
 // and tracks the hot button. It knows nothing of the commands it shows.
 //
-// Floating, the bar is a tool palette: its buttons wrap into rows, and dragging the window's
-// right, bottom or top edge reshapes it (width picks the columns, height the rows). Docked
-// again, it is one row or one column as before.
+// Floating, the bar is a small tool window of its own: a caption along its top shows the bar's
+// title and a close box, and dragging the caption moves the window and docks it again on any
+// side (the caption is then what Qt drags the bar by, as the grip is while docked). Its buttons
+// wrap into rows, and dragging the window's right, bottom or top edge reshapes it (width picks
+// the columns, height the rows). Docked again, it is one row or one column as before.
 
 #include <QColor>
 #include <QFont>
@@ -21,6 +23,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QPainter;
 class QToolButton;
 class CToolBarExStyle;
 
@@ -56,6 +59,19 @@ public:
     // How far in from the floating window's edge a press starts reshaping it.
     static constexpr int kResizeEdge = 4;
 
+    // The floating window's caption: its height, and (empty while docked) the whole caption,
+    // the close box at its right and the part that drags the window: the caption less the
+    // close box and the reshaping edges.
+    static constexpr int kCaptionHeight = 16;
+    int CaptionHeight() const { return isFloating() ? kCaptionHeight : 0; }
+    QRect CaptionRect() const;
+    QRect CloseBoxRect() const;
+    QRect CaptionDragRect() const;
+
+signals:
+    // The close box was clicked. With nothing connected, the bar hides itself.
+    void closeClicked();
+
 protected:
     bool event(QEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
@@ -90,6 +106,9 @@ private:
     Qt::Edges ResizeEdgesAt(const QPoint& point) const;
     void UpdateResizeCursor(const QPoint& point);
     bool OnResizeMouse(QMouseEvent* pEvent);
+    void PaintCaption(QPainter& dc) const;
+    void PlaceBelowCaption();
+    bool OnCloseBoxMouse(QMouseEvent* pEvent);
 
     CToolBarExStyle* m_pStyle = nullptr;
     QSize m_sizeButton;
@@ -116,4 +135,9 @@ private:
     Qt::Edges m_resizeEdges;
     QPoint m_ptResizeStart;
     QRect m_rcResizeStart;
+
+    // A press on the close box, and whether the pointer is still on it.
+    bool m_bCloseTracking = false;
+    bool m_bCloseDown = false;
+    QFont m_fontTitle;
 };

@@ -1,5 +1,7 @@
 #include "toolbarexstyle.h"
 
+#include "toolbarex.h"
+
 #include <QApplication>
 #include <QStyleOption>
 #include <QToolBar>
@@ -34,4 +36,12 @@ int CToolBarExStyle::pixelMetric(PixelMetric metric, const QStyleOption* pOption
     default:
         return QProxyStyle::pixelMetric(metric, pOption, pWidget);
     }
+}
+
+QRect CToolBarExStyle::subElementRect(SubElement element, const QStyleOption* pOption, const QWidget* pWidget) const
+{
+    if (element == SE_ToolBarHandle)
+        if (const auto* pBar = qobject_cast<const CToolBarEx*>(pWidget); pBar && pBar->isFloating())
+            return pBar->CaptionDragRect();
+    return QProxyStyle::subElementRect(element, pOption, pWidget);
 }

@@ -21,4 +21,6 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* pOption = nullptr,
                     const QWidget* pWidget = nullptr) const override;
+    // A floating bar is dragged by its caption: that is its handle.
+    QRect subElementRect(SubElement element, const QStyleOption* pOption, const QWidget* pWidget) const override;
 };
