@@ -1,9 +1,13 @@
-// The sight designer's tools on the document: segments added with their mirror images, and the
-// Mirror commands on the selected segment. Each addition is one change for Undo.
+// The sight designer's tools on the document: segments added with their mirror images, the
+// Mirror commands on the selected segment, and rings. Each addition is one change for Undo.
 
 #include "kestrovadoc.h"
 
 #include "res/resource.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 int CKestrovaDoc::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
 {
@@ -34,3 +38,24 @@ void CKestrovaDoc::OnEditMirror(unsigned nID)
 }
 
 void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI) { pCmdUI->Enable(GetLine(m_nSelLine) != nullptr); }
+
+void CKestrovaDoc::InsertRing(const CRing& ring)
+{
+    if (ring.m_nStyle == CRing::ticks) {
+        const std::int64_t z = std::clamp(ring.m_nTickZoom, 1, 5);
+        const auto pixel = [](std::int64_t n) {
+            return int(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        };
+        AddCircle(pixel(m_nOriginX + z * ring.m_x), pixel(m_nOriginY - z * ring.m_y), pixel(z * ring.m_r), int(z));
+    } else {
+        const std::vector<CLine> lines = SolidRingSegments(ring.m_x, ring.m_y, ring.m_r);
+        if (lines.empty())
+            return;
+        const bool bNoneSelected = m_nSelLine == GetLineCount();
+        CDocChangeGroup group(*this);
+        AddLines(lines);
+        if (bNoneSelected)
+            m_nSelLine = GetLineCount();
+    }
+    UpdateAllViews(nullptr, 0);
+}

@@ -13,6 +13,7 @@
 #include "docchange.h"
 #include "line.h"
 #include "mirror.h"
+#include "ring.h"
 
 #include "framework/document.h"
 
@@ -104,6 +105,11 @@ public:
     // one change; the selection stays on the segment. Enabled while a segment is selected.
     void OnEditMirror(unsigned nID);
     void OnUpdateEditMirror(CCmdUI* pCmdUI);
+
+    // Edit > Insert Ring. Ticks: a circle as the Circle tool draws it at the ring's tick zoom
+    // about its centre, unpanned (Undo takes it back as any circle). Solid: the chords as one
+    // change, appended; a selected segment stays selected, and nothing selected stays so.
+    void InsertRing(const CRing& ring);
 
     // Everything changed between BeginChange and EndChange is one change: one Undo takes all of
     // it back, the selection and the circle counter included, and Redo puts it back. Groups

@@ -132,10 +132,34 @@ CDialogTemplate Warning()
                         Item(K::Static, IDC_WARNING_TEXT, "Static", 18, 14, 172, 26, S::Center),
                     });
 }
+// The preview frame has the drawing area's size, so that it shows the ring as the view does at
+// 100 %.
+CDialogTemplate InsertRing()
+{
+    return Template(
+        IDD_INSERT_RING, "Insert Ring", 230, 160, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+        {
+            Item(K::Edit, IDC_RING_X, "", 33, 21, 36, 15, kEdit),
+            Item(K::Edit, IDC_RING_Y, "", 33, 41, 36, 15, kEdit),
+            Item(K::Edit, IDC_RING_R, "", 43, 66, 36, 15, kEdit),
+            Item(K::DropDownList, IDC_RING_STYLE, "", 7, 99, 100, 60, S::VScroll | S::TabStop),
+            Item(K::DropDownList, IDC_RING_TICK_ZOOM, "", 7, 127, 100, 80, S::VScroll | S::TabStop),
+            Item(K::DefPushButton, IDOK, "Insert", 117, 139, 50, 14, S::TabStop),
+            Item(K::PushButton, IDCANCEL, "Cancel", 173, 139, 50, 14, S::TabStop),
+            Item(K::GroupBox, IDC_STATIC, "Center Point", 7, 7, 100, 54),
+            Item(K::Static, IDC_STATIC, "X", 17, 24, 10, 10),
+            Item(K::Static, IDC_STATIC, "Y", 17, 44, 10, 10),
+            Item(K::Static, IDC_STATIC, "Radius", 9, 69, 30, 10),
+            Item(K::Static, IDC_STATIC, "Style:", 7, 89, 60, 10),
+            Item(K::Static, IDC_STATIC, "Ticks as the Circle tool draws at:", 7, 117, 110, 10),
+            Item(K::GroupBox, IDC_STATIC, "Preview", 113, 7, 110, 125),
+            Item(K::BlackFrame, IDC_RING_PREVIEW, "", 119, 22, 98, 95),
+        });
+}
 }  // namespace
 
 void AddDialogTemplates(CResourceSet& res)
 {
-    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning()})
+    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing()})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

@@ -131,5 +131,14 @@ inline constexpr unsigned ID_SYMMETRY_LEFT_RIGHT = 32846;
 inline constexpr unsigned ID_SYMMETRY_FOUR_WAYS = 32847;
 inline constexpr unsigned ID_SYMMETRY_EIGHT_WAYS = 32848;
 
+// The Insert Ring dialog (147) and its controls.
+inline constexpr unsigned IDD_INSERT_RING = 147;
+inline constexpr int IDC_RING_X = 1040;
+inline constexpr int IDC_RING_Y = 1041;
+inline constexpr int IDC_RING_R = 1042;
+inline constexpr int IDC_RING_STYLE = 1043;
+inline constexpr int IDC_RING_TICK_ZOOM = 1044;
+inline constexpr int IDC_RING_PREVIEW = 1045;
+
 // A control nobody addresses.
 inline constexpr int IDC_STATIC = -1;

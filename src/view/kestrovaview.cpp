@@ -64,6 +64,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
         MapCommand(nID, [this, nID] { OnSymmetry(nID); });
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateSymmetry(pCmdUI); });
     }
+    MapCommand(ID_EDIT_INSERT_RING, [this] { OnEditInsertRing(); });
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
     MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
 

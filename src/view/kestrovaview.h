@@ -15,6 +15,7 @@
 #include "view/displayoptions.h"
 
 #include "doc/mirror.h"
+#include "doc/ring.h"
 
 #include "framework/dc/dc.h"
 #include "framework/widgets/formview.h"
@@ -88,6 +89,8 @@ public:
     // The Select tool's click: the segment drawn nearest to the point, within 3 pixels, becomes
     // the selected one as Previous and Next would make it. False when none is that near.
     bool SelectSegmentAt(QPoint point);
+    // Edit > Insert Ring: the dialog, opened on the values of the last ring inserted.
+    void OnEditInsertRing();
 
     // The line panel's buttons.
     void OnAddLine();
@@ -123,6 +126,7 @@ public:
     int m_nBmpWidth = 0;
     unsigned m_nSymmetry = ID_SYMMETRY_OFF;
     bool m_bPicking = false;  // a press of the Select tool, waiting to see whether it is a click
+    CRing m_ring;             // what Insert Ring last inserted
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;

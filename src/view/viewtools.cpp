@@ -1,8 +1,9 @@
-// The sight designer's tools in the view: the mirror axes shown while Symmetry is on, and the
-// Select tool's pick of the segment under the pointer.
+// The sight designer's tools in the view: the mirror axes shown while Symmetry is on, the
+// Select tool's pick of the segment under the pointer, and the Insert Ring dialog.
 #include "view/kestrovaview.h"
 #include "view/viewmapping.h"
 
+#include "dialogs/insertringdlg.h"
 #include "doc/kestrovadoc.h"
 
 #include <cmath>
@@ -110,4 +111,16 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
     pDoc->m_nLastAdd = CKestrovaDoc::addNone;
     InvalidateDrawRect();
     return true;
+}
+
+void CKestrovaView::OnEditInsertRing()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CRing ring = m_ring;
+    if (RunInsertRingDialog(ring) != IDOK)
+        return;
+    m_ring = ring;
+    pDoc->InsertRing(ring);
 }

@@ -7,6 +7,7 @@
 #include "doc/docpaths.h"
 #include "doc/kestrovadoc.h"
 #include "doc/mirror.h"
+#include "doc/ring.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +86,8 @@ private slots:
     void hiddenImagesLeftOut();
     void farValuesDoNotOverflow();
     void imagesComeBackFromTheFile();
+    void solidRingIsSymmetric_data();
+    void solidRingIsSymmetric();
 };
 
 void TestMirror::drawingIsMirrorSymmetric_data()
@@ -194,6 +197,56 @@ void TestMirror::imagesComeBackFromTheFile()
     for (int i = 0; i < doc.GetLineCount(); ++i)
         QCOMPARE(Values(*read.GetLine(doc.GetLineCount() - 1 - i)), Values(*doc.GetLine(i)));
     g_strSavePath.clear();
+}
+
+void TestMirror::solidRingIsSymmetric_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("panX");
+    QTest::addColumn<int>("panY");
+    const struct {
+        int x, y, r;
+    } rings[] = {{0, 0, 20}, {0, 1, 37}, {10, -7, 5}, {-6, 12, 1}, {1, 0, -14}};
+    for (auto ring : rings) {
+        for (int nZoom = 1; nZoom <= 5; ++nZoom)
+            QTest::addRow("c=%d,%d r=%d at %d00 %%", ring.x, ring.y, ring.r, nZoom)
+                << ring.x << ring.y << ring.r << nZoom << 0 << 0;
+        QTest::addRow("c=%d,%d r=%d at 200 %%, panned", ring.x, ring.y, ring.r)
+            << ring.x << ring.y << ring.r << 2 << -6 << 11;
+    }
+}
+
+void TestMirror::solidRingIsSymmetric()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, r);
+    QFETCH(int, zoom);
+    QFETCH(int, panX);
+    QFETCH(int, panY);
+    CKestrovaDoc doc;
+    CRing ring;
+    ring.m_x = x;
+    ring.m_y = y;
+    ring.m_r = r;
+    ring.m_nStyle = CRing::solid;
+    doc.InsertRing(ring);
+    QVERIFY(doc.GetLineCount() > 4);
+    QCOMPARE(doc.GetSelLine(), doc.GetLineCount());
+    const Pixels pixels = PixelsOf(RenderDrawing(doc, kRect, Options(zoom, panX, panY), {}));
+    // About the pixel of its centre, both ways.
+    const QPoint centre = DrawCenter(kRect) - QPoint(panX, panY)
+                          + QPoint(zoom * (x > 0 ? x - 1 : x), -zoom * (y > 0 ? y - 1 : y));
+    QCOMPARE(Unmirrored(pixels, true, centre, zoom), 0);
+    QCOMPARE(Unmirrored(pixels, false, centre, zoom), 0);
+    // Closed where the axes meet it: right, top and bottom (the one-pixel segments).
+    const int a = std::abs(r) * zoom;
+    for (const QPoint& end : {centre + QPoint(a, 0), centre - QPoint(0, a), centre + QPoint(0, a)})
+        if (kRect.ToQRect().contains(end))
+            QVERIFY2(pixels.count({end.x(), end.y()}), qPrintable(QString("%1,%2").arg(end.x()).arg(end.y())));
 }
 
 QTEST_MAIN(TestMirror)

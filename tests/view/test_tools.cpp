@@ -3,6 +3,10 @@
 // from the menu. Each ends with the file saved and read back by kestrova-cli dump.
 #include "view/kestrovaview.h"
 
+#include "dialogs/insertringdlg.h"
+#include "doc/ring.h"
+#include "framework/widgets/dialog.h"
+
 #include "dialogs/docpromptsui.h"
 #include "doc/docpaths.h"
 #include "doc/kestrovadoc.h"
@@ -11,7 +15,9 @@
 #include "res/kestrovares.h"
 #include "support/editorfixture.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -44,6 +50,53 @@ Lines Dumped(const QString& strPath)
     return lines;
 }
 
+// The circles kestrova-cli dump reads: centre, radius and the ticks, flattened.
+QList<QList<int>> DumpedCircles(const QString& strPath)
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), {"dump", strPath});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {{-1}};
+    return {{int(QJsonDocument::fromJson(process.readAllStandardOutput())["circles"].toArray().size())}};
+}
+
+// Types into a dialog's edit as a player does: the old text selected and replaced.
+void Type(CDialog& dlg, int nID, const QString& strText)
+{
+    auto* pEdit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(nID));
+    QVERIFY(pEdit);
+    pEdit->setFocus();
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_Delete);
+    QTest::keyClicks(pEdit, strText);
+}
+
+// Picks a list item with the arrow keys.
+void Choose(CDialog& dlg, int nID, int nIndex)
+{
+    auto* pList = qobject_cast<QComboBox*>(dlg.GetDlgItem(nID));
+    QVERIFY(pList);
+    pList->setFocus();
+    while (pList->currentIndex() < nIndex)
+        QTest::keyClick(pList, Qt::Key_Down);
+    while (pList->currentIndex() > nIndex)
+        QTest::keyClick(pList, Qt::Key_Up);
+}
+
+// Purple pixels in the preview, the ring's colour.
+int PreviewInk(CDialog& dlg)
+{
+    const QLabel* pLabel = dlg.GetDlgItem(IDC_RING_PREVIEW)->findChild<QLabel*>();
+    if (!pLabel)
+        return -1;
+    const QImage image = pLabel->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(128, 0, 128);
+    return n;
+}
+
 Lines Reversed(Lines lines)
 {
     std::reverse(lines.begin(), lines.end());
@@ -64,6 +117,9 @@ private slots:
     void mirrorCommandsOnTheSelectedSegment_data();
     void mirrorCommandsOnTheSelectedSegment();
     void selectToolPicksTheNearestSegment();
+    void insertSolidRing();
+    void insertTickRingAsTheCircleToolDraws();
+    void insertRingChecksValues();
 
 private:
     bool Command(unsigned nID) { return m_pFrame->SendCommand(nID); }
@@ -308,6 +364,108 @@ void TestTools::selectToolPicksTheNearestSegment()
     Click(IDC_DELETE_LINE);
     QCOMPARE(DocLines(), Lines({{-30, 10, 30, 10}}));
     QCOMPARE(Dumped(SaveAs("picked.gst")), Lines({{-30, 10, 30, 10}}));
+}
+
+void TestTools::insertSolidRing()
+{
+    TypeSegment(1, 2, 3, 4);
+    Click(IDC_ADD_LINE);
+    int nInkSmall = 0;
+    int nInkLarge = 0;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_INSERT_RING);
+        Type(dlg, IDC_RING_X, "10");
+        Type(dlg, IDC_RING_Y, "-5");
+        Choose(dlg, IDC_RING_STYLE, 1);
+        QVERIFY(!dlg.IsDlgItemEnabled(IDC_RING_TICK_ZOOM));
+        Type(dlg, IDC_RING_R, "8");
+        nInkSmall = PreviewInk(dlg);
+        Type(dlg, IDC_RING_R, "30");
+        nInkLarge = PreviewInk(dlg);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    QVERIFY(Command(ID_EDIT_INSERT_RING));
+    m_pView->UpdateWindow();
+    QVERIFY(nInkSmall > 20);
+    QVERIFY(nInkLarge > 2 * nInkSmall);  // the preview follows the typing
+
+    Lines expected = {{1, 2, 3, 4}};
+    for (const CLine& l : SolidRingSegments(10, -5, 30))
+        expected << QList<int>{l.m_x1, l.m_y1, l.m_x2, l.m_y2};
+    QCOMPARE(DocLines(), expected);
+    QCOMPARE(m_pDoc->GetSelLine(), m_pDoc->GetLineCount());
+    QCOMPARE(Dumped(SaveAs("ring.gst")), Reversed(expected));
+    // One change: Undo takes the whole ring back.
+    QVERIFY(Command(ID_EDIT_UNDO));
+    QCOMPARE(DocLines(), Lines({{1, 2, 3, 4}}));
+
+    // The dialog opens on the ring last inserted.
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        QCOMPARE(dlg.GetDlgItemText(IDC_RING_R), QStringLiteral("30"));
+        QCOMPARE(qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_RING_STYLE))->currentIndex(), 1);
+        CScriptedModalSeam::Click(dlg, IDCANCEL);
+    });
+    QVERIFY(Command(ID_EDIT_INSERT_RING));
+    QCOMPARE(DocLines(), Lines({{1, 2, 3, 4}}));
+}
+
+void TestTools::insertTickRingAsTheCircleToolDraws()
+{
+    // A circle drawn with the mouse at 300 % about (5, 3) with radius 10 ...
+    QVERIFY(Command(ID_ZOOM_300));
+    QVERIFY(Command(ID_TOOLS_CIRCLE));
+    Drag(C() + QPoint(15, -9), C() + QPoint(45, -9));
+    QVERIFY(Command(ID_ZOOM_100));
+    // ... and the ring of ticks as drawn at 300 %, inserted at 100 %.
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        Type(dlg, IDC_RING_X, "5");
+        Type(dlg, IDC_RING_Y, "3");
+        Type(dlg, IDC_RING_R, "10");
+        Choose(dlg, IDC_RING_STYLE, 0);
+        Choose(dlg, IDC_RING_TICK_ZOOM, 2);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    QVERIFY(Command(ID_EDIT_INSERT_RING));
+    QCOMPARE(m_pDoc->GetCircleCount(), 2);
+    const CCircle* pDrawn = m_pDoc->GetCircle(0);
+    const CCircle* pInserted = m_pDoc->GetCircle(1);
+    QCOMPARE(QList<int>({pInserted->GetX(), pInserted->GetY(), pInserted->GetR(), pInserted->GetNumber()}),
+             QList<int>({5, 3, 10, 2}));
+    QCOMPARE(QList<int>({pDrawn->GetX(), pDrawn->GetY(), pDrawn->GetR()}), QList<int>({5, 3, 10}));
+    QCOMPARE(pInserted->GetNumTicks(), 36);
+    for (int i = 0; i < 36; ++i) {
+        const CLine* a = pDrawn->GetTick(i);
+        const CLine* b = pInserted->GetTick(i);
+        QCOMPARE(QList<int>({b->m_x1, b->m_y1, b->m_x2, b->m_y2}), QList<int>({a->m_x1, a->m_y1, a->m_x2, a->m_y2}));
+    }
+    const QString strPath = SaveAs("ticks.gst");
+    QCOMPARE(DumpedCircles(strPath), QList<QList<int>>({{2}}));
+    // A circle like any other: Undo takes the last one back.
+    QVERIFY(Command(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+}
+
+void TestTools::insertRingChecksValues()
+{
+    QStringList messages;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        Type(dlg, IDC_RING_R, "100");
+        m_pSeam->AnswerMessageBox(IDOK);
+        CScriptedModalSeam::Click(dlg, IDOK);
+        QVERIFY(!dlg.IsEnded());
+        QCOMPARE(dlg.focusWidget(), dlg.GetDlgItem(IDC_RING_R));
+        Type(dlg, IDC_RING_X, "1x");
+        m_pSeam->AnswerMessageBox(IDOK);
+        CScriptedModalSeam::Click(dlg, IDOK);
+        QVERIFY(!dlg.IsEnded());
+        CScriptedModalSeam::Click(dlg, IDCANCEL);
+    });
+    QVERIFY(Command(ID_EDIT_INSERT_RING));
+    for (const CScriptedModalSeam::Record& record : m_pSeam->Shown())
+        if (record.kind == CScriptedModalSeam::MessageBoxKind)
+            messages << record.strText;
+    QCOMPARE(messages, QStringList({"Please enter an integer between -99 and 99.", "Please enter an integer."}));
+    QCOMPARE(m_pDoc->GetLineCount() + m_pDoc->GetCircleCount(), 0);
 }
 
 QTEST_MAIN(TestTools)
