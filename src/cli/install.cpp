@@ -14,10 +14,26 @@
 namespace {
 constexpr std::string_view kName = "install";
 
+// The backups back as the defaults, the defaults as the backups.
+int RunRestore(const std::string& dir)
+{
+    const QString strDir = PathFromArg(dir);
+    if (!IsWBDirUsable(strDir)) {
+        CliError(kName, "the Warbirds folder '" + dir + "' does not exist");
+        return kExitFindings;
+    }
+    const CWBRestoreResult result = RestoreWBDefaults(strDir);
+    if (result.Succeeded())
+        return kExitOk;
+    for (const QString& strLine : result.Report().split(u'\n'))
+        CliError(kName, strLine.toStdString());
+    return kExitFindings;
+}
+
 int RunInstall(const std::vector<std::string>& args)
 {
     std::string file, dir;
-    bool bFile = false, bDir = false;
+    bool bFile = false, bDir = false, bRestore = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--wbdir") {
@@ -28,6 +44,8 @@ int RunInstall(const std::vector<std::string>& args)
         } else if (arg.starts_with("--wbdir=")) {
             dir = arg.substr(8);
             bDir = true;
+        } else if (arg == "--restore") {
+            bRestore = true;
         } else if (arg.starts_with("-") && arg != "-") {
             return CliError(kName, "unknown option '" + arg + "'; see kestrova-cli install --help");
         } else if (bFile) {
@@ -37,10 +55,14 @@ int RunInstall(const std::vector<std::string>& args)
             bFile = true;
         }
     }
-    if (!bFile)
+    if (bRestore && bFile)
+        return CliError(kName, "--restore takes no FILE; see kestrova-cli install --help");
+    if (!bFile && !bRestore)
         return CliError(kName, "no FILE given; see kestrova-cli install --help");
     if (!bDir)
         return CliError(kName, "no --wbdir DIR given; see kestrova-cli install --help");
+    if (bRestore)
+        return RunRestore(dir);
 
     CKestrovaDoc doc;
     std::string strError;
@@ -80,6 +102,7 @@ extern const CCliCommand g_installCommand = {
     "install",
     "install a .gst file as the Warbirds default gunsight",
     "Usage: kestrova-cli install FILE --wbdir DIR\n"
+    "       kestrova-cli install --restore --wbdir DIR\n"
     "\n"
     "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
     "in the Warbirds folder DIR, the current defgst3.gst and defgst1.gst become the new backups\n"
@@ -89,8 +112,13 @@ extern const CCliCommand g_installCommand = {
     "becomes the backup as the link itself. When a backup cannot be made, no default is touched.\n"
     "The game always finds its default files, the old ones or the new.\n"
     "\n"
+    "With --restore, as the editor's Restore WB Default: the backups become the defaults again\n"
+    "and the defaults the backups, so a second restore swaps them back. A default without a\n"
+    "backup is left as it is.\n"
+    "\n"
     "Exit status: 0 when both files were written; 1 when DIR does not exist, a backup could not be\n"
-    "made or a file could not be written (each file is named, written or not, with the reason);\n"
+    "made or a file could not be written or restored (each file is named, written or not, with\n"
+    "the reason);\n"
     "2 for bad usage or a FILE that cannot be read.\n",
     RunInstall,
 };

@@ -1,6 +1,7 @@
 #include "docpromptsui.h"
 
 #include "desktopentry.h"
+#include "checkdlg.h"
 #include "modifydlg.h"
 #include "noticedlg.h"
 #include "warningdlg.h"
@@ -11,6 +12,7 @@
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/stdids.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -77,6 +79,17 @@ void CDocPromptsUi::StartTextViewer(const QString& strPath)
 
 void CDocPromptsUi::ShowStatus(const QString& strMessage)
 {
-    if (CFrameWnd* pFrame = AfxGetMainWnd())
+    CFrameWnd* pFrame = AfxGetMainWnd();
+    // Without the application object (a test's editor), the one frame window there is.
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (!pFrame)
+            pFrame = qobject_cast<CFrameWnd*>(pWidget);
+    if (pFrame)
         pFrame->SetMessageText(strMessage);
+}
+
+void CDocPromptsUi::RunCheck(CCheckSession& session)
+{
+    CCheckDlg dlg(session);
+    dlg.DoModal();
 }

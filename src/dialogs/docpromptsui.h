@@ -16,4 +16,5 @@ public:
     int RunModify(CModifyData& data) override;
     void StartTextViewer(const QString& strPath) override;
     void ShowStatus(const QString& strMessage) override;
+    void RunCheck(CCheckSession& session) override;
 };

@@ -24,6 +24,25 @@ struct CModifyData {
     bool m_bCircleChanged = false;
 };
 
+// What the Check Gunsight dialog shows and does, on the document it was opened for.
+class CCheckSession {
+public:
+    struct Finding {
+        QString m_strText;
+        bool m_bWarning = false;
+        int m_nSegment = -1;  // the plain segment it is about, or -1
+    };
+    virtual ~CCheckSession() = default;
+    // What there is to report now: the problems of the file read, then the segments' findings.
+    virtual std::vector<Finding> Findings() const = 0;
+    // Selects the segment, as Previous and Next would.
+    virtual void Choose(int nSegment) = 0;
+    // How many segments Remove takes away: those of length zero and exact duplicates.
+    virtual int RemovableCount() const = 0;
+    // Removes them as one change that one Undo takes back; returns how many went.
+    virtual int Remove() = 0;
+};
+
 class CDocPrompts {
 public:
     virtual ~CDocPrompts() = default;
@@ -46,6 +65,9 @@ public:
 
     // The Modify Line/Circle dialog; IDOK or IDCANCEL.
     virtual int RunModify(CModifyData& data) = 0;
+
+    // The Check Gunsight dialog; nothing where there is none.
+    virtual void RunCheck(CCheckSession& session) { (void)session; }
 
     // A message in the main window's status bar; nothing where there is none.
     virtual void ShowStatus(const QString& strMessage) { (void)strMessage; }

@@ -32,6 +32,8 @@ public:
     // segment added with its mirror images, several segments removed at once), and Undo takes
     // all of it back.
     enum { addNone = 0, addLine = 1, addCircle = 2, addChange = 3 };
+    // UpdateAllViews hint: the selection was chosen from outside the view; show its values.
+    enum { hintSelectionChosen = 0x5E1 };
 
     // Appends a segment; marker 1, modified. The caller moves the selection.
     void AddLine(int x1, int y1, int x2, int y2);
@@ -131,6 +133,11 @@ public:
     // the game's folder, remembered in wbdir.ini.
     void OnFileSaveWbDefault();
     void OnOptionsSelectWbFolder();
+    // Puts the backups back as the game's defaults, after a Warning that names the folder.
+    void OnFileRestoreWbDefault();
+    // What kestrova-cli check finds, in a dialog: choosing a finding selects its segment, and
+    // Remove takes zero-length segments and duplicates away in one undoable change.
+    void OnOptionsCheckGunsight();
     // The folder picker; true and m_strWBDir set when a folder was chosen.
     bool BrowseForWBDir();
     // Writes m_strWBDir into wbdir.ini; a failure goes unreported.

@@ -61,6 +61,32 @@ void CKestrovaDoc::OnFileSaveWbDefault()
                                 .arg(QDir::toNativeSeparators(m_strWBDir)));
 }
 
+void CKestrovaDoc::OnFileRestoreWbDefault()
+{
+    QString strReason;
+    if (!ReadWBDirIni(m_strWBDir, &strReason) || !IsWBDirUsable(m_strWBDir)) {
+        const QFileInfo ini(g_strWBDirIni);
+        if (ini.exists() && !ini.isFile())
+            DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
+        if (!BrowseForWBDir())
+            return;
+        WriteWBDirIni();
+    }
+    const QString strFolder = QDir::toNativeSeparators(m_strWBDir);
+    if (!DocPrompts().Warning(QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
+                                             "current default its backup. Are you sure you want to restore them?")
+                                  .arg(strFolder)))
+        return;
+    const CWBRestoreResult result = RestoreWBDefaults(m_strWBDir);
+    if (!result.Succeeded()) {
+        DocPrompts().Error((result.m_swapped.isEmpty() ? QStringLiteral("The Warbirds default was not restored.\n")
+                                                        : QStringLiteral("The Warbirds default was restored only in part.\n"))
+                           + result.Report());
+        return;
+    }
+    DocPrompts().ShowStatus(QStringLiteral("The backups in %1 are the Warbirds default again.").arg(strFolder));
+}
+
 void CKestrovaDoc::OnOptionsSelectWbFolder()
 {
     if (BrowseForWBDir())

@@ -67,6 +67,8 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_SYMMETRY_LEFT_RIGHT, "Every line drawn also adds its mirror image, left to right\nSymmetry Left-Right"),
         COMMAND(ID_SYMMETRY_FOUR_WAYS, "Every line drawn also adds its mirror images, left to right and top to bottom\nSymmetry Four Ways"),
         COMMAND(ID_SYMMETRY_EIGHT_WAYS, "Every line drawn also adds its mirror images about both axes and both diagonals\nSymmetry Eight Ways"),
+        COMMAND(ID_FILE_RESTORE_WB_DEFAULT, "Put the backups back as the Warbirds default gunsight\nRestore WB Default"),
+        COMMAND(ID_OPTIONS_CHECK_GUNSIGHT, "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
     };
     return table;
 }

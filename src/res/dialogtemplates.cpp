@@ -156,10 +156,21 @@ CDialogTemplate InsertRing()
             Item(K::BlackFrame, IDC_RING_PREVIEW, "", 119, 22, 98, 95),
         });
 }
+
+CDialogTemplate Check()
+{
+    return Template(IDD_CHECK, "Check Gunsight", 300, 180, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::Static, IDC_CHECK_SUMMARY, "", 7, 7, 286, 10),
+                        Item(K::ListBox, IDC_CHECK_LIST, "", 7, 20, 286, 130, S::TabStop | S::VScroll),
+                        Item(K::PushButton, IDC_CHECK_REMOVE, "Remove", 7, 158, 60, 14, S::TabStop),
+                        Item(K::DefPushButton, IDOK, "Close", 243, 158, 50, 14, S::TabStop),
+                    });
+}
 }  // namespace
 
 void AddDialogTemplates(CResourceSet& res)
 {
-    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing()})
+    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check()})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

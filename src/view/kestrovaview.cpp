@@ -144,8 +144,16 @@ CRect CKestrovaView::GetDrawAreaRect() const
     return CRect::FromQRect(QRect(pArea->mapTo(this, QPoint(0, 0)), pArea->size()));
 }
 
-void CKestrovaView::OnUpdate(CViewBase*, long)
+void CKestrovaView::OnUpdate(CViewBase*, long lHint)
 {
+    // A segment chosen elsewhere (Check Gunsight) is shown as Previous and Next show one.
+    if (lHint == CKestrovaDoc::hintSelectionChosen)
+        if (const CKestrovaDoc* pDoc = GetDocument())
+            if (const CLine* pLine = pDoc->GetLine(pDoc->GetSelLine())) {
+                ShowLine(*pLine);
+                EnableDlgItem(IDC_PREVIOUS_LINE, pDoc->GetSelLine() > 0);
+                EnableDlgItem(IDC_NEXT_LINE, true);
+            }
     InvalidateForm();
 }
 

@@ -147,3 +147,110 @@ CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write)
     }
     return result;
 }
+
+namespace {
+bool ReadWhole(const QString& strPath, QByteArray& data)
+{
+    QFile file;
+    QString strReason;
+    return OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data);
+}
+
+bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions, QString& strReason)
+{
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        strReason = file.errorString() + u'.';
+        return false;
+    }
+    file.setPermissions(permissions);
+    if (!file.commit()) {
+        strReason = file.errorString() + u'.';
+        return false;
+    }
+    return true;
+}
+
+// Swaps the default and its backup; false with a reason when they stay as they were.
+bool Swap(const QString& strDefault, const QString& strBackup, QString& strReason)
+{
+    const CEntry nDefault = EntryAt(strDefault);
+    const CEntry nBackup = EntryAt(strBackup);
+    if (nDefault == CEntry::other || nBackup == CEntry::other) {
+        strReason = QStringLiteral("It is not a regular file.");
+        return false;
+    }
+    if (nDefault == CEntry::file && nBackup == CEntry::file) {
+        QByteArray current, backup;
+        if (!ReadWhole(strDefault, current) || !ReadWhole(strBackup, backup)) {
+            strReason = QStringLiteral("It cannot be read.");
+            return false;
+        }
+        const QFileDevice::Permissions defaultPermissions = QFileInfo(strDefault).permissions();
+        const QFileDevice::Permissions backupPermissions = QFileInfo(strBackup).permissions();
+        // The default first: from here on the game finds the restored one, and the backup
+        // written next keeps what was the default.
+        if (!WriteWhole(strDefault, backup, backupPermissions, strReason))
+            return false;
+        if (!WriteWhole(strBackup, current, defaultPermissions, strReason)) {
+            QString strIgnored;
+            (void)WriteWhole(strDefault, current, defaultPermissions, strIgnored);
+            return false;
+        }
+        return true;
+    }
+    // A link or a missing file: the two change places by name.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path pathDefault = FsPath(strDefault), pathBackup = FsPath(strBackup);
+    if (nDefault == CEntry::none) {
+        fs::rename(pathBackup, pathDefault, ec);
+    } else {
+        const fs::path pathAside = FsPath(strDefault + QStringLiteral(".kestrova-swap"));
+        fs::rename(pathDefault, pathAside, ec);
+        if (!ec) {
+            fs::rename(pathBackup, pathDefault, ec);
+            if (ec) {
+                std::error_code ignored;
+                fs::rename(pathAside, pathDefault, ignored);
+            } else {
+                fs::rename(pathAside, pathBackup, ec);
+            }
+        }
+    }
+    if (ec)
+        strReason = QString::fromStdString(ec.message()) + u'.';
+    return !ec;
+}
+}  // namespace
+
+QString CWBRestoreResult::Report() const
+{
+    QStringList lines;
+    for (const QString& strPath : m_swapped)
+        lines << QStringLiteral("Restored: %1").arg(strPath);
+    for (qsizetype i = 0; i < m_notSwapped.size(); ++i)
+        lines << QStringLiteral("Not restored: %1. %2").arg(m_notSwapped[i], m_reasons.value(i));
+    return lines.join(u'\n');
+}
+
+CWBRestoreResult RestoreWBDefaults(const QString& strDir)
+{
+    const QString strDefaults[] = {WBFilePath(strDir, kWBDefault3), WBFilePath(strDir, kWBDefault1)};
+    const QString strBackups[] = {WBFilePath(strDir, kWBBackup3), WBFilePath(strDir, kWBBackup1)};
+    CWBRestoreResult result;
+    for (int i = 0; i < 2; ++i) {
+        QString strReason;
+        // Without a backup there is nothing to put back, and the game keeps its default.
+        if (EntryAt(strBackups[i]) == CEntry::none) {
+            result.m_notSwapped << strDefaults[i];
+            result.m_reasons << QStringLiteral("There is no backup.");
+        } else if (Swap(strDefaults[i], strBackups[i], strReason)) {
+            result.m_swapped << strDefaults[i];
+        } else {
+            result.m_notSwapped << strDefaults[i];
+            result.m_reasons << strReason;
+        }
+    }
+    return result;
+}

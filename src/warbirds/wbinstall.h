@@ -37,3 +37,19 @@ struct CWBInstallResult {
 // a file that cannot be removed), nothing is written. strDir must be a usable folder
 // (IsWBDirUsable).
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write);
+
+struct CWBRestoreResult {
+    QStringList m_swapped;      // the default files swapped with their backups, full paths
+    QStringList m_notSwapped;   // the ones left as they were, full paths
+    QStringList m_reasons;      // why, one for each
+    bool Succeeded() const { return m_notSwapped.isEmpty() && !m_swapped.isEmpty(); }
+    // One line a file: "Swapped: PATH and BACKUP", "Not restored: PATH. REASON"
+    QString Report() const;
+};
+
+// Puts the backups back as the game's defaults: each default and its backup change places, so a
+// second restore swaps them back. Where both are files, each is rewritten in one step with the
+// other's contents, so the game always finds a default; a link, or a backup without its default,
+// changes places by renaming. A default without a backup is left alone. strDir must be a usable
+// folder.
+CWBRestoreResult RestoreWBDefaults(const QString& strDir);

@@ -85,6 +85,7 @@ private slots:
     void nonRegularFilesRefusedAtOnce_data();
     void nonRegularFilesRefusedAtOnce();
     void readmeBuildExampleRuns();
+    void installRestoreSwapsBackAndForth();
     void buildAppliesEachLineAsRead();
     void deleteRunsMatchOneByOne();
 
@@ -609,6 +610,46 @@ void TestCli::examplesAreWhatTheirScriptDraws()
         QVERIFY2(QFileInfo::exists(examples.filePath(strPicture)), qPrintable(strPicture));
         QVERIFY(QFileInfo(dir.filePath(strPicture)).size() > 0);
     }
+}
+
+void TestCli::installRestoreSwapsBackAndForth()
+{
+    QTemporaryDir dir;
+    const QString strWB = dir.filePath("wb");
+    QVERIFY(QDir().mkdir(strWB));
+    const QByteArray old = "1\r\n-7,-7,7,7\r\n! the game's own\r\nCIRCLES= 0,LINES_EACH= 0\r\n";
+    for (const char* pszName : {"/defgst3.gst", "/defgst1.gst"}) {
+        QFile file(strWB + pszName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QCOMPARE(Run({"install", kExample, "--wbdir", strWB}).m_nExit, 0);
+    const QByteArray installed = ReadAll(strWB + "/defgst3.gst");
+    QVERIFY(installed != old);
+
+    CRun run = Run({"install", "--restore", "--wbdir", strWB});
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), old);
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), old);
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), installed);
+    QVERIFY(Run({"dump", strWB + "/defgst3.gst"}).m_out.contains("[-7,-7,7,7]"));
+    // A second restore swaps back.
+    QCOMPARE(Run({"install", "--wbdir=" + strWB, "--restore"}).m_nExit, 0);
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), installed);
+    QCOMPARE(ReadAll(strWB + "/defgst1_bak.gst"), old);
+
+    // Without backups nothing changes, and each default is named.
+    QTemporaryDir fresh;
+    QFile file(fresh.filePath("defgst3.gst"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    run = Run({"install", "--restore", "--wbdir", fresh.path()});
+    QCOMPARE(run.m_nExit, 1);
+    QVERIFY2(run.m_err.contains("Not restored: " + QFile::encodeName(fresh.filePath("defgst3.gst")) + ". There is no backup."),
+             run.m_err.constData());
+    QCOMPARE(ReadAll(fresh.filePath("defgst3.gst")), old);
+    QCOMPARE(Run({"install", kExample, "--restore", "--wbdir", fresh.path()}).m_nExit, 2);
 }
 
 // Each operation is applied as its line comes, not after the whole input: a bad read answers

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -144,6 +145,13 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pCombo->setGeometry(rc.x(), rc.y(), rc.width(), nClosed);
         pCombo->setFocusPolicy((item.nStyle & CtlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
         return pCombo;
+    }
+    case CDlgItemKind::ListBox: {
+        auto* pList = new QListWidget(pHost);
+        pList->setFont(m_font);
+        pList->setGeometry(rc);
+        pList->setFocusPolicy((item.nStyle & CtlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+        return pList;
     }
     case CDlgItemKind::Picture: {
         auto* pLabel = new QLabel(pHost);

@@ -22,6 +22,7 @@ enum class CDlgItemKind {
     BlackFrame,     // a black rectangle outline
     DropDownList,   // a combo box to pick from, no typing; its height includes the open list
     Picture,        // a bitmap resource, shown at its own size
+    ListBox,        // a list of text lines, one of which can be chosen
 };
 
 // Styles of one control; the ones that do not apply to a kind are ignored.

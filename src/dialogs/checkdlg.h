@@ -1,0 +1,31 @@
+#pragma once
+// Check Gunsight: what the checks find, one a line, problems first. Choosing a line about a
+// segment selects that segment in the editor; Remove takes away every zero-length segment and
+// exact duplicate in one change that one Undo takes back. Close (Enter, Escape) ends it.
+
+#include "doc/docprompts.h"
+
+#include "framework/widgets/dialog.h"
+
+class QListWidget;
+
+class CCheckDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CCheckDlg(CCheckSession& session, QWidget* pParent = nullptr);
+
+    // The list's lines as shown, for the summary and for tests.
+    QStringList Lines() const;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void Fill();
+    void OnChoose(int nRow);
+    void OnRemove();
+
+    CCheckSession& m_session;
+    std::vector<CCheckSession::Finding> m_findings;
+    QListWidget* m_pList = nullptr;
+};

@@ -1,0 +1,264 @@
+// Options > Check Gunsight and File > Restore WB Default, driven as a player drives them: the
+// real editor offscreen, its menu items triggered, the dialogs answered through the scripted
+// seam with real clicks, and the files written afterwards read back by kestrova-cli dump.
+
+#include "dialogs/checkdlg.h"
+#include "dialogs/docpromptsui.h"
+#include "doc/docpaths.h"
+#include "res/kestrovares.h"
+#include "res/resource.h"
+
+#include "framework/widgets/statusbar.h"
+
+#include "support/editorfixture.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using Lines = QList<QList<int>>;
+
+// The plain segments kestrova-cli dump reads from a file, in model order.
+Lines DumpedLines(const QString& strPath)
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), {QStringLiteral("dump"), strPath});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {{-1}};
+    Lines lines;
+    for (const QJsonValue& line : QJsonDocument::fromJson(process.readAllStandardOutput()).object()["lines"].toArray()) {
+        QList<int> values;
+        for (const QJsonValue& v : line.toArray())
+            values << v.toInt();
+        lines << values;
+    }
+    return lines;
+}
+
+// A file a player wrote by hand: a trailer that announces a circle it lacks, a segment of length
+// zero, one twice, and one the Modify dialog would refuse.
+const QByteArray kHandMade = "5\r\n1,2,3,4\r\n7,7,7,7\r\n1,2,3,4\r\n-5,0,120,0\r\n10,10,20,20\r\n"
+                             "! written by hand\r\nCIRCLES= 1,LINES_EACH=36\r\n";
+}  // namespace
+
+class TestCheckAndRestore : public QObject, protected CEditorFixture {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void checkShowsSelectsAndRemoves();
+    void checkWithNothingToReport();
+    void restoreSwapsAndSwapsBack();
+    void restoreCancelledChangesNothing();
+
+private:
+    // Triggers the menu item as a click on it would.
+    void Choose(const QString& strMenu, const QString& strItem);
+    QString Path(const QString& strName) const { return m_pDir->filePath(strName); }
+    Lines DocLines() const;
+    void AnswerWarning(int nButton, QString* pText = nullptr);
+
+    CDocPromptsUi m_prompts;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    QString m_strOldCurrent;
+};
+
+void TestCheckAndRestore::initTestCase()
+{
+    InitKestrovaResources();
+    SetDocPrompts(&m_prompts);
+}
+
+void TestCheckAndRestore::init()
+{
+    g_strOpenPath.clear();
+    g_strSavePath.clear();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    // wbdir.ini is looked for in the current directory.
+    m_strOldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_pDir->path()));
+    OpenEditor();
+}
+
+void TestCheckAndRestore::cleanup()
+{
+    QCOMPARE(m_pSeam->PendingAnswers(), 0);
+    CloseEditor();
+    QDir::setCurrent(m_strOldCurrent);
+    m_pDir.reset();
+}
+
+void TestCheckAndRestore::Choose(const QString& strMenu, const QString& strItem)
+{
+    for (QAction* pTop : m_pFrame->menuBar()->actions()) {
+        if (pTop->text() != strMenu || !pTop->menu())
+            continue;
+        // Shown first, as a click on the menu shows it: its items' states are brought up to date.
+        emit pTop->menu()->aboutToShow();
+        for (QAction* pItem : pTop->menu()->actions())
+            if (pItem->text() == strItem) {
+                QVERIFY2(pItem->isEnabled(), qPrintable(strItem));
+                pItem->trigger();
+                return;
+            }
+    }
+    QFAIL(qPrintable(QStringLiteral("no item %1 > %2").arg(strMenu, strItem)));
+}
+
+Lines TestCheckAndRestore::DocLines() const
+{
+    Lines lines;
+    for (int i = 0; i < m_pDoc->GetLineCount(); ++i) {
+        const CLine* p = m_pDoc->GetLine(i);
+        lines << QList<int>{p->m_x1, p->m_y1, p->m_x2, p->m_y2};
+    }
+    return lines;
+}
+
+void TestCheckAndRestore::AnswerWarning(int nButton, QString* pText)
+{
+    m_pSeam->AnswerDialog([nButton, pText](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_WARNING);
+        if (pText)
+            *pText = dlg.GetDlgItemText(IDC_WARNING_TEXT);
+        CScriptedModalSeam::Click(dlg, nButton);
+    });
+}
+
+void TestCheckAndRestore::checkShowsSelectsAndRemoves()
+{
+    const QString strFile = Path("handmade.gst");
+    QVERIFY(WriteAll(strFile, kHandMade));
+    m_pSeam->AnswerFileDialog(strFile);
+    Choose("&File", "&Open...\tCtrl+O");
+    QCOMPARE(m_pDoc->GetLineCount(), 5);
+
+    QStringList shown, afterRemove;
+    QString strX1, strY2;
+    int nSelected = -1;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_CHECK);
+        auto& check = static_cast<CCheckDlg&>(dlg);
+        shown = check.Lines();
+        // A click on the duplicate's line selects it in the editor, values in the boxes.
+        auto* pList = qobject_cast<QListWidget*>(dlg.GetDlgItem(IDC_CHECK_LIST));
+        QVERIFY(pList);
+        const int nRow = int(shown.indexOf(QRegularExpression("^Warning: segment 2: .*same as segment 0$")));
+        QVERIFY2(nRow >= 0, qPrintable(shown.join('\n')));
+        QListWidgetItem* pItem = pList->item(nRow);
+        pList->scrollToItem(pItem);
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pItem).center());
+        nSelected = m_pDoc->GetSelLine();
+        strX1 = m_pView->GetDlgItemText(IDC_X1);
+        strY2 = m_pView->GetDlgItemText(IDC_Y2);
+        QCOMPARE(dlg.GetDlgItemText(IDC_CHECK_REMOVE), QStringLiteral("Remove (2)"));
+        CScriptedModalSeam::Click(dlg, IDC_CHECK_REMOVE);
+        afterRemove = check.Lines();
+        QVERIFY(!dlg.IsDlgItemEnabled(IDC_CHECK_REMOVE));
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Choose("Options", "Check Gunsight");
+
+    // The file's own problem, named by the file, then the segments' warnings.
+    QCOMPARE(shown, (QStringList{"handmade.gst: the trailer announces 1 circles but 0 circle lines were found",
+                                 "Warning: segment 1: 7,7,7,7 has length zero",
+                                 "Warning: segment 2: 1,2,3,4 is the same as segment 0",
+                                 "Warning: segment 3: -5,0,120,0 has a value outside -99 to 99"}));
+    QCOMPARE(nSelected, 2);
+    QCOMPARE(strX1, QStringLiteral("1"));
+    QCOMPARE(strY2, QStringLiteral("4"));
+    QCOMPARE(afterRemove, (QStringList{"handmade.gst: the trailer announces 1 circles but 0 circle lines were found",
+                                       "Warning: segment 1: -5,0,120,0 has a value outside -99 to 99"}));
+    const Lines kept = {{1, 2, 3, 4}, {-5, 0, 120, 0}, {10, 10, 20, 20}};
+    QCOMPARE(DocLines(), kept);
+    QVERIFY(m_pDoc->IsModified());
+
+    // Saved, the file holds what the dialog left (the plain segments reversed, as every save).
+    Choose("&File", "&Save\tCtrl+S");
+    QCOMPARE(DumpedLines(strFile), (Lines{{10, 10, 20, 20}, {-5, 0, 120, 0}, {1, 2, 3, 4}}));
+
+    // One Undo takes the whole Remove back.
+    Choose("&Edit", "&Undo\tCtrl+Z");
+    QCOMPARE(DocLines(), (Lines{{1, 2, 3, 4}, {7, 7, 7, 7}, {1, 2, 3, 4}, {-5, 0, 120, 0}, {10, 10, 20, 20}}));
+}
+
+void TestCheckAndRestore::checkWithNothingToReport()
+{
+    m_pDoc->AddLine(1, 2, 3, 4);
+    QString strSummary;
+    bool bRemoveEnabled = true;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        QCOMPARE(static_cast<CCheckDlg&>(dlg).Lines(), QStringList());
+        strSummary = dlg.GetDlgItemText(IDC_CHECK_SUMMARY);
+        bRemoveEnabled = dlg.IsDlgItemEnabled(IDC_CHECK_REMOVE);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Choose("Options", "Check Gunsight");
+    QCOMPARE(strSummary, QStringLiteral("Nothing to report: the gunsight reads as it was drawn."));
+    QVERIFY(!bRemoveEnabled);
+    QCOMPARE(m_pDoc->GetLineCount(), 1);
+}
+
+void TestCheckAndRestore::restoreSwapsAndSwapsBack()
+{
+    // The game's defaults before, then the editor's gunsight installed over them.
+    const QString strWB = Path("Warbirds");
+    QVERIFY(QDir().mkpath(strWB));
+    QVERIFY(WriteAll(Path("wbdir.ini"), strWB.toUtf8()));
+    const QByteArray old = "1\r\n-7,-7,7,7\r\n! the game's own default\r\nCIRCLES= 0,LINES_EACH= 0\r\n";
+    QVERIFY(WriteAll(strWB + "/defgst3.gst", old));
+    QVERIFY(WriteAll(strWB + "/defgst1.gst", old));
+    m_pDoc->AddLine(1, 2, 3, 4);
+    AnswerWarning(IDOK);
+    Choose("&File", "Save As WB Default");
+    QCOMPARE(DumpedLines(strWB + "/defgst3.gst"), (Lines{{1, 2, 3, 4}}));
+
+    QString strWarning;
+    AnswerWarning(IDOK, &strWarning);
+    Choose("&File", "Restore WB Default");
+    QVERIFY2(strWarning.contains(QDir::toNativeSeparators(strWB)), qPrintable(strWarning));
+    for (const char* pszName : {"/defgst3.gst", "/defgst1.gst"}) {
+        QCOMPARE(DumpedLines(strWB + pszName), (Lines{{-7, -7, 7, 7}}));
+        QCOMPARE(ReadAll(strWB + pszName), old);
+    }
+    QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{1, 2, 3, 4}}));
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0),
+             QStringLiteral("The backups in %1 are the Warbirds default again.").arg(QDir::toNativeSeparators(strWB)));
+
+    // A second Restore swaps back.
+    AnswerWarning(IDOK);
+    Choose("&File", "Restore WB Default");
+    QCOMPARE(DumpedLines(strWB + "/defgst3.gst"), (Lines{{1, 2, 3, 4}}));
+    QCOMPARE(DumpedLines(strWB + "/defgst1.gst"), (Lines{{1, 2, 3, 4}}));
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), old);
+}
+
+void TestCheckAndRestore::restoreCancelledChangesNothing()
+{
+    const QString strWB = Path("Warbirds");
+    QVERIFY(QDir().mkpath(strWB));
+    QVERIFY(WriteAll(strWB + "/defgst3.gst", "new"));
+    QVERIFY(WriteAll(strWB + "/defgst3_bak.gst", "old"));
+    // No wbdir.ini yet: the folder is asked for, then the Warning cancelled.
+    m_pSeam->AnswerFolderDialog(strWB);
+    AnswerWarning(IDCANCEL);
+    Choose("&File", "Restore WB Default");
+    QCOMPARE(ReadAll(strWB + "/defgst3.gst"), QByteArray("new"));
+    QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
+    QCOMPARE(ReadAll(Path("wbdir.ini")), strWB.toUtf8());
+}
+
+QTEST_MAIN(TestCheckAndRestore)
+#include "test_checkandrestore.moc"
