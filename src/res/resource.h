@@ -134,10 +134,10 @@ inline constexpr unsigned ID_FILE_RESTORE_WB_DEFAULT = 32920;
 inline constexpr unsigned ID_OPTIONS_CHECK_GUNSIGHT = 32921;
 
 // The Check Gunsight dialog and its controls.
-inline constexpr unsigned IDD_CHECK = 147;
-inline constexpr int IDC_CHECK_SUMMARY = 1040;
-inline constexpr int IDC_CHECK_LIST = 1041;
-inline constexpr int IDC_CHECK_REMOVE = 1042;
+inline constexpr unsigned IDD_CHECK = 149;
+inline constexpr int IDC_CHECK_SUMMARY = 1050;
+inline constexpr int IDC_CHECK_LIST = 1051;
+inline constexpr int IDC_CHECK_REMOVE = 1052;
 
 // The Insert Ring dialog (147) and its controls.
 inline constexpr unsigned IDD_INSERT_RING = 147;
