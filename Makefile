@@ -68,6 +68,7 @@ clean:
 pictures: programs
 	@KESTROVA_EXTRA_PACKAGES="openbox imagemagick" bash tools/install-deps.sh
 	@tools/readme-pictures.sh $(BUILD)/bin
+	@tools/help-pictures.sh $(BUILD)/bin
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 ASAN_BUILD ?= build-asan

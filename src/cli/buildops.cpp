@@ -23,6 +23,11 @@ constexpr COpSyntax kOps[] = {
     {"deleteline", CBuildOp::deleteline, 1, "I"},
     {"deletecircle", CBuildOp::deletecircle, 1, "I"},
     {"read", CBuildOp::read, -1, "FILE"},
+    {"addline2", CBuildOp::addline2, 4, "X1 Y1 X2 Y2"},
+    {"addline4", CBuildOp::addline4, 4, "X1 Y1 X2 Y2"},
+    {"addline8", CBuildOp::addline8, 4, "X1 Y1 X2 Y2"},
+    {"solidring", CBuildOp::solidring, 3, "X Y R"},
+    {"tickring", CBuildOp::tickring, 4, "X Y R ZOOM"},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -101,7 +106,7 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         }
         if (nCount < pSyntax->m_nArgs)
             return fail("too few values: " + usage);
-        if (op.m_kind == CBuildOp::addcircle && (op.m_args[3] < 1 || op.m_args[3] > 5))
+        if ((op.m_kind == CBuildOp::addcircle || op.m_kind == CBuildOp::tickring) && (op.m_args[3] < 1 || op.m_args[3] > 5))
             return fail("zoom must be 1 to 5, not " + std::to_string(op.m_args[3]));
     }
     return std::optional<CBuildOp>(std::move(op));
@@ -211,6 +216,26 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         break;
     case CBuildOp::deleteline:
         break;
+    case CBuildOp::addline2:
+    case CBuildOp::addline4:
+    case CBuildOp::addline8: {
+        const EMirror mode = op.m_kind == CBuildOp::addline2   ? EMirror::leftRight
+                             : op.m_kind == CBuildOp::addline4 ? EMirror::fourWays
+                                                               : EMirror::eightWays;
+        m_doc.AddLineMirrored(a[0], a[1], a[2], a[3], mode);
+        break;
+    }
+    case CBuildOp::solidring:
+    case CBuildOp::tickring: {
+        CRing ring;
+        ring.m_x = a[0];
+        ring.m_y = a[1];
+        ring.m_r = a[2];
+        ring.m_nStyle = op.m_kind == CBuildOp::solidring ? CRing::solid : CRing::ticks;
+        ring.m_nTickZoom = op.m_kind == CBuildOp::tickring ? a[3] : 1;
+        m_doc.InsertRing(ring);
+        break;
+    }
     case CBuildOp::deletecircle:
         m_doc.DeleteCircle(a[0]);
         break;

@@ -65,6 +65,7 @@ private slots:
     void buildPrintsExample();
     void buildVariantsGiveExample_data();
     void buildVariantsGiveExample();
+    void buildDrawsWithTheDesignersTools();
     void buildRejectsBadLine_data();
     void buildRejectsBadLine();
     void parserReportsFirstError();
@@ -127,6 +128,36 @@ void TestCli::buildVariantsGiveExample()
     if (ops.contains("read "))
         expected.replace("5,0,10,0\r\n-10,0,-5,0\r\n", "-10,0,-5,0\r\n5,0,10,0\r\n");
     QCOMPARE(ReadAll(strOut), expected);
+}
+
+void TestCli::buildDrawsWithTheDesignersTools()
+{
+    // The same document as the editor's own operations make.
+    CKestrovaDoc doc;
+    doc.SetOriginX(370);
+    doc.SetOriginY(127);
+    doc.AddLineMirrored(8, 0, 40, 0, EMirror::eightWays);
+    doc.AddLineMirrored(5, 5, 30, 30, EMirror::fourWays);
+    doc.AddLineMirrored(-3, 2, 12, 20, EMirror::leftRight);
+    CRing solid;
+    solid.m_x = 2;
+    solid.m_y = -3;
+    solid.m_r = 25;
+    solid.m_nStyle = CRing::solid;
+    doc.InsertRing(solid);
+    CRing ticks = solid;
+    ticks.m_nStyle = CRing::ticks;
+    ticks.m_nTickZoom = 4;
+    doc.InsertRing(ticks);
+    QVERIFY(doc.GetLineCount() > 4 + 4 + 2);
+
+    const CRun run = Run({QStringLiteral("build")}, "addline8 8 0 40 0\naddline4 5 5 30 30\naddline2 -3 2 12 20\n"
+                                                    "solidring 2 -3 25\ntickring 2 -3 25 4\n");
+    QCOMPARE(run.m_err, QByteArray());
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_out, doc.FormatGunsight());
+    QCOMPARE(Run({QStringLiteral("build")}, "tickring 1 1 1 6\n").m_err,
+             QByteArray("kestrova-cli build: line 1: zoom must be 1 to 5, not 6\n"));
 }
 
 void TestCli::buildRejectsBadLine_data()

@@ -45,6 +45,8 @@ private slots:
     void commandStrings();
     void frameworkStrings();
     void everyCommandHasAName();
+    void toolCommandsHaveAHelpSection_data();
+    void toolCommandsHaveAHelpSection();
     void toolCommandsHavePromptAndTip_data();
     void toolCommandsHavePromptAndTip();
     void dialogTemplates_data();
@@ -227,6 +229,42 @@ void TestRes::frameworkStrings()
     QCOMPARE(AfxLoadString(AFX_IDS_UNTITLED), QStringLiteral("Untitled"));
 }
 
+void TestRes::toolCommandsHaveAHelpSection_data()
+{
+    QTest::addColumn<unsigned>("id");
+    QTest::addColumn<QString>("picture");  // of the section that the id's anchor is in
+    QTest::newRow("Redo") << ID_EDIT_REDO << "";
+    QTest::newRow("Mirror Left-Right") << ID_EDIT_MIRROR_LEFT_RIGHT << "help-mirror.png";
+    QTest::newRow("Mirror Up-Down") << ID_EDIT_MIRROR_UP_DOWN << "help-mirror.png";
+    QTest::newRow("Mirror Four Ways") << ID_EDIT_MIRROR_FOUR_WAYS << "help-mirror.png";
+    QTest::newRow("Insert Ring") << ID_EDIT_INSERT_RING << "help-ring.png";
+    QTest::newRow("Select") << ID_TOOLS_SELECT << "help-select.png";
+    QTest::newRow("Symmetry Off") << ID_SYMMETRY_OFF << "help-symmetry.png";
+    QTest::newRow("Symmetry Left-Right") << ID_SYMMETRY_LEFT_RIGHT << "help-symmetry.png";
+    QTest::newRow("Symmetry Four Ways") << ID_SYMMETRY_FOUR_WAYS << "help-symmetry.png";
+    QTest::newRow("Symmetry Eight Ways") << ID_SYMMETRY_EIGHT_WAYS << "help-symmetry.png";
+}
+
+void TestRes::toolCommandsHaveAHelpSection()
+{
+    // F1 on the menu item opens the topic named after the command; its picture is one of the
+    // program's resources.
+    QFETCH(unsigned, id);
+    QFETCH(QString, picture);
+    QFile file(QStringLiteral(":/help/kestrova.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString strHtml = QString::fromUtf8(file.readAll());
+    const qsizetype nAt = strHtml.indexOf(QStringLiteral("id=\"%1\"").arg(AfxGetCommandName(id)));
+    QVERIFY2(nAt >= 0, qPrintable(AfxGetCommandName(id)));
+    const qsizetype nEnd = strHtml.indexOf(QRegularExpression(QStringLiteral("<h[1-3][ >]")), nAt);
+    const QString strSection = strHtml.mid(nAt, nEnd < 0 ? -1 : nEnd - nAt);
+    if (picture.isEmpty())
+        return;
+    QVERIFY2(strSection.contains(QStringLiteral("<img src=\"%1\"").arg(picture)), qPrintable(picture));
+    const QImage image(QStringLiteral(":/help/") + picture);
+    QVERIFY(image.width() > 100 && image.height() > 100);
+}
+
 void TestRes::toolCommandsHavePromptAndTip_data()
 {
     QTest::addColumn<unsigned>("id");
@@ -346,6 +384,8 @@ void TestRes::helpSaysWhatTheProgramDoes_data()
     QTest::newRow("install failures are reported") << "warbirds-default" << "Kestrova says so and names each file" << true;
     QTest::newRow("no silent install") << "" << "reports no error" << false;
     QTest::newRow("the install message") << "messages" << "The gunsight was not installed as the Warbirds default." << true;
+    QTest::newRow("Undo puts back what Modify replaced") << "ID_EDIT_UNDO" << "Undo puts back the line or circle that Modify replaced" << true;
+    QTest::newRow("no lost original after Modify") << "" << "the original does not come back" << false;
 }
 
 void TestRes::helpSaysWhatTheProgramDoes()
