@@ -23,8 +23,7 @@ constexpr char kSmallGunsight[] =
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In a folder of its own: a read looks through the file's folder for what killed saves
-    // left, and that must not depend on what else lies in /tmp.
+    // In a folder of its own, so that nothing else in /tmp can stand in its way.
     char szDir[] = "/tmp/kestrova-fuzz-XXXXXX";
     if (!mkdtemp(szDir)) {
         std::perror("fuzz_build_ops: cannot make its folder");
