@@ -243,6 +243,8 @@ void TestRes::toolCommandsHaveAHelpSection_data()
     QTest::newRow("Symmetry Left-Right") << ID_SYMMETRY_LEFT_RIGHT << "help-symmetry.png";
     QTest::newRow("Symmetry Four Ways") << ID_SYMMETRY_FOUR_WAYS << "help-symmetry.png";
     QTest::newRow("Symmetry Eight Ways") << ID_SYMMETRY_EIGHT_WAYS << "help-symmetry.png";
+    QTest::newRow("Check Gunsight") << ID_OPTIONS_CHECK_GUNSIGHT << "";
+    QTest::newRow("Restore WB Default") << ID_FILE_RESTORE_WB_DEFAULT << "";
 }
 
 void TestRes::toolCommandsHaveAHelpSection()
