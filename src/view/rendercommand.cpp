@@ -3,6 +3,7 @@
 #include "view/formlayout.h"
 #include "view/gunsightrenderer.h"
 
+#include "doc/docwrite.h"
 #include "doc/kestrovadoc.h"
 #include "framework/fileexception.h"
 #include "framework/widgets/resources.h"
@@ -200,8 +201,9 @@ QString ReadAsOpen(CKestrovaDoc& doc, const QString& strPath)
 {
     doc.DeleteContents();
     try {
-        if (!doc.ReadGunsight(strPath))
-            return QStringLiteral("cannot read %1").arg(strPath);
+        QString strReason;
+        if (!doc.ReadGunsight(strPath, &strReason))
+            return QStringLiteral("cannot read %1: %2").arg(strPath, strReason);
     } catch (const CFileException& e) {
         return e.GetErrorMessage();
     }
@@ -248,6 +250,6 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (request.m_nScale > 1)
         image = image.scaled(image.size() * request.m_nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!image.save(request.m_strOutput, "PNG"))
-        return Fail(err, QStringLiteral("cannot write %1").arg(request.m_strOutput));
+        return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(WriteFailureOf(request.m_strOutput))));
     return kExitOk;
 }

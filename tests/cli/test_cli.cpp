@@ -433,7 +433,8 @@ void TestCli::plainTerminalGetsNothingOfQt_data()
         << QStringList{"render", kExample, "-o", "%D/glass.png", "--background", "warbirds", "--zoom", "2"} << 0 << QByteArray()
         << "glass.png";
     QTest::newRow("render of a file not there") << QStringList{"render", "%D/none.gst", "-o", "%D/none.png"} << 2
-                                                << QByteArray("kestrova-cli render: cannot read %D/none.gst\n") << QString();
+                                                << QByteArray("kestrova-cli render: cannot read %D/none.gst: No such file or directory\n")
+                                                << QString();
     QTest::newRow("check") << QStringList{"check", kExample} << 0 << QByteArray() << QString();
 }
 
@@ -482,6 +483,10 @@ void TestCli::failuresGiveTheReason_data()
     QTest::newRow("read a missing file") << QStringList{"dump", "%D/none.gst"} << ""
                                          << QByteArray("cannot read %D/none.gst: No such file or directory");
     QTest::newRow("read a pipe") << QStringList{"dump", "%D/fifo"} << "" << QByteArray("cannot read %D/fifo: not a regular file");
+    QTest::newRow("render into no folder") << QStringList{"render", kExample, "-o", "%D/none/x.png"} << ""
+                                           << QByteArray("cannot write %D/none/x.png: No such folder");
+    QTest::newRow("render a pipe") << QStringList{"render", "%D/fifo", "-o", "%D/x.png"} << ""
+                                   << QByteArray("cannot read %D/fifo: not a regular file");
 }
 
 void TestCli::failuresGiveTheReason()
