@@ -153,8 +153,9 @@ void CKestrovaDoc::Serialize(CArchive& ar)
     g_bSkipOpenDialog = true;
     OnFileOpen();
     if (pFile) {
-        pFile->setFileName(g_strOpenPath);
-        (void)pFile->open(QIODevice::ReadOnly);
+        // Like every read, only a regular file, never waited on.
+        QString strReason;
+        (void)OpenRegularFile(*pFile, g_strOpenPath, strReason);
     }
 }
 
