@@ -5,7 +5,11 @@
 #  2. start with no file, draw a circle, close the window as a window manager would, and answer
 #     No to the save prompt;
 #  3. drag the tool bar off to float, move it by its caption, dock it on the left by its caption,
-#     float it again and close it with its close box; View > Toolbar shows it again.
+#     float it again and close it with its close box; View > Toolbar shows it again;
+#  4. open a million segments and send bursts of Previous Line and Delete Line clicks as fast as
+#     xdotool can: within two seconds of the last click the counter shows what is left;
+#  5. type a segment two thousand million units long into the panel and add it at 100 %: it is
+#     drawn across the area and the editor's memory stays under 200 MB.
 # Usage: run-e2e.sh KESTROVA KESTROVA_CLI SCREENPROBE EXAMPLE_GST
 # Exit status 77 (skipped) only when Xvfb or xdotool is missing.
 set -uo pipefail
@@ -309,5 +313,83 @@ xdo key t || fail "the Toolbar item"
 wait_bar shown
 probe close "$win" || fail "cannot ask the main window to close"
 wait_exit "closing the unchanged document"
+# --- 4. A million segments: a burst of clicks is answered at once, not queued ----------------
+# Short segments around the aiming point, as the benchmarks make them.
+segments() {
+    awk -v n="$1" 'BEGIN { printf "%d\r\n", n;
+        for (i = 0; i < n; ++i) { a = (i * 37) % 199 - 99; b = (i * 91) % 199 - 99;
+            printf "%d,%d,%d,%d\r\n", a, b, -b, int(a / 2) } }'
+}
+mkdir -p "$tmp/big"
+segments 1000000 >"$tmp/big/big.gst"
+segments 999950 >"$tmp/big/rest.gst"
+digest_stable() {
+    local last="" now
+    for _ in $(seq 40); do
+        now=$(probe digest "${counter[@]}") && [[ $now == "$last" ]] && { digest=$now; return 0; }
+        last=$now
+        sleep 0.5
+    done
+    fail "the line counter never settled"
+}
+
+# What the counter shows for the segments that will be left, in a window that opened just those.
+start_app "$tmp/big" "$tmp/rest.log" rest.gst
+main_window rest.gst
+frame_edges
+counter=("$(form_x 181)" "$(form_y 129)" $(($(form_x 213) - 1)) $(($(form_y 138) - 1)))
+sleep 1
+digest_stable
+expected_counter=$digest
+probe close "$win" || fail "cannot ask the main window to close"
+wait_exit "closing rest.gst"
+
+start_app "$tmp/big" "$tmp/big.log" big.gst
+main_window big.gst
+frame_edges
+sleep 1
+digest_stable
+[[ $digest != "$expected_counter" ]] || fail "the counter of a million segments reads as that of 999950"
+xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+# 51 steps back from the end, then 50 deletions there: 999950 segments are left.
+xdo mousemove "$(form_x 33)" "$(form_y 189)" click --repeat 51 --delay 0 1 || fail "clicks on Previous Line"
+sleep 2
+xdo mousemove "$(form_x 231)" "$(form_y 189)" click --repeat 50 --delay 0 1 || fail "clicks on Delete Line"
+last_click=$(date +%s%N)
+answered=""
+while (($(date +%s%N) - last_click < 2000000000)); do
+    [[ $(probe digest "${counter[@]}") == "$expected_counter" ]] && { answered=1; break; }
+done
+[[ -n $answered ]] || fail "the counter did not show the 999950 segments left within 2 s of the last click"
+[[ $(xdo getwindowname "$win") == "big.gst - Kestrova" ]] || fail "the main window's title cannot be read"
+echo "a million segments: 50 deletions answered within 2 s"
+stop "$app_pid"
+app_pid=""
+
+# --- 5. A segment far longer than the screen, typed at 100 % --------------------------------
+mkdir -p "$tmp/far"
+start_app "$tmp/far" "$tmp/far.log"
+main_window Untitled
+frame_edges
+frame_centre
+xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+xdo mousemove "$(form_x 69)" "$(form_y 36)" click 1 || fail "click into X1"
+xdo type --delay 20 -- "-1000000000" && xdo key Tab && xdo type --delay 20 -- "0" && xdo key Tab &&
+    xdo type --delay 20 -- "1000000000" && xdo key Tab && xdo type --delay 20 -- "0" || fail "typing into the panel"
+xdo mousemove "$(form_x 99)" "$(form_y 189)" click 1 || fail "click on Add Line"
+# Drawn across the whole area on the centre row.
+row=(count "$purple" $((fl + 1)) "$cy" $((fr - 1)) "$cy")
+drawn=""
+for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended after adding the long segment"
+    (($(probe "${row[@]}") == fr - fl - 1)) && { drawn=1; break; }
+    sleep 0.2
+done
+[[ -n $drawn ]] || fail "the long segment is not drawn across the area ($(probe "${row[@]}") of $((fr - fl - 1)) pixels)"
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
+echo "long segment drawn; peak memory $((peak_kb / 1024)) MB"
+((peak_kb < 200 * 1024)) || fail "the editor's memory grew to $((peak_kb / 1024)) MB"
+stop "$app_pid"
+app_pid=""
 
 echo "PASS"

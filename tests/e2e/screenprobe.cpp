@@ -6,6 +6,9 @@
 //                       outside neighbours are not black; exits 1 when there is none.
 //   screenprobe count RRGGBB LEFT TOP RIGHT BOTTOM
 //                       prints how many pixels of that colour the inclusive rectangle holds.
+//   screenprobe digest LEFT TOP RIGHT BOTTOM
+//                       prints a checksum of the inclusive rectangle's pixels, so that two
+//                       windows can be seen to show the same text there.
 //   screenprobe close WINDOW
 //                       asks the window to close as a window manager would (WM_DELETE_WINDOW),
 //                       which xdotool of Debian 12 cannot do.
@@ -106,6 +109,21 @@ int PrintCount(char** argv)
     return 0;
 }
 
+int PrintDigest(char** argv)
+{
+    const int left = std::atoi(argv[0]), top = std::atoi(argv[1]);
+    const int right = std::atoi(argv[2]), bottom = std::atoi(argv[3]);
+    const QImage image = GrabScreen();
+    unsigned long long hash = 1469598103934665603ULL;  // FNV-1a over the pixels, row by row
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            hash ^= image.valid(x, y) ? (image.pixel(x, y) & 0xFFFFFF) : 0x1000000;
+            hash *= 1099511628211ULL;
+        }
+    std::printf("%016llx\n", hash);
+    return 0;
+}
+
 int CloseWindow(const char* pszWindow)
 {
     Display* pDisplay = XOpenDisplay(nullptr);
@@ -134,10 +152,13 @@ int main(int argc, char** argv)
         return CloseWindow(argv[2]);
     const bool bFrame = argc == 2 && std::strcmp(argv[1], "frame") == 0;
     const bool bCount = argc == 7 && std::strcmp(argv[1], "count") == 0;
-    if (!bFrame && !bCount) {
-        std::fprintf(stderr, "usage: screenprobe frame | count RRGGBB L T R B | close WINDOW\n");
+    const bool bDigest = argc == 6 && std::strcmp(argv[1], "digest") == 0;
+    if (!bFrame && !bCount && !bDigest) {
+        std::fprintf(stderr, "usage: screenprobe frame | count RRGGBB L T R B | digest L T R B | close WINDOW\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
+    if (bDigest)
+        return PrintDigest(argv + 2);
     return bFrame ? PrintFrame() : PrintCount(argv + 2);
 }
