@@ -10,13 +10,15 @@ namespace {
 
 using Int128 = __int128;
 
-Int128 FloorDiv(Int128 a, Int128 b)  // b > 0
+template <typename T>
+T FloorDiv(T a, T b)  // b > 0
 {
-    Int128 q = a / b;
+    T q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-Int128 CeilDiv(Int128 a, Int128 b)  // b > 0
+template <typename T>
+T CeilDiv(T a, T b)  // b > 0
 {
     return -FloorDiv(-a, b);
 }
@@ -31,9 +33,9 @@ Int128 CeilDiv(Int128 a, Int128 b)  // b > 0
 // floor((2km + L) / 2L) pixels, m = min(|dx|, |dy|); a tie moves on. That closed form gives the
 // first and last step that can show, so only those are visited: the cost is bounded by the
 // image's size whatever the ends, and no value here can overflow for ends within +-2^40.
-template <typename Plot>
-void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
-                      Plot&& plot)
+template <typename Wide, typename Plot>
+void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
+                        Plot&& plot)
 {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
@@ -50,32 +52,32 @@ void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
     const std::int64_t nMinor = bXMajor ? h : w;
 
     // Steps whose major coordinate lies inside.
-    Int128 kLo = 0;
-    Int128 kHi = L - 1;
+    Wide kLo = 0;
+    Wide kHi = L - 1;
     if (sMajor > 0) {
-        kLo = std::max<Int128>(kLo, -p0);
-        kHi = std::min<Int128>(kHi, nMajor - 1 - p0);
+        kLo = std::max<Wide>(kLo, -p0);
+        kHi = std::min<Wide>(kHi, nMajor - 1 - p0);
     } else {
-        kLo = std::max<Int128>(kLo, p0 - (nMajor - 1));
-        kHi = std::min<Int128>(kHi, p0);
+        kLo = std::max<Wide>(kLo, p0 - (nMajor - 1));
+        kHi = std::min<Wide>(kHi, p0);
     }
     // Of those, the steps whose minor offset j = floor((2km + L) / 2L) keeps the minor
     // coordinate inside: a <= j <= b.
-    const Int128 a = sMinor > 0 ? Int128(-q0) : Int128(q0 - (nMinor - 1));
-    const Int128 b = sMinor > 0 ? Int128(nMinor - 1 - q0) : Int128(q0);
+    const Wide a = sMinor > 0 ? Wide(-q0) : Wide(q0 - (nMinor - 1));
+    const Wide b = sMinor > 0 ? Wide(nMinor - 1 - q0) : Wide(q0);
     if (m == 0) {
         if (a > 0 || b < 0)
             return;
     } else {
-        kLo = std::max<Int128>(kLo, CeilDiv(2 * Int128(L) * a - L, 2 * Int128(m)));
-        kHi = std::min<Int128>(kHi, FloorDiv(2 * Int128(L) * (b + 1) - 1 - L, 2 * Int128(m)));
+        kLo = std::max<Wide>(kLo, CeilDiv(2 * Wide(L) * a - L, 2 * Wide(m)));
+        kHi = std::min<Wide>(kHi, FloorDiv(2 * Wide(L) * (b + 1) - 1 - L, 2 * Wide(m)));
     }
     if (kLo > kHi)
         return;
 
     const std::int64_t nFirst = std::int64_t(kLo);
     const std::int64_t nCount = std::int64_t(kHi - kLo) + 1;
-    const Int128 nNumerator = 2 * kLo * m + L;
+    const Wide nNumerator = 2 * kLo * m + L;
     std::int64_t j = std::int64_t(nNumerator / (2 * L));
     std::int64_t r = std::int64_t(nNumerator % (2 * L));
     int nMajorAt = int(p0 + sMajor * nFirst);
@@ -92,6 +94,22 @@ void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
             ++j;
         }
     }
+}
+
+// Lines wholly to one side of the image are passed over at once; lines whose ends are near
+// enough for the closed form's products to fit in 64 bits take the cheaper arithmetic.
+template <typename Plot>
+void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
+                      Plot&& plot)
+{
+    if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= w && x1 >= w) || (y0 >= h && y1 >= h))
+        return;
+    constexpr std::int64_t kNear = std::int64_t(1) << 28;
+    auto near = [](std::int64_t n) { return n > -kNear && n < kNear; };
+    if (near(x0) && near(y0) && near(x1) && near(y1))
+        ForEachLinePixelIn<std::int64_t>(x0, y0, x1, y1, w, h, plot);
+    else
+        ForEachLinePixelIn<Int128>(x0, y0, x1, y1, w, h, plot);
 }
 
 // The pixels a pen of width nWidth covers about the pixel it is centred on: a disc of that
