@@ -52,6 +52,7 @@ void CKestrovaDoc::StartRecording(CDocChange& change)
 
 void CKestrovaDoc::InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines)
 {
+    Touch();
     indices.resize(std::min(indices.size(), lines.size()));
     lines.resize(indices.size());
     if (indices.empty())
@@ -85,6 +86,7 @@ void CKestrovaDoc::InsertLinesAt(std::vector<int> indices, std::vector<CLine> li
 
 void CKestrovaDoc::RemoveLinesAt(std::vector<int> indices)
 {
+    Touch();
     NormalisePlaces(indices, GetLineCount());
     if (indices.empty())
         return;
@@ -113,6 +115,7 @@ void CKestrovaDoc::RemoveLinesAt(std::vector<int> indices)
 
 void CKestrovaDoc::InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle)
 {
+    Touch();
     if (!pCircle)
         return;
     nIndex = std::clamp(nIndex, 0, GetCircleCount());
@@ -125,6 +128,7 @@ void CKestrovaDoc::InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle)
 
 void CKestrovaDoc::RemoveCircleAt(int nIndex)
 {
+    Touch();
     if (!GetCircle(nIndex))
         return;
     CDocChange::Step step;

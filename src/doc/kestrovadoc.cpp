@@ -32,6 +32,7 @@ void CKestrovaDoc::AppendCircle(int nNumber, int x, int y, int r)
 
 CLine* CKestrovaDoc::GetLine(int nIndex)
 {
+    Touch();
     return nIndex >= 0 && nIndex < GetLineCount() ? &m_lines[std::size_t(nIndex)] : nullptr;
 }
 
@@ -50,6 +51,7 @@ void CKestrovaDoc::DeleteLine(int nIndex)
 
 CCircle* CKestrovaDoc::GetCircle(int nIndex)
 {
+    Touch();
     return nIndex >= 0 && nIndex < GetCircleCount() ? m_circles[std::size_t(nIndex)].get() : nullptr;
 }
 
@@ -70,6 +72,7 @@ void CKestrovaDoc::DeleteContents()
 {
     ForgetChanges();
     m_lines.clear();
+    Touch();
     // Give the memory of a large gunsight back rather than keep it for the next one.
     m_lines.shrink_to_fit();
     m_nSelLine = 0;

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     // Removes and frees a valid circle and repaints the views; the modified flag and the counter
     // stay as they are.
     void DeleteCircle(int nIndex);
+
+    // Changes whenever the segments or circles may have changed: with every addition and
+    // removal, and with every non-const GetLine or GetCircle, since its pointer may write. A view
+    // that keeps a picture of the drawing redraws it when this differs. Any new operation that
+    // changes m_lines or m_circles calls Touch().
+    std::uint64_t GetRevision() const { return m_nRevision; }
 
     int GetSelLine() const { return m_nSelLine; }
     void SetSelLine(int nSelLine) { m_nSelLine = nSelLine; }
@@ -171,6 +178,7 @@ private:
     bool SaveModifiedForOpen();
     // Forgets the framework's path name once the document no longer shows that file.
     void ForgetPathNameUnless(const QString& strPath);
+    void Touch() { ++m_nRevision; }
 
     // The four ways the collections change; each is noted in the change being recorded, or,
     // made outside one, makes the kept changes no longer fit and so forgets them. Places are
@@ -195,6 +203,7 @@ private:
     CDocChange m_pending;     // the group being made
     int m_nChangeDepth = 0;
     CDocChange* m_pRecording = nullptr;
+    std::uint64_t m_nRevision = 0;
 };
 
 // One change for the life of a scope: CDocChangeGroup group(doc); ...

@@ -15,6 +15,8 @@ struct CDisplayOptions {
     COLORREF m_crLine = RGB(128, 0, 128);
     COLORREF m_crSelect = RGB(0, 0, 255);
     COLORREF m_crBackground = RGB(255, 255, 255);
+
+    constexpr bool operator==(const CDisplayOptions&) const = default;
 };
 
 // The segment colour of a country command; purple for anything else.

@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPaintEvent>
+#include <cstring>
+#include <utility>
 
 // The widget that shows the drawing image. It lies above the group box around the drawing
 // area, whose style may tint what is under it, and below the black frame control, whose outline
@@ -181,14 +183,15 @@ void CKestrovaView::OnDraw(CDC* pDC)
     CKestrovaDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
+    UpdatePaintedControls(*pDoc);
     const CGunsightRenderer renderer = MakeRenderer();
+    DrawUnderSelection(renderer, *pDC);
+    renderer.DrawSelection(*pDC);
+}
 
-    renderer.DrawBackground(*pDC);
-    if (m_nGrid != ID_GRID_NONE)
-        DrawGrid(pDC);
-    DrawSymmetryAxes(pDC);
-
-    const int n = pDoc->GetLineCount();
+void CKestrovaView::UpdatePaintedControls(const CKestrovaDoc& doc)
+{
+    const int n = doc.GetLineCount();
     ShowCounter(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));
     if (n == 0) {
         EnableDlgItem(IDC_PREVIOUS_LINE, false);
@@ -196,19 +199,24 @@ void CKestrovaView::OnDraw(CDC* pDC)
     } else {
         EnableDlgItem(IDC_DELETE_LINE, true);
     }
-    const int s = pDoc->GetSelLine();
+    const int s = doc.GetSelLine();
     if (s != 0)
         EnableDlgItem(IDC_PREVIOUS_LINE, true);
 
-    renderer.DrawSegments(*pDC);
-
-    const int m = pDoc->GetCircleCount();
+    const int m = doc.GetCircleCount();
     ShowCounter(IDC_CIRCLE_COUNT, QString::asprintf("%d Circles", m));
     EnableDlgItem(IDC_MODIFY, n != 0 || m != 0);
+}
 
-    if (m != 0)
-        DrawCircles(pDC);
-    renderer.DrawSelection(*pDC);
+void CKestrovaView::DrawUnderSelection(const CGunsightRenderer& renderer, CDC& dc)
+{
+    renderer.DrawBackground(dc);
+    if (m_nGrid != ID_GRID_NONE)
+        renderer.DrawGrid(dc);
+    DrawSymmetryAxes(&dc);
+    renderer.DrawSegments(dc);
+    if (GetDocument()->GetCircleCount() != 0)
+        renderer.DrawCircles(dc);
 }
 
 void CKestrovaView::DrawWarbirdsPicture(CDC* pDC)
@@ -234,9 +242,17 @@ void CKestrovaView::InvalidateDrawRect()
 
 void CKestrovaView::InvalidateForm()
 {
+    // A document notification: its records may have changed in ways no count shows.
+    m_bDrawingValid = false;
     m_bDrawPending = true;
     update();
     ScheduleDraw();
+}
+
+void CKestrovaView::InvalidateDrawing()
+{
+    m_bDrawingValid = false;
+    InvalidateDrawRect();
 }
 
 // Requests coalesce: however many arrive in one turn of the event loop (a burst of clicks read
@@ -254,14 +270,78 @@ void CKestrovaView::ScheduleDraw()
     }, Qt::QueuedConnection);
 }
 
+CKestrovaView::CDrawingKey CKestrovaView::MakeDrawingKey(const CKestrovaDoc& doc) const
+{
+    return {doc.GetRevision(), doc.GetLineCount(), doc.GetCircleCount(), GetDisplayOptions(), m_rcDraw, m_nSymmetry};
+}
+
+// The paint keeps the drawing under the selection as a picture of its own and draws it again
+// only when the document or a display option has changed. A step of the selection puts back
+// the picture where the old selected segment lay and draws the new one on top: the selection
+// is painted last, so that gives the very pixels of a full paint.
 bool CKestrovaView::DrawPending()
 {
     if (!m_bDrawPending || m_imgDraw.isNull())
         return false;
     m_bDrawPending = false;
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return true;
+    UpdatePaintedControls(*pDoc);
+    const CGunsightRenderer renderer = MakeRenderer();
+
+    const CDrawingKey key = MakeDrawingKey(*pDoc);
+    const bool bRedraw = !m_bDrawingValid || !(key == m_drawingKey) || m_imgDrawing.size() != m_imgDraw.size();
+    if (bRedraw) {
+        if (m_imgDrawing.size() != m_imgDraw.size())
+            m_imgDrawing = QImage(m_imgDraw.size(), QImage::Format_RGB32);
+        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
+        DrawUnderSelection(renderer, dc);
+        m_drawingKey = key;
+        m_bDrawingValid = true;
+    }
+    if (bRedraw || m_bBandsDrawn) {
+        std::memcpy(m_imgDraw.bits(), m_imgDrawing.constBits(), std::size_t(m_imgDraw.sizeInBytes()));
+    } else if (m_nShownSel != pDoc->GetSelLine()) {
+        RestoreDrawing(SegmentRect(*pDoc, m_nShownSel));
+    } else {
+        return true;  // the image shows this drawing and this selection already
+    }
+    m_bBandsDrawn = false;
+    m_nShownSel = pDoc->GetSelLine();
     CDC dc(m_imgDraw, m_rcDraw.TopLeft());
-    OnDraw(&dc);
+    renderer.DrawSelection(dc);
     return true;
+}
+
+QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const
+{
+    const CLine* pLine = std::as_const(doc).GetLine(nIndex);
+    if (!pLine)
+        return {};
+    // The display rule in image pixels, and room for the widest pen's round ends.
+    const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX - m_rcDraw.left;
+    const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY - m_rcDraw.top;
+    auto adjusted = [](int u) { return u > 0 ? std::int64_t(u) - 1 : std::int64_t(u); };
+    const std::int64_t x1 = ox + m_nZoom * adjusted(pLine->m_x1);
+    const std::int64_t x2 = ox + m_nZoom * adjusted(pLine->m_x2);
+    const std::int64_t y1 = oy - m_nZoom * adjusted(pLine->m_y1);
+    const std::int64_t y2 = oy - m_nZoom * adjusted(pLine->m_y2);
+    const std::int64_t nMargin = m_nZoom + 1;
+    const std::int64_t l = std::max<std::int64_t>(std::min(x1, x2) - nMargin, 0);
+    const std::int64_t t = std::max<std::int64_t>(std::min(y1, y2) - nMargin, 0);
+    const std::int64_t r = std::min<std::int64_t>(std::max(x1, x2) + nMargin + 1, m_imgDraw.width());
+    const std::int64_t b = std::min<std::int64_t>(std::max(y1, y2) + nMargin + 1, m_imgDraw.height());
+    if (l >= r || t >= b)
+        return {};
+    return QRect(int(l), int(t), int(r - l), int(b - t));
+}
+
+void CKestrovaView::RestoreDrawing(const QRect& rc)
+{
+    const qsizetype nBytes = qsizetype(rc.width()) * 4;
+    for (int y = rc.top(); y <= rc.bottom(); ++y)
+        std::memcpy(m_imgDraw.scanLine(y) + rc.left() * 4, m_imgDrawing.constScanLine(y) + rc.left() * 4, std::size_t(nBytes));
 }
 
 void CKestrovaView::UpdateWindow()

@@ -23,6 +23,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPoint>
+#include <cstdint>
 
 class CKestrovaDoc;
 class CLine;
@@ -57,6 +58,9 @@ public:
     // Repaint requests: the drawing rectangle (what the other handlers ask for) or the whole form.
     void InvalidateDrawRect();
     void InvalidateForm();
+    // Asks for the drawing to be painted afresh, as after a change the document does not know
+    // of (a view's own overlay, say): the picture kept between paints is not used for it.
+    void InvalidateDrawing();
     // Runs a pending paint of the drawing area now, as a paint message would.
     void UpdateWindow();
     // The drawing area as last painted, rubber bands included; pixel (0, 0) is m_rcDraw's corner.
@@ -148,6 +152,26 @@ private:
     QPoint Confine(QPoint point) const;
     void ConfinePointer(QPoint& point);
     CGunsightRenderer MakeRenderer() const;
+    // The paint's counters and button states.
+    void UpdatePaintedControls(const CKestrovaDoc& doc);
+    // Everything the paint draws before the selection: background, grid, the symmetry axes,
+    // segments, circles. Whatever else the view draws there belongs in the key below too.
+    void DrawUnderSelection(const CGunsightRenderer& renderer, CDC& dc);
+    // What the kept picture of the drawing was painted from.
+    struct CDrawingKey {
+        std::uint64_t m_nRevision = 0;
+        int m_nLines = 0;
+        int m_nCircles = 0;
+        CDisplayOptions m_options;
+        CRect m_rcDraw;
+        unsigned m_nSymmetry = 0;
+        bool operator==(const CDrawingKey&) const = default;
+    };
+    CDrawingKey MakeDrawingKey(const CKestrovaDoc& doc) const;
+    // The pixels of the drawing image that segment nIndex can cover; empty when it has none.
+    QRect SegmentRect(const CKestrovaDoc& doc, int nIndex) const;
+    // Copies that part of the kept drawing into the drawing image.
+    void RestoreDrawing(const QRect& rc);
     // Paints the drawing image if a repaint is pending; true when it did.
     bool DrawPending();
     // Asks for the drawing image to be copied to the screen, as it is.
@@ -166,5 +190,11 @@ private:
     CDrawSurface* m_pSurface = nullptr;  // shows m_imgDraw over the group box around it
     bool m_bDrawPending = false;
     bool m_bDrawScheduled = false;
+    // The drawing without the selection, kept between paints, and what it shows.
+    QImage m_imgDrawing;
+    CDrawingKey m_drawingKey;
+    bool m_bDrawingValid = false;
+    int m_nShownSel = -1;       // the selection drawn over it in the drawing image
+    bool m_bBandsDrawn = false; // a rubber band has been drawn into the drawing image since
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
 };

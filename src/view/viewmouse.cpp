@@ -48,6 +48,7 @@ void CKestrovaView::OnMouseMove(QPoint point)
     // A band must go onto the drawing as it now stands, or erasing it later would invert the
     // wrong pixels.
     DrawPending();
+    m_bBandsDrawn = true;
     {
         CDC dc(m_imgDraw, m_rcDraw.TopLeft());
         dc.SetROP2(R2_NOT);
@@ -122,6 +123,7 @@ void CKestrovaView::OnLButtonUp(QPoint point)
     const int sx = m_ptStart.x();
     const int sy = m_ptStart.y();
     DrawPending();
+    m_bBandsDrawn = true;
     CDC dc(m_imgDraw, m_rcDraw.TopLeft());
     dc.SetROP2(R2_NOT);
 

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 namespace {
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
@@ -109,7 +110,7 @@ void CKestrovaView::OnPreviousLine()
         pDoc->SetSelLine(s);
         InvalidateDrawRect();
     }
-    const CLine* pLine = pDoc->GetLine(s);
+    const CLine* pLine = std::as_const(*pDoc).GetLine(s);
     if (!pLine)
         return;
     if (s == 0)
@@ -128,7 +129,7 @@ void CKestrovaView::OnNextLine()
     const int s = pDoc->GetSelLine() + 1;
     pDoc->SetSelLine(s);
     InvalidateDrawRect();
-    const CLine* pLine = pDoc->GetLine(s);
+    const CLine* pLine = std::as_const(*pDoc).GetLine(s);
     if (!pLine) {
         ClearLineEdits();
         EnableDlgItem(IDC_NEXT_LINE, false);
@@ -147,14 +148,14 @@ void CKestrovaView::OnDeleteLine()
         return;
     const int s = pDoc->GetSelLine();
     pDoc->DeleteLine(s);
-    if (const CLine* pLine = pDoc->GetLine(s)) {
+    if (const CLine* pLine = std::as_const(*pDoc).GetLine(s)) {
         ShowLine(*pLine);
-        EnableDlgItem(IDC_NEXT_LINE, pDoc->GetLine(s + 1) != nullptr);
+        EnableDlgItem(IDC_NEXT_LINE, std::as_const(*pDoc).GetLine(s + 1) != nullptr);
     } else {
         ClearLineEdits();
         EnableDlgItem(IDC_NEXT_LINE, false);
     }
-    EnableDlgItem(IDC_PREVIOUS_LINE, pDoc->GetLine(s - 1) != nullptr);
+    EnableDlgItem(IDC_PREVIOUS_LINE, std::as_const(*pDoc).GetLine(s - 1) != nullptr);
     // DeleteLine marks the document modified when it removed a segment; a press with nothing
     // selected changes nothing, so there is nothing to ask about when closing.
     InvalidateDrawRect();

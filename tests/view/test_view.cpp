@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
@@ -50,6 +51,9 @@ private slots:
     void paintLeavesPreviousAloneAtSelectionZero();
     void repaintRequests();
     void clicksInOneTurnPaintOnce();
+    void keptDrawingPaintsWhatAFullPaintDoes_data();
+    void keptDrawingPaintsWhatAFullPaintDoes();
+    void formPaintsBeforeALargeDrawing();
     void screenShowsTheImage();
     void segmentPixels_data();
     void segmentPixels();
@@ -351,6 +355,100 @@ void TestView::clicksInOneTurnPaintOnce()
     QCOMPARE(Text(IDC_LINE_COUNT), QString("18 Lines"));
     QCOMPARE(m_pView->GetDrawImage(),
              RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds));
+}
+
+void TestView::keptDrawingPaintsWhatAFullPaintDoes_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<unsigned>("background");
+    QTest::addColumn<unsigned>("grid");
+    QTest::addColumn<quint32>("seed");
+    const unsigned kBackgrounds[] = {ID_BACKGROUND_WARBIRDS, ID_BACKGROUND_WHITE, ID_BACKGROUND_BLACK};
+    const unsigned kGrids[] = {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_FINE};
+    for (int nZoom = 1; nZoom <= 5; ++nZoom)
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%d00 %%, case %d", nZoom, i) << nZoom << kBackgrounds[(nZoom + i) % 3] << kGrids[(nZoom * 2 + i) % 3]
+                                                      << quint32(nZoom * 101 + i);
+}
+
+void TestView::keptDrawingPaintsWhatAFullPaintDoes()
+{
+    // The paint keeps the drawing under the selection between paints and, for a step of the
+    // selection, only puts back the old selected segment's place and draws the new one. On
+    // random drawings whose segments and ticks cross each other, after random steps, drags,
+    // additions, deletions and option changes, the view must show exactly what a full paint
+    // from nothing shows.
+    QFETCH(int, zoom);
+    QFETCH(unsigned, background);
+    QFETCH(unsigned, grid);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    auto unit = [&](int nReach) { return int(random.bounded(2 * nReach + 1)) - nReach; };
+    const int nReach = 70 / zoom;
+    for (int i = 0; i < 40; ++i)
+        m_pDoc->AddLine(unit(nReach), unit(nReach), unit(nReach), unit(nReach));
+    for (int i = 0; i < 3; ++i)
+        m_pDoc->AddCircle(C().x() + unit(20), C().y() + unit(20), 10 + unit(8), zoom);
+    constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    QVERIFY(Command(kZooms[zoom - 1]));
+    QVERIFY(Command(background));
+    QVERIFY(Command(grid));
+
+    auto fullPaint = [&] { return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds); };
+    for (int nStep = 0; nStep < 80; ++nStep) {
+        const int nAction = int(random.bounded(20));
+        QString strAction;
+        if (nAction < 10) {
+            m_pDoc->SetSelLine(int(random.bounded(m_pDoc->GetLineCount() + 4)) - 2);
+            m_pView->InvalidateDrawRect();
+            strAction = "selection set";
+        } else if (nAction < 14) {
+            if (nAction % 2)
+                m_pView->OnNextLine();
+            else
+                m_pView->OnPreviousLine();
+            strAction = "Next or Previous";
+        } else if (nAction == 14) {
+            Image();
+            Drag(C() + QPoint(unit(40), unit(40)), C() + QPoint(unit(40), unit(40)));
+            strAction = "a drag";
+        } else if (nAction == 15) {
+            m_pDoc->AddLine(unit(nReach), unit(nReach), unit(nReach), unit(nReach));
+            m_pView->InvalidateDrawRect();
+            strAction = "an addition";
+        } else if (nAction == 16) {
+            m_pView->OnDeleteLine();
+            strAction = "Delete Line";
+        } else if (nAction == 17 && zoom > 1) {
+            m_pView->m_nPanX = unit(30);
+            m_pView->m_nPanY = unit(30);
+            m_pView->InvalidateDrawRect();
+            strAction = "a pan";
+        } else if (nAction == 18) {
+            QVERIFY(Command(nStep % 2 ? ID_COUNTRY_GOLD : ID_COUNTRY_PURPLE));
+            strAction = "a country";
+        } else {
+            Image();  // nothing asked: the next paint changes nothing
+            strAction = "nothing";
+        }
+        if (Image() != fullPaint())
+            QFAIL(qPrintable(QString("step %1 (%2, selection %3) differs from a full paint")
+                                 .arg(nStep).arg(strAction).arg(m_pDoc->GetSelLine())));
+    }
+}
+
+void TestView::formPaintsBeforeALargeDrawing()
+{
+    // The form shows at once; the drawing follows in the next turn of the event loop.
+    for (int i = 0; i < 2000; ++i)
+        m_pDoc->AddLine(i % 90 - 45, -30, 45 - i % 90, 30);
+    m_pView->InvalidateForm();
+    QVERIFY(m_pView->IsDrawPending());
+    m_pView->grab();  // the whole form painted, as the window system asks when it is shown
+    QVERIFY(m_pView->IsDrawPending());
+    QCoreApplication::processEvents();
+    QVERIFY(!m_pView->IsDrawPending());
+    QCOMPARE(Text(IDC_LINE_COUNT), QString("2000 Lines"));
 }
 
 void TestView::screenShowsTheImage()
