@@ -354,15 +354,19 @@ xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 # 51 steps back from the end, then 50 deletions there: 999950 segments are left.
 xdo mousemove "$(form_x 33)" "$(form_y 189)" click --repeat 51 --delay 0 1 || fail "clicks on Previous Line"
 sleep 2
+# Two seconds for the editor as it is built to be used; a sanitizer build runs several times
+# slower in every paint, so it gets three times as long.
+limit_ms=2000
+grep -q __asan_init "$KESTROVA" && limit_ms=6000
 xdo mousemove "$(form_x 231)" "$(form_y 189)" click --repeat 50 --delay 0 1 || fail "clicks on Delete Line"
 last_click=$(date +%s%N)
 answered=""
-while (($(date +%s%N) - last_click < 2000000000)); do
+while (($(date +%s%N) - last_click < limit_ms * 1000000)); do
     [[ $(probe digest "${counter[@]}") == "$expected_counter" ]] && { answered=1; break; }
 done
-[[ -n $answered ]] || fail "the counter did not show the 999950 segments left within 2 s of the last click"
+[[ -n $answered ]] || fail "the counter did not show the 999950 segments left within $((limit_ms / 1000)) s of the last click"
 [[ $(xdo getwindowname "$win") == "big.gst - Kestrova" ]] || fail "the main window's title cannot be read"
-echo "a million segments: 50 deletions answered within 2 s"
+echo "a million segments: 50 deletions answered within $((limit_ms / 1000)) s"
 stop "$app_pid"
 app_pid=""
 
