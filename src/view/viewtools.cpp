@@ -7,6 +7,7 @@
 #include "doc/kestrovadoc.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 // Thin and dashed, so that it reads as a guide and not as part of the gunsight or the grid.
@@ -92,7 +93,7 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
     int nBest = -1;
     double dBest = kPickDistance;
     for (int i = 0; i < pDoc->GetLineCount(); ++i) {
-        const CLine* p = pDoc->GetLine(i);
+        const CLine* p = std::as_const(*pDoc).GetLine(i);
         const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
         // Ties go to the lower index, which the paint draws on top.
         if (d <= dBest && (nBest < 0 || d < dBest)) {
@@ -105,7 +106,7 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
 
     // As Previous and Next leave it: shown, highlighted, and no longer what Undo takes back.
     pDoc->SetSelLine(nBest);
-    ShowLine(*pDoc->GetLine(nBest));
+    ShowLine(*std::as_const(*pDoc).GetLine(nBest));
     EnableDlgItem(IDC_PREVIOUS_LINE, nBest > 0);
     EnableDlgItem(IDC_NEXT_LINE, true);
     pDoc->m_nLastAdd = CKestrovaDoc::addNone;
