@@ -144,6 +144,7 @@ private slots:
     void floatingBarReshapesIntoRows();
     void dockedAgainGivesOneRowOrColumn_data();
     void dockedAgainGivesOneRowOrColumn();
+    void qtLayoutSwitchesRows();
     void floatingBarHasCaptionAndCloseBox();
     void captionDragMovesTheWindow();
     void closeBox();
@@ -729,6 +730,21 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
     m_pPaletteFrame->resize(460, 440);
     m_pPaletteFrame->layout()->activate();
     QVERIFY(bHidden);
+}
+
+void CToolBarExTest::qtLayoutSwitchesRows()
+{
+    // The palette's rows are Qt's own, switched on through a slot of its private tool-bar
+    // layout. A Qt without that slot still builds and runs, with every palette one long row.
+    QToolBar bar;
+    for (int i = 0; i < 6; ++i)
+        bar.addAction(QStringLiteral("Button %1").arg(i));
+    QVERIFY2(bar.layout()->metaObject()->indexOfSlot("setExpanded(bool)") >= 0,
+             qPrintable(QStringLiteral("%1 of this Qt has no slot setExpanded(bool): floating tool bars "
+                                       "can no longer wrap their buttons into rows")
+                            .arg(QString::fromLatin1(bar.layout()->metaObject()->className()))));
+    QVERIFY2(SetToolBarLayoutExpanded(bar, true), "the layout refused setExpanded(true)");
+    QVERIFY2(SetToolBarLayoutExpanded(bar, false), "the layout refused setExpanded(false)");
 }
 
 void CToolBarExTest::floatingBarHasCaptionAndCloseBox()

@@ -6,15 +6,12 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QCursor>
-#include <QLayout>
 #include <QMetaMethod>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStatusTipEvent>
 #include <QStyleOptionToolBar>
 #include <QToolButton>
-#include <QWidgetItem>
 
 namespace {
 
@@ -32,7 +29,7 @@ constexpr int kButtonExtra = 7;
 }  // namespace
 
 CToolBarEx::CToolBarEx(QWidget* pParent)
-    : QToolBar(pParent), m_sizeButton(16 + kButtonExtra, 15 + kButtonExtra), m_sizeImage(16, 15)
+    : QToolBar(pParent), m_palette(*this), m_sizeButton(16 + kButtonExtra, 15 + kButtonExtra), m_sizeImage(16, 15)
 {
     m_pStyle = new CToolBarExStyle;
     m_pStyle->setParent(this);
@@ -50,15 +47,12 @@ CToolBarEx::CToolBarEx(QWidget* pParent)
     // The grip comes and goes with floating and turns with the orientation.
     connect(this, &QToolBar::topLevelChanged, this, qOverload<>(&QWidget::update));
     connect(this, &QToolBar::orientationChanged, this, qOverload<>(&QWidget::update));
-    connect(this, &QToolBar::topLevelChanged, this, &CToolBarEx::OnTopLevelChanged);
+    connect(this, &QToolBar::topLevelChanged, this, [this](bool bFloating) { m_palette.OnTopLevelChanged(bFloating); });
 
     ReadColours();
 
     m_fontCaption = QApplication::font();
     m_fontCaption.setPixelSize(6);
-    m_fontTitle = QApplication::font();
-    m_fontTitle.setBold(true);
-    m_fontTitle.setPixelSize(kCaptionHeight - 5);
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -264,110 +258,7 @@ void CToolBarEx::paintEvent(QPaintEvent*)
     if (ShowsGrip())
         PaintGrip(dc);
     if (isFloating())
-        PaintCaption(dc);
-}
-
-QRect CToolBarEx::CaptionRect() const
-{
-    return isFloating() ? QRect(0, 0, width(), kCaptionHeight) : QRect();
-}
-
-QRect CToolBarEx::CloseBoxRect() const
-{
-    if (!isFloating())
-        return {};
-    const int nSide = kCaptionHeight - 4;
-    return QRect(width() - kResizeEdge - 1 - nSide, 2, nSide, nSide);
-}
-
-QRect CToolBarEx::CaptionDragRect() const
-{
-    if (!isFloating())
-        return {};
-    return QRect(QPoint(0, kResizeEdge), QPoint(CloseBoxRect().left() - 2, kCaptionHeight - 1));
-}
-
-void CToolBarEx::PaintCaption(QPainter& dc) const
-{
-    const QRect rc = CaptionRect();
-    dc.fillRect(rc, palette().color(QPalette::Active, QPalette::Highlight));
-    const QRect rcClose = CloseBoxRect();
-    dc.setFont(m_fontTitle);
-    dc.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
-    const QRect rcText(QPoint(rc.left() + 4, rc.top()), QPoint(rcClose.left() - 3, rc.bottom()));
-    dc.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(m_fontTitle).elidedText(windowTitle(), Qt::ElideRight, rcText.width()));
-
-    // The close box: a small button with a cross, sunken while it is held down.
-    dc.fillRect(rcClose, m_crFace);
-    if (m_bCloseDown)
-        Draw3dRect(dc, rcClose, m_crShadow, m_crHighlight);
-    else
-        Draw3dRect(dc, rcClose, m_crHighlight, m_crShadow);
-    const int s = m_bCloseDown ? 1 : 0;
-    const QRect rcCross = rcClose.adjusted(3 + s, 3 + s, -4 + s, -4 + s);
-    dc.setPen(QPen(palette().color(QPalette::Active, QPalette::ButtonText), 1.6, Qt::SolidLine, Qt::FlatCap));
-    dc.setRenderHint(QPainter::Antialiasing);
-    dc.drawLine(QPointF(rcCross.topLeft()) + QPointF(0.5, 0.5), QPointF(rcCross.bottomRight()) + QPointF(0.5, 0.5));
-    dc.drawLine(QPointF(rcCross.bottomLeft()) + QPointF(0.5, 0.5), QPointF(rcCross.topRight()) + QPointF(0.5, 0.5));
-    dc.setRenderHint(QPainter::Antialiasing, false);
-}
-
-void CToolBarEx::PlaceBelowCaption()
-{
-    const int nCaption = CaptionHeight();
-    if (nCaption == 0)
-        return;
-    // Qt's layout knows nothing of the caption and puts the first row at the top border; after
-    // each of its passes every button moves down by the caption's height, once.
-    QList<QWidget*> widgets;
-    int nTop = QWIDGETSIZE_MAX;
-    for (QAction* pAction : actions())
-        if (QWidget* pWidget = widgetForAction(pAction); pWidget != nullptr && !pWidget->isHidden()) {
-            widgets.append(pWidget);
-            nTop = qMin(nTop, pWidget->y());
-        }
-    if (widgets.isEmpty() || nTop >= nCaption)
-        return;
-    for (QWidget* pWidget : widgets)
-        pWidget->move(pWidget->x(), pWidget->y() + nCaption);
-}
-
-bool CToolBarEx::OnCloseBoxMouse(QMouseEvent* pEvent)
-{
-    const QPoint point = pEvent->position().toPoint();
-    switch (pEvent->type()) {
-    case QEvent::MouseButtonPress:
-        if (pEvent->button() != Qt::LeftButton || !CloseBoxRect().contains(point))
-            return false;
-        m_bCloseTracking = m_bCloseDown = true;
-        update(CloseBoxRect());
-        return true;
-    case QEvent::MouseMove:
-        if (!m_bCloseTracking)
-            return false;
-        if (CloseBoxRect().contains(point) != m_bCloseDown) {
-            m_bCloseDown = !m_bCloseDown;
-            update(CloseBoxRect());
-        }
-        return true;
-    case QEvent::MouseButtonRelease: {
-        if (!m_bCloseTracking || pEvent->button() != Qt::LeftButton)
-            return m_bCloseTracking;
-        const bool bClicked = CloseBoxRect().contains(point);
-        m_bCloseTracking = m_bCloseDown = false;
-        update(CloseBoxRect());
-        if (bClicked) {
-            if (isSignalConnected(QMetaMethod::fromSignal(&CToolBarEx::closeClicked)))
-                emit closeClicked();
-            else
-                hide();
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
+        m_palette.PaintCaption(dc, m_crFace, m_crHighlight, m_crShadow);
 }
 
 void CToolBarEx::AdoptWidget(QAction* pAction)
@@ -478,278 +369,37 @@ void CToolBarEx::timerEvent(QTimerEvent* pEvent)
 
 bool CToolBarEx::event(QEvent* pEvent)
 {
-    switch (pEvent->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        if (OnCloseBoxMouse(static_cast<QMouseEvent*>(pEvent)) || OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
-            return true;
-        break;
-    case QEvent::MouseMove:
-        if (OnCloseBoxMouse(static_cast<QMouseEvent*>(pEvent)) || OnResizeMouse(static_cast<QMouseEvent*>(pEvent)))
-            return true;
+    // The floating palette's caption, close box and edges take the mouse before the buttons do.
+    if (const std::optional<bool> bResult = m_palette.Event(pEvent))
+        return *bResult;
+    if (pEvent->type() == QEvent::MouseMove)
         OnMouseMove(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
-        break;
-    case QEvent::HoverMove: {
-        // Qt's tool bar sets the move pointer over the grip and clears it elsewhere.
-        const bool bResult = QToolBar::event(pEvent);
-        UpdateResizeCursor(static_cast<QHoverEvent*>(pEvent)->position().toPoint());
-        return bResult;
-    }
-    case QEvent::StatusTip:
-        // Qt hands a prompt up only as far as the window; a floating bar is one, and the
-        // prompts belong in its frame's status bar.
-        if (isWindow() && parentWidget() != nullptr) {
-            QStatusTipEvent tip(static_cast<QStatusTipEvent*>(pEvent)->tip());
-            QApplication::sendEvent(parentWidget(), &tip);
-            return true;
-        }
-        break;
-    case QEvent::Show: {
-        // Shown, the bar has had its buttons laid out without an event of its own.
-        const bool bResult = QToolBar::event(pEvent);
-        PlaceBelowCaption();
-        return bResult;
-    }
-    case QEvent::Leave:
-        // Qt's tool bar folds its rows back into one when the pointer leaves it, which is
-        // right for its extension popup and wrong for a palette.
-        if (m_bWrapped)
-            return QWidget::event(pEvent);
-        break;
-    case QEvent::Resize:
-    case QEvent::LayoutRequest: {
-        const bool bResult = QToolBar::event(pEvent);
-        if (m_bWrapped && !isFloating()) {
-            // Docked by the program rather than by a drag, the bar gets no topLevelChanged;
-            // the rows are folded once Qt is done docking it.
-            QMetaObject::invokeMethod(this, [this] {
-                if (!isFloating())
-                    SetWrapped(false);
-            }, Qt::QueuedConnection);
-        } else {
-            // While the bar is dragged, Qt gives it the shape of the dock under the pointer,
-            // and one row away from the docks; buttons shown or hidden change the rows too.
-            KeepPaletteShape();
-        }
-        PlaceBelowCaption();
-        return bResult;
-    }
-    default:
-        break;
-    }
     return QToolBar::event(pEvent);
 }
 
-void CToolBarEx::OnTopLevelChanged(bool bFloating)
+bool CToolBarEx::ToolBarEvent(QEvent* pEvent)
 {
-    if (!bFloating) {
-        SetWrapped(false);
-        return;
-    }
-    // Qt turns the rows off itself once it has made the bar a window while dragging it off, so
-    // they are turned on after that, from the event loop.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!isFloating())
-            return;
-        SetWrapped(true);
-        KeepPaletteShape();
-    }, Qt::QueuedConnection);
+    return QToolBar::event(pEvent);
 }
 
-void CToolBarEx::KeepPaletteShape()
+bool CToolBarEx::WidgetEvent(QEvent* pEvent)
 {
-    // Over a dock at a side, Qt shows the bar upright as it would dock there; that shape stays.
-    if (!m_bWrapped || !isFloating() || orientation() != Qt::Horizontal || m_resizeEdges != Qt::Edges())
-        return;
-    const QSize size = FloatingSizeForWidth(m_nFloatingWidth > 0 ? m_nFloatingWidth : QWIDGETSIZE_MAX);
-    if (size != this->size())
-        resize(size);
+    return QWidget::event(pEvent);
 }
 
-void CToolBarEx::SetWrapped(bool bWrapped)
+QStyleOptionToolBar CToolBarEx::StyleOption() const
 {
-    if (bWrapped == m_bWrapped)
-        return;
-    // Qt's tool bar layout already wraps its buttons into rows in the mode it shows its
-    // extension popup in; that mode is switched by a slot of the layout, reached by name since
-    // the layout class is not public. A Qt without it leaves the floating bar one row.
-    // Folded in a frame that animates its docks, the layout slides the bar and leaves the
-    // extension button showing after the slide; the frame holds still meanwhile.
-    auto* pFrame = qobject_cast<QMainWindow*>(parentWidget());
-    const bool bHoldStill = !bWrapped && !isWindow() && pFrame != nullptr && pFrame->isAnimated();
-    if (bHoldStill)
-        pFrame->setAnimated(false);
-    const bool bSwitched =
-        QMetaObject::invokeMethod(layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, bWrapped));
-    if (bHoldStill)
-        pFrame->setAnimated(true);
-    if (!bSwitched)
-        return;
-    m_bWrapped = bWrapped;
-    layout()->invalidate();
-    layout()->activate();
-    PlaceBelowCaption();
-}
-
-int CToolBarEx::FlowExtra() const
-{
-    // Room around the rows: the layout's margins along both axes, and the grip's room before
-    // the first column (kept floating too, so that the buttons stay where they were).
     QStyleOptionToolBar opt;
     initStyleOption(&opt);
-    const QMargins margins = layout()->contentsMargins();
-    const bool bGrip = isMovable() && qobject_cast<QMainWindow*>(parentWidget()) != nullptr;
-    return margins.left() + margins.right() +
-           (bGrip ? style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, &opt, this) : 0);
+    return opt;
 }
 
-QSize CToolBarEx::FlowSize(int nSpace) const
+void CToolBarEx::OnCloseBoxClicked()
 {
-    // The rows as Qt's layout makes them: a button goes on when it fits in nSpace, and each row
-    // holds at least one.
-    const QMargins margins = layout()->contentsMargins();
-    const int nSpacing = qMax(0, layout()->spacing());
-    int nRowWidth = 0, nRowHeight = 0, nCount = 0;
-    int nWidest = 0, nHeight = 0, nRows = 0;
-    for (QAction* pAction : actions()) {
-        QWidget* pWidget = widgetForAction(pAction);
-        if (pWidget == nullptr || !pAction->isVisible())
-            continue;
-        const QWidgetItem item(pWidget);
-        const int nNext = nRowWidth + (nCount == 0 ? 0 : nSpacing) + item.minimumSize().width();
-        if (nCount > 0 && nNext > nSpace) {
-            nWidest = qMax(nWidest, nRowWidth);
-            nHeight += nRowHeight + (nRows == 0 ? 0 : nSpacing);
-            ++nRows;
-            nRowWidth = item.minimumSize().width();
-            nRowHeight = item.sizeHint().height();
-            nCount = 1;
-            continue;
-        }
-        nRowWidth = nNext;
-        nRowHeight = qMax(nRowHeight, item.sizeHint().height());
-        ++nCount;
-    }
-    if (nCount > 0) {
-        nWidest = qMax(nWidest, nRowWidth);
-        nHeight += nRowHeight + (nRows == 0 ? 0 : nSpacing);
-    }
-    return {nWidest + FlowExtra(), CaptionHeight() + nHeight + margins.top() + margins.bottom()};
-}
-
-QSize CToolBarEx::FloatingSizeForWidth(int nWidth) const
-{
-    return FlowSize(nWidth - FlowExtra());
-}
-
-QSize CToolBarEx::FloatingSizeForHeight(int nHeight) const
-{
-    // Each width a prefix of the buttons takes is a shape; the nearest height wins.
-    QSize best = FlowSize(QWIDGETSIZE_MAX);
-    int nPrefix = 0, nCount = 0;
-    const int nSpacing = qMax(0, layout()->spacing());
-    for (QAction* pAction : actions()) {
-        QWidget* pWidget = widgetForAction(pAction);
-        if (pWidget == nullptr || !pAction->isVisible())
-            continue;
-        nPrefix += (nCount++ == 0 ? 0 : nSpacing) + QWidgetItem(pWidget).minimumSize().width();
-        const QSize size = FlowSize(nPrefix);
-        if (qAbs(size.height() - nHeight) < qAbs(best.height() - nHeight))
-            best = size;
-    }
-    return best;
-}
-
-bool CToolBarEx::IsRowEnd(const QWidget* pWidget) const
-{
-    for (QAction* pAction : actions()) {
-        const QWidget* pOther = widgetForAction(pAction);
-        if (pOther != nullptr && pOther != pWidget && !pOther->isHidden() &&
-            pOther->y() == pWidget->y() && pOther->x() > pWidget->x())
-            return false;
-    }
-    return true;
-}
-
-Qt::Edges CToolBarEx::ResizeEdgesAt(const QPoint& point) const
-{
-    if (!m_bWrapped || !rect().contains(point))
-        return {};
-    // The caption moves the window: it is the handle Qt drags the bar by.
-    QStyleOptionToolBar opt;
-    initStyleOption(&opt);
-    if (style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this).contains(point))
-        return {};
-    Qt::Edges edges;
-    if (point.x() >= width() - kResizeEdge)
-        edges |= Qt::RightEdge;
-    if (point.y() >= height() - kResizeEdge)
-        edges |= Qt::BottomEdge;
-    else if (point.y() < kResizeEdge)
-        edges |= Qt::TopEdge;
-    return edges;
-}
-
-void CToolBarEx::UpdateResizeCursor(const QPoint& point)
-{
-    if (m_resizeEdges != Qt::Edges())
-        return;
-    const Qt::Edges edges = ResizeEdgesAt(point);
-    if (edges == (Qt::RightEdge | Qt::BottomEdge))
-        setCursor(Qt::SizeFDiagCursor);
-    else if (edges == (Qt::RightEdge | Qt::TopEdge))
-        setCursor(Qt::SizeBDiagCursor);
-    else if (edges == Qt::RightEdge)
-        setCursor(Qt::SizeHorCursor);
-    else if (edges != Qt::Edges())
-        setCursor(Qt::SizeVerCursor);
-}
-
-bool CToolBarEx::OnResizeMouse(QMouseEvent* pEvent)
-{
-    const QPoint ptGlobal = pEvent->globalPosition().toPoint();
-    switch (pEvent->type()) {
-    case QEvent::MouseButtonPress:
-        if (pEvent->button() != Qt::LeftButton)
-            return false;
-        m_resizeEdges = ResizeEdgesAt(pEvent->position().toPoint());
-        m_ptResizeStart = ptGlobal;
-        m_rcResizeStart = geometry();
-        return m_resizeEdges != Qt::Edges();
-    case QEvent::MouseMove: {
-        if (m_resizeEdges == Qt::Edges())
-            return false;
-        if (!isFloating()) {
-            m_resizeEdges = {};
-            return false;
-        }
-        // The width decides when the right edge moves, else the height; the opposite edge
-        // stays where it was.
-        const QPoint delta = ptGlobal - m_ptResizeStart;
-        QSize size;
-        if (m_resizeEdges & Qt::RightEdge) {
-            size = FloatingSizeForWidth(m_rcResizeStart.width() + delta.x());
-        } else {
-            const int nHeight = m_rcResizeStart.height() + (m_resizeEdges & Qt::TopEdge ? -delta.y() : delta.y());
-            size = FloatingSizeForHeight(nHeight);
-        }
-        QRect rc(m_rcResizeStart.topLeft(), size);
-        if (m_resizeEdges & Qt::TopEdge)
-            rc.moveBottom(m_rcResizeStart.bottom());
-        if (rc != geometry())
-            setGeometry(rc);
-        m_nFloatingWidth = size.width();
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (m_resizeEdges == Qt::Edges())
-            return false;
-        m_resizeEdges = {};
-        UpdateResizeCursor(pEvent->position().toPoint());
-        return true;
-    default:
-        return false;
-    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&CToolBarEx::closeClicked)))
+        emit closeClicked();
+    else
+        hide();
 }
 
 void CToolBarEx::changeEvent(QEvent* pEvent)
@@ -774,7 +424,7 @@ bool CToolBarEx::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pButton == nullptr) {
             dc.fillRect(pWidget->rect(), m_crFace);
             // Where a floating bar's row ends, the separator is the break itself.
-            if (!(isFloating() && IsRowEnd(pWidget)))
+            if (!(isFloating() && m_palette.EndsRow(pWidget)))
                 PaintEtchedSeparator(dc, pWidget->rect());
             return true;
         }

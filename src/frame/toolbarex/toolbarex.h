@@ -7,11 +7,11 @@
 // floating, tool-tips and status tips; this class only paints them, makes room for the grip
 // and tracks the hot button. It knows nothing of the commands it shows.
 //
-// Floating, the bar is a small tool window of its own: a caption along its top shows the bar's
-// title and a close box, and dragging the caption moves the window and docks it again on any
-// side (the caption is then what Qt drags the bar by, as the grip is while docked). Its buttons
-// wrap into rows, and dragging the window's right, bottom or top edge reshapes it (width picks
-// the columns, height the rows). Docked again, it is one row or one column as before.
+// Floating, the bar is a tool palette with a caption and a close box, whose buttons wrap into
+// rows (floatingpalette.h). The flat look is drawn in toolbarex.cpp, the palette in
+// floatingpalette.cpp.
+
+#include "floatingpalette.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,6 +24,7 @@
 
 class QMouseEvent;
 class QPainter;
+class QStyleOptionToolBar;
 class QToolButton;
 class CToolBarExStyle;
 
@@ -50,23 +51,15 @@ public:
     // Hot tracking checks the pointer this often once it has left the buttons.
     static constexpr int kHotTimerPeriod = 250;
 
-    // The floating shape whose rows fit a width (as many buttons a row as fit, at least one),
-    // and the one whose height comes nearest to a height (the wider on a tie). Both fit the
-    // buttons exactly.
-    QSize FloatingSizeForWidth(int nWidth) const;
-    QSize FloatingSizeForHeight(int nHeight) const;
-
-    // How far in from the floating window's edge a press starts reshaping it.
-    static constexpr int kResizeEdge = 4;
-
-    // The floating window's caption: its height, and (empty while docked) the whole caption,
-    // the close box at its right and the part that drags the window: the caption less the
-    // close box and the reshaping edges.
-    static constexpr int kCaptionHeight = 16;
-    int CaptionHeight() const { return isFloating() ? kCaptionHeight : 0; }
-    QRect CaptionRect() const;
-    QRect CloseBoxRect() const;
-    QRect CaptionDragRect() const;
+    // The floating palette's shapes and caption (floatingpalette.h).
+    static constexpr int kResizeEdge = CFloatingPalette::kResizeEdge;
+    static constexpr int kCaptionHeight = CFloatingPalette::kCaptionHeight;
+    QSize FloatingSizeForWidth(int nWidth) const { return m_palette.SizeForWidth(nWidth); }
+    QSize FloatingSizeForHeight(int nHeight) const { return m_palette.SizeForHeight(nHeight); }
+    int CaptionHeight() const { return m_palette.CaptionHeight(); }
+    QRect CaptionRect() const { return m_palette.CaptionRect(); }
+    QRect CloseBoxRect() const { return m_palette.CloseBoxRect(); }
+    QRect CaptionDragRect() const { return m_palette.CaptionDragRect(); }
 
 signals:
     // The close box was clicked. With nothing connected, the bar hides itself.
@@ -97,20 +90,16 @@ private:
     void OnUpdateCmdUI(QAction* pAction);
     static unsigned StyleWord(const QAction* pAction);
 
-    void OnTopLevelChanged(bool bFloating);
-    void SetWrapped(bool bWrapped);
-    void KeepPaletteShape();
-    QSize FlowSize(int nSpace) const;
-    int FlowExtra() const;
-    bool IsRowEnd(const QWidget* pWidget) const;
-    Qt::Edges ResizeEdgesAt(const QPoint& point) const;
-    void UpdateResizeCursor(const QPoint& point);
-    bool OnResizeMouse(QMouseEvent* pEvent);
-    void PaintCaption(QPainter& dc) const;
-    void PlaceBelowCaption();
-    bool OnCloseBoxMouse(QMouseEvent* pEvent);
+    // What the floating palette reaches of the bar: Qt's own handling of an event, the tool
+    // bar's or only the widget's, the bar's style option, and a click on the close box.
+    friend class CFloatingPalette;
+    bool ToolBarEvent(QEvent* pEvent);
+    bool WidgetEvent(QEvent* pEvent);
+    QStyleOptionToolBar StyleOption() const;
+    void OnCloseBoxClicked();
 
     CToolBarExStyle* m_pStyle = nullptr;
+    CFloatingPalette m_palette;
     QSize m_sizeButton;
     QSize m_sizeImage;
     QColor m_crFace;
@@ -127,17 +116,4 @@ private:
     // face colour changes.
     mutable std::vector<QImage> m_imageList;
     mutable bool m_bImageListDirty = true;
-
-    // Floating: the buttons wrap into rows, the width the user last gave the palette (0 before
-    // the first reshape: one row), and the edges of a reshape in progress with where it began.
-    bool m_bWrapped = false;
-    int m_nFloatingWidth = 0;
-    Qt::Edges m_resizeEdges;
-    QPoint m_ptResizeStart;
-    QRect m_rcResizeStart;
-
-    // A press on the close box, and whether the pointer is still on it.
-    bool m_bCloseTracking = false;
-    bool m_bCloseDown = false;
-    QFont m_fontTitle;
 };
