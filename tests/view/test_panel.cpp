@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 using Lines = QList<QList<int>>;
 
@@ -28,9 +30,29 @@ enum State { Off, On, Kept };
 
 const Lines kThree = {{1, 2, 3, 4}, {5, 6, 7, 8}, {-9, -10, 11, 12}};
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+const QStringList kEmptyBoxes = {"", "", "", ""};
+
+// One row of the handler table: the panel before, the button pressed, and what the step leaves.
+// What a row leaves out stays as it was: the segments, the selection, the boxes as typed, both
+// buttons, the document unmodified, the addition marker, and no repaint.
+struct HandlerRow {
+    Lines lines = {};                 // the segments before
+    int nSel = 0;                     // the selected index before
+    QStringList typed = kEmptyBoxes;  // what is in X1, Y1, X2, Y2 before the press
+    int nButton = 0;
+    std::optional<Lines> linesAfter = {};
+    std::optional<int> selAfter = {};
+    std::optional<QStringList> boxes = {};
+    State previous = Kept;
+    State next = Kept;
+    bool bModified = false;
+    int lastAdd = CKestrovaDoc::addLine;  // the addition marker (SetLines leaves addLine)
+    bool bRepaint = false;
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(HandlerRow)
 
 class TestPanel : public QObject, protected CEditorFixture {
     Q_OBJECT
@@ -147,102 +169,107 @@ void TestPanel::SetLines(const Lines& lines, int nSel)
 
 void TestPanel::handlers_data()
 {
-    QTest::addColumn<Lines>("lines");
-    QTest::addColumn<int>("sel");
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<int>("button");
-    QTest::addColumn<Lines>("linesAfter");
-    QTest::addColumn<int>("selAfter");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<State>("previous");
-    QTest::addColumn<State>("next");
-    QTest::addColumn<bool>("modified");
-    QTest::addColumn<int>("lastAdd");
-    QTest::addColumn<bool>("repaint");
+    QTest::addColumn<HandlerRow>("row");
 
-    const QStringList empty = {"", "", "", ""};
     const QStringList junk = {"junk", "", "", ""};  // left there unless a step writes the boxes
     const Lines none;
     const int kAdd = IDC_ADD_LINE, kPrev = IDC_PREVIOUS_LINE, kNext = IDC_NEXT_LINE, kDel = IDC_DELETE_LINE;
+    const int kCleared = CKestrovaDoc::addNone;
 
-    QTest::newRow("Add, boxes empty") << kThree << 3 << empty << kAdd << kThree << 3 << empty << Kept << Kept << false << 1 << false;
-    QTest::newRow("Add, all 0") << kThree << 3 << QStringList{"0", "-0", " 0", "00"} << kAdd << kThree << 3
-                                << QStringList{"0", "-0", " 0", "00"} << Kept << Kept << false << 1 << false;
-    QTest::newRow("Add, no numbers") << none << 0 << QStringList{"x", "-", "+5", "--5"} << kAdd << none << 0
-                                     << QStringList{"x", "-", "+5", "--5"} << Kept << Kept << false << 1 << false;
-    QTest::newRow("Add (0,0)-(0,5)") << kThree << 3 << QStringList{"0", "0", "0", "5"} << kAdd
-                                     << kThree + Lines{{0, 0, 0, 5}} << 4 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Add, boxes empty") << HandlerRow{.lines = kThree, .nSel = 3, .nButton = kAdd};
+    QTest::newRow("Add, all 0") << HandlerRow{.lines = kThree, .nSel = 3, .typed = {"0", "-0", " 0", "00"}, .nButton = kAdd};
+    QTest::newRow("Add, no numbers") << HandlerRow{.lines = none, .typed = {"x", "-", "+5", "--5"}, .nButton = kAdd};
+    QTest::newRow("Add (0,0)-(0,5)")
+        << HandlerRow{.lines = kThree, .nSel = 3, .typed = {"0", "0", "0", "5"}, .nButton = kAdd,
+                      .linesAfter = kThree + Lines{{0, 0, 0, 5}}, .selAfter = 4, .boxes = kEmptyBoxes,
+                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
     QTest::newRow("Add, minus 12 and partial numbers")
-        << none << 0 << QStringList{"-12", "  3", "7x", "abc"} << kAdd << Lines{{-12, 3, 7, 0}} << 1 << empty << On << Off << true << 1 << true;
-    QTest::newRow("Add after Previous to 0") << kThree << 0 << QStringList{"1", "1", "2", "2"} << kAdd
-                                             << kThree + Lines{{1, 1, 2, 2}} << 1 << empty << On << Off << true << 1 << true;
+        << HandlerRow{.lines = none, .typed = {"-12", "  3", "7x", "abc"}, .nButton = kAdd,
+                      .linesAfter = Lines{{-12, 3, 7, 0}}, .selAfter = 1, .boxes = kEmptyBoxes,
+                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
+    QTest::newRow("Add after Previous to 0")
+        << HandlerRow{.lines = kThree, .nSel = 0, .typed = {"1", "1", "2", "2"}, .nButton = kAdd,
+                      .linesAfter = kThree + Lines{{1, 1, 2, 2}}, .selAfter = 1, .boxes = kEmptyBoxes,
+                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
 
-    QTest::newRow("Previous from the count") << kThree << 3 << junk << kPrev << kThree << 2
-                                             << QStringList{"-9", "-10", "11", "12"} << Kept << On << false << 0 << true;
-    QTest::newRow("Previous to 0") << kThree << 1 << junk << kPrev << kThree << 0 << QStringList{"1", "2", "3", "4"}
-                                   << Off << On << false << 0 << true;
-    QTest::newRow("Previous at 0") << kThree << 0 << junk << kPrev << kThree << 0 << QStringList{"1", "2", "3", "4"}
-                                   << Off << On << false << 0 << false;
-    QTest::newRow("Previous, no segments") << none << 0 << junk << kPrev << none << 0 << junk << Kept << Kept << false << 1 << false;
-    QTest::newRow("Previous, negative index") << kThree << -1 << junk << kPrev << kThree << -2 << junk << Kept << Kept << false << 1 << true;
-    QTest::newRow("Previous, past the end") << kThree << 5 << junk << kPrev << kThree << 4 << junk << Kept << Kept << false << 1 << true;
+    QTest::newRow("Previous from the count")
+        << HandlerRow{.lines = kThree, .nSel = 3, .typed = junk, .nButton = kPrev, .selAfter = 2,
+                      .boxes = QStringList{"-9", "-10", "11", "12"}, .next = On, .lastAdd = kCleared, .bRepaint = true};
+    QTest::newRow("Previous to 0")
+        << HandlerRow{.lines = kThree, .nSel = 1, .typed = junk, .nButton = kPrev, .selAfter = 0,
+                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = Off, .next = On, .lastAdd = kCleared,
+                      .bRepaint = true};
+    // Already at the first: the boxes show it again, and nothing needs painting.
+    QTest::newRow("Previous at 0")
+        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kPrev,
+                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = Off, .next = On, .lastAdd = kCleared};
+    QTest::newRow("Previous, no segments") << HandlerRow{.lines = none, .typed = junk, .nButton = kPrev};
+    QTest::newRow("Previous, negative index")
+        << HandlerRow{.lines = kThree, .nSel = -1, .typed = junk, .nButton = kPrev, .selAfter = -2, .bRepaint = true};
+    QTest::newRow("Previous, past the end")
+        << HandlerRow{.lines = kThree, .nSel = 5, .typed = junk, .nButton = kPrev, .selAfter = 4, .bRepaint = true};
 
-    QTest::newRow("Next to a segment") << kThree << 0 << junk << kNext << kThree << 1 << QStringList{"5", "6", "7", "8"}
-                                       << On << Kept << false << 0 << true;
-    QTest::newRow("Next from the last") << kThree << 2 << junk << kNext << kThree << 3 << empty << On << Off << false << 1 << true;
-    QTest::newRow("Next from a negative index") << kThree << -1 << junk << kNext << kThree << 0
-                                                << QStringList{"1", "2", "3", "4"} << On << Kept << false << 0 << true;
+    QTest::newRow("Next to a segment")
+        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kNext, .selAfter = 1,
+                      .boxes = QStringList{"5", "6", "7", "8"}, .previous = On, .lastAdd = kCleared, .bRepaint = true};
+    QTest::newRow("Next from the last")
+        << HandlerRow{.lines = kThree, .nSel = 2, .typed = junk, .nButton = kNext, .selAfter = 3,
+                      .boxes = kEmptyBoxes, .previous = On, .next = Off, .bRepaint = true};
+    QTest::newRow("Next from a negative index")
+        << HandlerRow{.lines = kThree, .nSel = -1, .typed = junk, .nButton = kNext, .selAfter = 0,
+                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = On, .lastAdd = kCleared, .bRepaint = true};
 
-    QTest::newRow("Delete the middle") << kThree << 1 << junk << kDel << Lines{kThree[0], kThree[2]} << 1
-                                       << QStringList{"-9", "-10", "11", "12"} << On << Off << true << 1 << true;
-    QTest::newRow("Delete the first") << kThree << 0 << junk << kDel << Lines{kThree[1], kThree[2]} << 0
-                                      << QStringList{"5", "6", "7", "8"} << Off << On << true << 1 << true;
-    QTest::newRow("Delete the last") << kThree << 2 << junk << kDel << Lines{kThree[0], kThree[1]} << 2 << empty << On << Off << true << 1 << true;
+    QTest::newRow("Delete the middle")
+        << HandlerRow{.lines = kThree, .nSel = 1, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[0], kThree[2]},
+                      .boxes = QStringList{"-9", "-10", "11", "12"}, .previous = On, .next = Off, .bModified = true,
+                      .bRepaint = true};
+    QTest::newRow("Delete the first")
+        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[1], kThree[2]},
+                      .boxes = QStringList{"5", "6", "7", "8"}, .previous = Off, .next = On, .bModified = true,
+                      .bRepaint = true};
+    QTest::newRow("Delete the last")
+        << HandlerRow{.lines = kThree, .nSel = 2, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[0], kThree[1]},
+                      .boxes = kEmptyBoxes, .previous = On, .next = Off, .bModified = true, .bRepaint = true};
     // Nothing selected: nothing changes, so closing asks nothing.
-    QTest::newRow("Delete at the count") << kThree << 3 << junk << kDel << kThree << 3 << empty << On << Off << false << 1 << true;
-    QTest::newRow("Delete the only one") << Lines{kThree[0]} << 0 << junk << kDel << none << 0 << empty << Off << Off << true << 1 << true;
-    QTest::newRow("Delete, no segments") << none << 0 << junk << kDel << none << 0 << empty << Off << Off << false << 1 << true;
+    QTest::newRow("Delete at the count")
+        << HandlerRow{.lines = kThree, .nSel = 3, .typed = junk, .nButton = kDel, .boxes = kEmptyBoxes,
+                      .previous = On, .next = Off, .bRepaint = true};
+    QTest::newRow("Delete the only one")
+        << HandlerRow{.lines = Lines{kThree[0]}, .nSel = 0, .typed = junk, .nButton = kDel, .linesAfter = none,
+                      .boxes = kEmptyBoxes, .previous = Off, .next = Off, .bModified = true, .bRepaint = true};
+    QTest::newRow("Delete, no segments")
+        << HandlerRow{.lines = none, .typed = junk, .nButton = kDel, .boxes = kEmptyBoxes, .previous = Off, .next = Off,
+                      .bRepaint = true};
 }
 
 void TestPanel::handlers()
 {
-    QFETCH(Lines, lines);
-    QFETCH(int, sel);
-    QFETCH(QStringList, typed);
-    QFETCH(int, button);
-    QFETCH(Lines, linesAfter);
-    QFETCH(int, selAfter);
-    QFETCH(QStringList, boxes);
-    QFETCH(State, previous);
-    QFETCH(State, next);
-    QFETCH(bool, modified);
-    QFETCH(int, lastAdd);
-    QFETCH(bool, repaint);
+    QFETCH(HandlerRow, row);
 
-    SetLines(lines, sel);
+    SetLines(row.lines, row.nSel);
     for (bool bBefore : {false, true}) {
         // From both states; the document starts over each time.
         if (bBefore) {
             m_pDoc->DeleteContents();
-            SetLines(lines, sel);
+            SetLines(row.lines, row.nSel);
         }
-        Type(typed);
+        Type(row.typed);
         m_pView->EnableDlgItem(IDC_PREVIOUS_LINE, bBefore);
         m_pView->EnableDlgItem(IDC_NEXT_LINE, bBefore);
         QVERIFY(!m_pView->IsDrawPending());
 
         // As a button of the form sends it, without the paint that would follow.
-        QVERIFY(m_pView->OnCommand(unsigned(button)));
+        QVERIFY(m_pView->OnCommand(unsigned(row.nButton)));
 
         const TestCompare::FailureNote note(bBefore ? "from enabled" : "from disabled");
-        QCOMPARE(DocLines(), linesAfter);
-        QCOMPARE(m_pDoc->GetSelLine(), selAfter);
-        QCOMPARE(Boxes(), boxes);
-        QCOMPARE(Enabled(IDC_PREVIOUS_LINE), previous == Kept ? bBefore : previous == On);
-        QCOMPARE(Enabled(IDC_NEXT_LINE), next == Kept ? bBefore : next == On);
-        QCOMPARE(m_pDoc->IsModified(), modified);
-        QCOMPARE(m_pDoc->m_nLastAdd, lastAdd);
-        QCOMPARE(m_pView->IsDrawPending(), repaint);
+        QCOMPARE(DocLines(), row.linesAfter.value_or(row.lines));
+        QCOMPARE(m_pDoc->GetSelLine(), row.selAfter.value_or(row.nSel));
+        QCOMPARE(Boxes(), row.boxes.value_or(row.typed));
+        QCOMPARE(Enabled(IDC_PREVIOUS_LINE), row.previous == Kept ? bBefore : row.previous == On);
+        QCOMPARE(Enabled(IDC_NEXT_LINE), row.next == Kept ? bBefore : row.next == On);
+        QCOMPARE(m_pDoc->IsModified(), row.bModified);
+        QCOMPARE(m_pDoc->m_nLastAdd, row.lastAdd);
+        QCOMPARE(m_pView->IsDrawPending(), row.bRepaint);
         m_pView->UpdateWindow();
     }
 }
@@ -251,28 +278,35 @@ void TestPanel::handlers()
 
 void TestPanel::walkWithRealClicks()
 {
+    // A row names what differs from the state an addition at the end leaves: the boxes empty,
+    // Previous, Delete and Modify on, Next off.
     struct Step {
-        const char* what;
-        int nButton;
-        QList<int> typed;  // empty: nothing typed
-        int nSel;
-        QStringList boxes;
-        bool bPrevious, bNext, bDelete, bModify;
+        const char* what = "";
+        int nButton = 0;
+        QList<int> typed = {};  // empty: nothing typed
+        int nSel = 0;
+        QStringList boxes = kEmptyBoxes;
+        bool bPrevious = true;
+        bool bNext = false;
+        bool bDelete = true;
+        bool bModify = true;
     };
-    const QStringList empty = {"", "", "", ""};
+    const QStringList first = {"1", "2", "3", "4"}, second = {"5", "6", "7", "8"};
     const Step steps[] = {
-        {"add the first", IDC_ADD_LINE, {1, 2, 3, 4}, 1, empty, true, false, true, true},
-        {"add the second", IDC_ADD_LINE, {5, 6, 7, 8}, 2, empty, true, false, true, true},
-        {"back to the second", IDC_PREVIOUS_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
-        {"back to the first", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
-        {"Previous is off", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
-        {"on to the second", IDC_NEXT_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
-        {"past the last", IDC_NEXT_LINE, {}, 2, empty, true, false, true, true},
-        {"Next is off", IDC_NEXT_LINE, {}, 2, empty, true, false, true, true},
-        {"back to the second again", IDC_PREVIOUS_LINE, {}, 1, {"5", "6", "7", "8"}, true, true, true, true},
-        {"delete the second", IDC_DELETE_LINE, {}, 1, empty, true, false, true, true},
-        {"back to the first again", IDC_PREVIOUS_LINE, {}, 0, {"1", "2", "3", "4"}, false, true, true, true},
-        {"delete the first", IDC_DELETE_LINE, {}, 0, empty, false, false, false, false},
+        {.what = "add the first", .nButton = IDC_ADD_LINE, .typed = {1, 2, 3, 4}, .nSel = 1},
+        {.what = "add the second", .nButton = IDC_ADD_LINE, .typed = {5, 6, 7, 8}, .nSel = 2},
+        {.what = "back to the second", .nButton = IDC_PREVIOUS_LINE, .nSel = 1, .boxes = second, .bNext = true},
+        {.what = "back to the first", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false, .bNext = true},
+        {.what = "Previous is off", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false, .bNext = true},
+        {.what = "on to the second", .nButton = IDC_NEXT_LINE, .nSel = 1, .boxes = second, .bNext = true},
+        {.what = "past the last", .nButton = IDC_NEXT_LINE, .nSel = 2},
+        {.what = "Next is off", .nButton = IDC_NEXT_LINE, .nSel = 2},
+        {.what = "back to the second again", .nButton = IDC_PREVIOUS_LINE, .nSel = 1, .boxes = second, .bNext = true},
+        {.what = "delete the second", .nButton = IDC_DELETE_LINE, .nSel = 1},
+        {.what = "back to the first again", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false,
+         .bNext = true},
+        {.what = "delete the first", .nButton = IDC_DELETE_LINE, .nSel = 0, .bPrevious = false, .bDelete = false,
+         .bModify = false},
     };
 
     // The state the initial update and the first paint leave.
