@@ -110,3 +110,11 @@ bench:
 	$(call configure,$(BENCH_BUILD),-DCMAKE_BUILD_TYPE=Release)
 	$(call ninja,$(BENCH_BUILD),kestrova_bench)
 	@$(BENCH_BUILD)/bench/kestrova_bench $(BENCH_ARGS)
+
+# Kestrova for Windows, cross-built with MinGW-w64 against a Qt for Windows that is built once
+# into ~/.cache/kestrova: dist/ gets the zip and the installer.
+.PHONY: windows
+WINDOWS_BUILD ?= build-windows
+
+windows:
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) bash tools/build-windows.sh

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# `make windows`: Kestrova for 64-bit Windows, cross-built here with MinGW-w64 against the Qt that
+# tools/build-qt-windows.sh builds once into its cache, packed into dist/ as
+#   Kestrova-VERSION-windows-x64.zip   a folder that runs where it is unpacked
+#   Kestrova-VERSION-setup.exe         the per-user installer (NSIS)
+#
+#   tools/build-windows.sh [--tests]   --tests also builds the test suite for Windows
+# Environment: WINDOWS_BUILD (build folder, default build-windows), JOBS (parallel jobs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+build=${WINDOWS_BUILD:-build-windows}
+[[ $build == /* ]] || build=$repo/$build
+jobs=${JOBS:-$(nproc)}
+with_tests=0
+[[ ${1:-} == --tests ]] && with_tests=1
+
+started=$SECONDS
+TIMEFORMAT='  ... %0R s'
+stage() { echo "== $(date -u +%H:%M:%S) Windows: $*"; }
+
+stage "packages (NSIS; the compilers come with Qt's build)"
+time KESTROVA_EXTRA_PACKAGES="nsis ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix" \
+  bash tools/install-deps.sh
+
+stage "Qt for Windows"
+time bash tools/build-qt-windows.sh
+qt=$(bash tools/build-qt-windows.sh --prefix)
+
+stage "configure Kestrova ($build)"
+time {
+  # The Wine wrapper runs the suite's programs; it is only used by `make test-windows`.
+  "$qt/bin/qt-cmake" -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-test.sh" -DKESTROVA_TEST_DRIVE=Z: >"$build.configure.log" 2>&1 ||
+    { tail -n 40 "$build.configure.log" >&2; exit 1; }
+  mv "$build.configure.log" "$build/configure.log"
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
+
+targets=(--target kestrova kestrova-cli)
+((with_tests)) && targets=()
+stage "compile Kestrova $version ($jobs jobs)"
+time cmake --build "$build" --parallel "$jobs" "${targets[@]}"
+
+# --- the folder: programs, Qt, plugins, MinGW runtime, help, read-me --------------------------
+name=Kestrova-$version-windows-x64
+dist=$repo/dist
+folder=$dist/$name
+stage "folder dist/$name"
+time {
+  rm -rf "$folder"
+  mkdir -p "$folder/platforms" "$folder/styles"
+  strip=x86_64-w64-mingw32-strip
+  for exe in kestrova kestrova-cli; do
+    cp "$build/bin/$exe.exe" "$folder/"
+    "$strip" --strip-unneeded "$folder/$exe.exe"
+  done
+  # The editor's window system, and the one kestrova-cli render paints with.
+  cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$folder/platforms/"
+  if [[ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ]]; then
+    cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+  else
+    rmdir "$folder/styles"
+  fi
+  # Every DLL the programs and plugins import, found among Qt's and the compiler's; whatever is
+  # not found there must be part of Windows itself.
+  cxx=x86_64-w64-mingw32-g++-posix
+  search=("$qt/bin" "$(dirname "$($cxx -print-file-name=libstdc++-6.dll)")"
+          "$(dirname "$($cxx -print-file-name=libwinpthread-1.dll)")")
+  system_dll='^(api-ms-win-.*|kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|comctl32|winmm|ws2_32|imm32|dwmapi|uxtheme|version|netapi32|userenv|mpr|shlwapi|shcore|d3d9|d3d11|d3d12|dxgi|opengl32|setupapi|wtsapi32|msvcrt|ucrtbase|authz|crypt32|bcrypt|ntdll|secur32|iphlpapi|dnsapi|winspool\.drv|rpcrt4|dwrite|d2d1)(\.dll)?$'
+  pending=("$folder"/*.exe "$folder"/*/*.dll)
+  while ((${#pending[@]})); do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    while read -r dll; do
+      lower=${dll,,}
+      [[ -e $folder/$dll ]] && continue
+      found=""
+      for dir in "${search[@]}"; do
+        [[ -f $dir/$dll ]] && { found=$dir/$dll; break; }
+      done
+      if [[ -n $found ]]; then
+        cp "$found" "$folder/$dll"
+        pending+=("$folder/$dll")
+      elif [[ ! $lower =~ $system_dll ]]; then
+        echo "$(basename "$file") needs $dll, which is neither Qt's, the compiler's nor Windows'" >&2
+        exit 1
+      fi
+    done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+  done
+  # Without their debugging symbols, which are of no use to a player.
+  find "$folder" -name '*.dll' -exec "$strip" --strip-unneeded {} +
+  cp src/res/help/kestrova.html "$folder/"
+  # Windows text: CR LF.
+  sed "s/@VERSION@/$version/g; s/\$/\r/" packaging/windows/README.txt >"$folder/README.txt"
+  echo "  $(find "$folder" -type f | wc -l) files, $(du -sk "$folder" | cut -f1) KiB"
+}
+
+zip=$dist/$name.zip
+stage "zip dist/${zip##*/}"
+time {
+  rm -f "$zip"
+  (cd "$dist" && cmake -E tar cf "$zip" --format=zip "$name")
+}
+
+setup=$dist/Kestrova-$version-setup.exe
+stage "installer dist/${setup##*/}"
+time {
+  # What the installer puts in place and the uninstaller takes away again, file by file, so that
+  # an install folder the user chose is left as it was found.
+  lists=$build/nsis
+  mkdir -p "$lists"
+  (cd "$folder" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$lists/dirs.txt"
+  (cd "$folder" && find . -type f | sed 's|^\./||' | sort) >"$lists/files.txt"
+  {
+    echo 'SetOutPath "$INSTDIR"'
+    while read -r f; do [[ $f == */* ]] || echo "File \"$folder/$f\""; done <"$lists/files.txt"
+    while read -r d; do
+      echo "SetOutPath \"\$INSTDIR\\${d//\//\\}\""
+      while read -r f; do [[ ${f%/*} == "$d" ]] && echo "File \"$folder/$f\""; done <"$lists/files.txt"
+    done <"$lists/dirs.txt"
+    echo 'SetOutPath "$INSTDIR"'
+  } >"$lists/install.nsh"
+  {
+    while read -r f; do echo "Delete \"\$INSTDIR\\${f//\//\\}\""; done <"$lists/files.txt"
+    sort -r "$lists/dirs.txt" | while read -r d; do echo "RMDir \"\$INSTDIR\\${d//\//\\}\""; done
+  } >"$lists/uninstall.nsh"
+  size_kib=$(du -sk "$folder" | cut -f1)
+  makensis -V2 -DVERSION="$version" -DOUT_FILE="$setup" -DLISTS="$lists" -DSIZE_KIB="$size_kib" \
+    -DICON="$build/windows/kestrova.ico" packaging/windows/kestrova.nsi
+}
+
+stage "done in $((SECONDS - started)) s"
+for f in "$zip" "$setup"; do
+  printf '  %-40s %8d KiB\n' "dist/${f##*/}" $(( $(stat -c %s "$f") / 1024 ))
+done
