@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 void PrintOut(std::string_view text) { WriteStdout(text); }
 
@@ -55,6 +60,11 @@ const CCliCommand* FindCommand(std::string_view name)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(QtMessages);
+#ifdef _WIN32
+    // Bytes in and out as they are: in text mode Windows would turn every LF written into CR LF.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.empty()) {
         std::fputs(Overview().c_str(), stderr);

@@ -13,6 +13,7 @@
 #include "framework/widgets/stdids.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -68,6 +69,10 @@ int CDocPromptsUi::RunModify(CModifyData& data) { return RunModifyDialog(data); 
 
 void CDocPromptsUi::StartTextViewer(const QString& strPath)
 {
+#ifdef Q_OS_WIN
+    // Notepad, found along the search path, gets the file as its one argument; no shell.
+    (void)QProcess::startDetached(QStringLiteral("notepad.exe"), {QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath())});
+#else
     // The editor is handed the file itself, not xdg-open's choice for it: .gst files open in
     // Kestrova once its file type is installed.
     QStringList command = TextEditorCommand(QFileInfo(strPath).absoluteFilePath());
@@ -75,6 +80,7 @@ void CDocPromptsUi::StartTextViewer(const QString& strPath)
         return;
     const QString strProgram = command.takeFirst();
     (void)QProcess::startDetached(strProgram, command);
+#endif
 }
 
 void CDocPromptsUi::ShowStatus(const QString& strMessage)

@@ -1,6 +1,7 @@
 #include "document.h"
 #include "fileexception.h"
 #include "fileio.h"
+#include "filepath.h"
 #include "object.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ void CDocument::SetTitle(const QString& strTitle)
 
 void CDocument::SetPathName(const QString& strPathName)
 {
-    m_strPathName = QFileInfo(strPathName).absoluteFilePath();
+    m_strPathName = AfxFullPath(strPathName);
     SetTitle(QFileInfo(m_strPathName).fileName());
     emit pathNameChanged(m_strPathName);
 }
@@ -80,7 +81,7 @@ bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
     SetModifiedFlag(true);
     try {
         if (file.size() > 0) {
-            CArchive ar(&file, CArchive::load, QFileInfo(strPathName).absoluteFilePath());
+            CArchive ar(&file, CArchive::load, AfxFullPath(strPathName));
             Serialize(ar);
         }
     } catch (const CFileException& e) {
@@ -101,7 +102,7 @@ bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
         return false;
     }
     try {
-        CArchive ar(&file, CArchive::store, QFileInfo(strPathName).absoluteFilePath());
+        CArchive ar(&file, CArchive::store, AfxFullPath(strPathName));
         Serialize(ar);
     } catch (const CFileException& e) {
         strError = e.GetErrorMessage();

@@ -229,9 +229,16 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     // The drawing area's size follows from the dialog font, which needs a GUI application.
     std::unique_ptr<QGuiApplication> pApp;
     if (!QCoreApplication::instance()) {
+#ifdef Q_OS_WIN
+        // Windows' own platform is always there and gives the dialog font the editor uses.
+        static int argc = 1;
+        static char arg0[] = "kestrova-cli";
+        static char* argv[] = {arg0, nullptr};
+#else
         static int argc = 3;
         static char arg0[] = "kestrova-cli", arg1[] = "-platform", arg2[] = "offscreen";
         static char* argv[] = {arg0, arg1, arg2, nullptr};
+#endif
         pApp = std::make_unique<QGuiApplication>(argc, argv);
     } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return Fail(err, QStringLiteral("needs a GUI application object for the dialog font"));

@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <QSettings>
+#endif
+
 int AfxMulDiv(int a, int b, int c)
 {
     const long long n = static_cast<long long>(a) * b;
@@ -22,11 +26,28 @@ int AfxMulDiv(int a, int b, int c)
 }
 
 namespace {
+#ifdef Q_OS_WIN
+// Windows names its user-interface font by an alias ("MS Shell Dlg") that it resolves through its
+// table of font substitutes; Qt's own matching does not, and would take some unrelated face.
+QString WindowsFontFamily(const QString& strFamily)
+{
+    if (QFontDatabase::hasFamily(strFamily))
+        return strFamily;
+    const QSettings substitutes(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
+                                QSettings::NativeFormat);
+    const QString strSubstitute = substitutes.value(strFamily).toString().section(u',', 0, 0);
+    return strSubstitute.isEmpty() ? strFamily : strSubstitute;
+}
+#endif
+
 QFont DialogFont(const CDialogTemplate& tmpl)
 {
     // The templates name fonts of another desktop; what the layout needs is a plain sans serif
     // of that size, so every such name maps to the platform's own.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+#ifdef Q_OS_WIN
+    font.setFamily(WindowsFontFamily(font.family()));
+#endif
     const QString& strName = tmpl.strFontName;
     if (!strName.isEmpty() && !strName.startsWith(u"MS ") && strName != u"System")
         font.setFamily(strName);
@@ -47,7 +68,13 @@ Qt::Alignment TextAlignment(unsigned nStyle)
 CDialogBuilder::CDialogBuilder(const CDialogTemplate& tmpl) : m_tmpl(tmpl), m_font(DialogFont(tmpl))
 {
     const QFontMetrics fm(m_font);
+#ifdef Q_OS_WIN
+    // As Windows measures a dialog font: half the width of the 52 letters over 26, rounded.
+    const int nAlphabet = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_baseUnits = QSize((nAlphabet / 26 + 1) / 2, fm.height());
+#else
     m_baseUnits = QSize(fm.averageCharWidth(), fm.height());
+#endif
 }
 
 QRect CDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const

@@ -4,6 +4,8 @@
 
 #ifdef KESTROVA_HAVE_X11
 #include <X11/XKBlib.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 bool AfxGetLockKeyState(CLockKeyState& state)
@@ -21,6 +23,12 @@ bool AfxGetLockKeyState(CLockKeyState& state)
     state.bCaps = isOn("Caps Lock");
     state.bNum = isOn("Num Lock");
     state.bScroll = isOn("Scroll Lock");
+    return true;
+#elif defined(Q_OS_WIN)
+    // The low bit of a toggle key's state is its light.
+    state.bCaps = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    state.bNum = (::GetKeyState(VK_NUMLOCK) & 1) != 0;
+    state.bScroll = (::GetKeyState(VK_SCROLL) & 1) != 0;
     return true;
 #else
     (void)state;

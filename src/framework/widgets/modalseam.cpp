@@ -6,9 +6,14 @@
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/winapp.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#ifdef Q_OS_WIN
+#include "framework/widgets/shellfolder_win.h"
+#endif
 
 namespace {
 // The real modal loops.
@@ -87,10 +92,20 @@ int CSystemModalSeam::RunFileDialog(CFileDialog& dlg)
         fd.selectFile(dlg.GetFileName());
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
         return IDCANCEL;
-    dlg.SetPathName(fd.selectedFiles().constFirst());
+    dlg.SetPathName(QDir::toNativeSeparators(fd.selectedFiles().constFirst()));
     return IDOK;
 }
 
+#ifdef Q_OS_WIN
+int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
+{
+    QString strFolder;
+    if (!AfxShellBrowseForFolder(dlg.GetInstruction(), strFolder))
+        return IDCANCEL;
+    dlg.SetFolderPath(strFolder);
+    return IDOK;
+}
+#else
 int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 {
     const QString strFolder = QFileDialog::getExistingDirectory(
@@ -100,6 +115,7 @@ int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
     dlg.SetFolderPath(strFolder);
     return IDOK;
 }
+#endif
 
 int CSystemModalSeam::RunDialog(CDialog& dlg)
 {

@@ -7,6 +7,13 @@
 
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Lines end as the platform's own settings files' do: CR LF on Windows.
+#ifdef Q_OS_WIN
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
 }  // namespace
 
 CProfile::Line CProfile::ParseLine(const QByteArray& text, const QByteArray& eol)

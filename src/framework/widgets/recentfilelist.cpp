@@ -1,5 +1,6 @@
 #include "framework/widgets/recentfilelist.h"
 #include "framework/widgets/profile.h"
+#include "framework/filepath.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ CRecentFileList::CRecentFileList(const QString& strSection, const QString& strEn
 
 void CRecentFileList::Add(const QString& strPathName)
 {
-    const QString strPath = QFileInfo(strPathName).absoluteFilePath();
+    const QString strPath = AfxFullPath(strPathName);
     if (!Storable(strPath))
         return;
     const QString strIdentity = FileIdentity(strPath);

@@ -27,6 +27,18 @@ constexpr int kMaxDisplayLength = 30;
 // Where a menu item that a list replaces keeps its own text.
 const char* const kResourceText = "kestrovaResourceText";
 
+// A switch begins with "-", and on Windows with "/" too; elsewhere a leading "/" names a full path.
+bool IsSwitch(const QString& strArg)
+{
+    if (strArg.size() < 2)
+        return false;
+#ifdef Q_OS_WIN
+    if (strArg.startsWith(u'/'))
+        return true;
+#endif
+    return strArg.startsWith(u'-');
+}
+
 QString Unquoted(QString str)
 {
     if (str.size() >= 2 && str.startsWith(u'"') && str.endsWith(u'"'))
@@ -44,7 +56,7 @@ void CCommandLineInfo::ParseArguments(const QStringList& arguments)
             bSwitches = false;
             continue;
         }
-        if (bSwitches && strArg.startsWith(u'-') && strArg.size() > 1) {
+        if (bSwitches && IsSwitch(strArg)) {
             const QString strSwitch = strArg.mid(1).toLower();
             if (strSwitch == u"p") {
                 m_nShellCommand = FilePrint;
@@ -134,6 +146,12 @@ QString CWinApp::GetProfilePath() const
     if (!m_strProfilePath.isEmpty())
         return m_strProfilePath;
     const QString strTitle = m_strAppTitle.isEmpty() ? AfxGetAppTitle() : m_strAppTitle;
+#ifdef Q_OS_WIN
+    // The user's own application data folder, which roams with the user: %APPDATA%\Kestrova.ini.
+    const QString strAppData = qEnvironmentVariable("APPDATA");
+    if (!strAppData.isEmpty())
+        return QDir::toNativeSeparators(QDir(strAppData).filePath(strTitle + QStringLiteral(".ini")));
+#endif
     return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath(strTitle + QStringLiteral(".ini"));
 }
 
@@ -239,7 +257,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strFileName)
 {
     if (!m_pDocTemplate)
         return nullptr;
-    const QString strPath = strFileName.isEmpty() ? strFileName : QFileInfo(strFileName).absoluteFilePath();
+    const QString strPath = strFileName.isEmpty() ? strFileName : AfxFullPath(strFileName);
     CDocument* pDocument = m_pDocTemplate->GetDocument();
     if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() && AfxComparePath(pDocument->GetPathName(), strPath)) {
         // Already open: the file is not read again and unsaved changes stay.
