@@ -56,8 +56,7 @@ time {
     cp "$build/bin/$exe.exe" "$folder/"
     "$strip" --strip-unneeded "$folder/$exe.exe"
   done
-  # The editor's window system, and the one kestrova-cli render paints with.
-  cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$folder/platforms/"
+  cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
   if [[ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ]]; then
     cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
   else

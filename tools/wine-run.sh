@@ -26,5 +26,11 @@ export WINEPATH="$(winpath "$qt/bin");$(winpath "$runtime");$(winpath "$pthread"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1 || true
+  # Wine's own faces of the Windows fonts (Debian: fonts-wine) where Windows keeps its fonts, so
+  # that the user-interface font "MS Shell Dlg" is Tahoma as on Windows and not some other face.
+  fonts=$WINEPREFIX/drive_c/windows/Fonts
+  if [[ -d /usr/share/wine/fonts && -d $fonts ]]; then
+    cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+  fi
 fi
 exec "$wine" "$@"

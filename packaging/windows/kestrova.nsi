@@ -4,7 +4,8 @@
 ;   makensis -DVERSION=2.7.6 -DOUT_FILE=setup.exe -DLISTS=DIR -DSIZE_KIB=N -DICON=kestrova.ico kestrova.nsi
 ; LISTS holds install.nsh and uninstall.nsh, the folder's files one by one.
 
-Unicode true
+; A 64-bit installer for the 64-bit program: it also runs where no 32-bit Windows layer is.
+Target amd64-unicode
 !macro Required NAME
   !ifndef ${NAME}
     !error "${NAME} must be defined on the command line (-D${NAME}=...)"
@@ -81,7 +82,10 @@ Section "Kestrova"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\DefaultIcon" "" '"$INSTDIR\kestrova.exe",-129'
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\kestrova.exe" "%1"'
   WriteRegStr HKCU "${CLASSES}\.gst\OpenWithProgids" "${PROGID}" ""
-  ReadRegStr $0 HKCR ".gst" ""
+  ReadRegStr $0 HKCU "${CLASSES}\.gst" ""
+  ${If} $0 == ""
+    ReadRegStr $0 HKLM "${CLASSES}\.gst" ""
+  ${EndIf}
   ${If} $0 == ""
   ${OrIf} $0 == "${PROGID}"
     WriteRegStr HKCU "${CLASSES}\.gst" "" "${PROGID}"
