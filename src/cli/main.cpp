@@ -64,6 +64,7 @@ int main(int argc, char* argv[])
     // Bytes in and out as they are: in text mode Windows would turn every LF written into CR LF.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.empty()) {

@@ -88,7 +88,10 @@ QString OpenFailureMessage(const QString& strPath, const QString& strReason)
     QString strSentence = strReason;
     if (!strSentence.isEmpty())
         strSentence[0] = strSentence[0].toUpper();
-    return QStringLiteral("Cannot open %1.\n%2.").arg(strPath, strSentence);
+    // Windows' own reasons end with their full stop already ("File not found.").
+    if (!strSentence.endsWith(u'.'))
+        strSentence += u'.';
+    return QStringLiteral("Cannot open %1.\n%2").arg(strPath, strSentence);
 }
 
 bool ReadOpenedFile(QFile& file, QByteArray& data)

@@ -45,6 +45,8 @@ bool IsWBDirUsable(const QString& strDir) { return !strDir.isEmpty() && QFileInf
 
 QString WBFilePath(const QString& strDir, const QString& strName)
 {
+    // In the platform's own notation, as the folder picker gives a folder: backslashes on Windows.
+    const QString strNative = QDir::toNativeSeparators(strDir);
     const QChar separator = QDir::separator();
-    return strDir.endsWith(separator) ? strDir + strName : strDir + separator + strName;
+    return strNative.endsWith(separator) ? strNative + strName : strNative + separator + strName;
 }

@@ -8,7 +8,8 @@
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Lines end as the platform's own settings files' do: CR LF on Windows.
+// A new file's lines end as the platform's own settings files' do: CR LF on Windows. A file
+// that is there keeps its own.
 #ifdef Q_OS_WIN
 constexpr char kLineEnd[] = "\r\n";
 #else
@@ -41,7 +42,7 @@ CProfile::Line CProfile::ParseLine(const QByteArray& text, const QByteArray& eol
 bool CProfile::Load(const QString& strPath)
 {
     m_lines.clear();
-    m_eol = "\n";
+    m_eol = kLineEnd;
     m_original.clear();
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
