@@ -112,9 +112,13 @@ bench:
 	@$(BENCH_BUILD)/bench/kestrova_bench $(BENCH_ARGS)
 
 # Kestrova for Windows, cross-built with MinGW-w64 against a Qt for Windows that is built once
-# into ~/.cache/kestrova: dist/ gets the zip and the installer.
-.PHONY: windows
+# into ~/.cache/kestrova: dist/ gets the zip and the installer. make test-windows runs the suite,
+# the editor and the installer under Wine.
+.PHONY: windows test-windows
 WINDOWS_BUILD ?= build-windows
 
 windows:
 	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) bash tools/build-windows.sh
+
+test-windows: build
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) LINUX_BUILD=$(BUILD) JOBS=$(JOBS) bash tools/test-windows.sh

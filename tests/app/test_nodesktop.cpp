@@ -68,6 +68,9 @@ void TestNoDesktop::session_data()
 
 void TestNoDesktop::session()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows always has a desktop session; the message is for X11 and Wayland");
+#else
     QFETCH(QByteArray, variable);
     QFETCH(QByteArray, value);
     QFETCH(QStringList, args);
@@ -81,12 +84,16 @@ void TestNoDesktop::session()
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     QTEST(NoDesktopSessionMessage(int(args.size()), argv.data()), "message");
+#endif
 }
 
 // The real program, with nothing of Qt's in between: one line on standard error, a failed
 // exit, and the tool it names is really there.
 void TestNoDesktop::editorSaysItInOneLine()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows always has a desktop session; the message is for X11 and Wayland");
+#else
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* pszName : kSessionVariables)
         env.remove(QString::fromLatin1(pszName));
@@ -104,6 +111,7 @@ void TestNoDesktop::editorSaysItInOneLine()
     const QString strCli = QFileInfo(QStringLiteral(KESTROVA_EDITOR)).dir().filePath(QStringLiteral("kestrova-cli"));
     QVERIFY2(err.endsWith(" " + QFile::encodeName(strCli) + " --help\n"), err.constData());
     QVERIFY(QFileInfo(strCli).isExecutable());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestNoDesktop)

@@ -28,8 +28,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
@@ -87,7 +87,8 @@ private slots:
     void viewSourceStartsTheTextEditor();
 
 private:
-    QString Path(const QString& strName) const { return m_pDir->filePath(strName); }
+    // As the file dialogs and the folder picker give paths: with backslashes on Windows.
+    QString Path(const QString& strName) const { return NativePath(m_pDir->filePath(strName)); }
     QString SettingsPath() const { return Path("config/Kestrova.ini"); }
     QString CopyExample(const QString& strName) const;
     bool Start(const QStringList& arguments);
@@ -115,6 +116,7 @@ void TestStartup::init()
     QVERIFY(m_pDir->isValid());
     QVERIFY(QDir(m_pDir->path()).mkdir("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
+    qputenv("APPDATA", QFile::encodeName(Path("config")));  // where the settings are on Windows
     m_strOldCurrent = QDir::currentPath();
     QDir::setCurrent(m_pDir->path());
     m_oldPath = qgetenv("PATH");
@@ -228,7 +230,15 @@ void TestStartup::commandLineMissingFile()
 {
     m_pSeam->AnswerMessageBox(IDOK);
     QVERIFY(!Start({Path("missing.gst")}));
-    QCOMPARE(Messages(), QStringList{QStringLiteral("Cannot open %1.\nNo such file or directory.").arg(Path("missing.gst"))});
+#ifdef Q_OS_WIN
+    // The system's own sentence, which ends with its full stop.
+    QFile missing(Path("missing.gst"));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    const QString strReason = missing.errorString();
+#else
+    const QString strReason = QStringLiteral("No such file or directory.");
+#endif
+    QCOMPARE(Messages(), QStringList{QStringLiteral("Cannot open %1.\n%2").arg(Path("missing.gst"), strReason)});
     QVERIFY(!theApp.m_pMainWnd);
     QVERIFY(!theApp.GetDocTemplate()->GetDocument());
 }
@@ -301,7 +311,7 @@ void TestStartup::recentFilesHoldOpenAndSaveAs()
 
     theApp.ExitInstance();
     QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())),
-             QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(strA, Path("b.gst")));
+             QString::fromUtf8(NewFileText(QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(strA, Path("b.gst")).toUtf8())));
 }
 
 void TestStartup::recentFilesOrderAndSettingsAtExit()
@@ -323,12 +333,13 @@ void TestStartup::recentFilesOrderAndSettingsAtExit()
     QCOMPARE(RecentTexts(), (QStringList{"&1 d.gst", "&2 c.gst", "&3 e.gst", "&4 b.gst"}));
 
     theApp.ExitInstance();
-    QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())), QStringLiteral("[Recent File List]\n"
-                                                                          "File1=%1\n"
-                                                                          "File2=%2\n"
-                                                                          "File3=%3\n"
-                                                                          "File4=%4\n")
-                                                             .arg(Path("d.gst"), Path("c.gst"), Path("e.gst"), Path("b.gst")));
+    QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())), QString::fromUtf8(NewFileText(QStringLiteral("[Recent File List]\n"
+                                                                                                     "File1=%1\n"
+                                                                                                     "File2=%2\n"
+                                                                                                     "File3=%3\n"
+                                                                                                     "File4=%4\n")
+                                                                                          .arg(Path("d.gst"), Path("c.gst"), Path("e.gst"), Path("b.gst"))
+                                                                                          .toUtf8())));
 }
 
 void TestStartup::recentEntryThatFailsIsRemoved()
@@ -415,7 +426,7 @@ void TestStartup::settingsFileKeptAsWritten_data()
     QTest::newRow("no list yet, no line end at the end")
         << QByteArray("[Window]\r\nSize=800x600")
         << QByteArray("[Window]\r\nSize=800x600\r\n\r\n[Recent File List]\r\nFile1=@A@\r\n");
-    QTest::newRow("no settings file") << QByteArray() << QByteArray("[Recent File List]\nFile1=@A@\n");
+    QTest::newRow("no settings file") << QByteArray() << NewFileText("[Recent File List]\nFile1=@A@\n");
 }
 
 void TestStartup::settingsFileKeptAsWritten()
@@ -430,7 +441,7 @@ void TestStartup::settingsFileKeptAsWritten()
     // A second name for the file as it is: a write in place would change both.
     const QString strOld = Path("config/old.ini");
     if (!before.isEmpty())
-        QCOMPARE(::link(QFile::encodeName(SettingsPath()).constData(), QFile::encodeName(strOld).constData()), 0);
+        std::filesystem::create_hard_link(SettingsPath().toStdU16String(), strOld.toStdU16String());
     theApp.ExitInstance();
     QCOMPARE(ReadAll(SettingsPath()), QByteArray(after).replace("@A@", QFile::encodeName(strA)));
     if (!before.isEmpty())
@@ -633,6 +644,9 @@ void TestStartup::viewSourceStartsTheTextEditor_data()
 
 void TestStartup::viewSourceStartsTheTextEditor()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("finds the desktop's text editor as Linux desktops name it; on Windows it is Notepad");
+#else
     QFETCH(bool, desktopDefault);
     // Fake programs record the arguments they were given, one a line.
     const QString strBin = Path("bin");
@@ -666,6 +680,7 @@ void TestStartup::viewSourceStartsTheTextEditor()
     const QStringList expected = desktopDefault ? QStringList{"--new-window", strPath} : QStringList{strPath};
     QCOMPARE(QString::fromUtf8(ReadAll(strOut)), expected.join('\n') + '\n');
     qunsetenv("XDG_DATA_HOME");
+#endif
 }
 
 QTEST_MAIN(TestStartup)

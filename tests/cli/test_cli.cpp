@@ -15,11 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
-#include <csignal>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 struct CRun {
@@ -37,8 +40,10 @@ CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEn
 {
     QProcess process;
     process.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
     if (setup)
         process.setChildProcessModifier(setup);
+#endif
     process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
     if (!process.waitForStarted())
         return {};
@@ -414,6 +419,7 @@ void TestCli::installRefuses()
     for (QString& strArg : args)
         strArg.replace("%D", dir.path());
     err.replace("%D", QFile::encodeName(dir.path()));
+    err = QFile::encodeName(QDir::toNativeSeparators(QFile::decodeName(err)));  // paths as the program shows them
     const CRun run = Run(QStringList{"install"} + args);
     QTEST(run.m_nExit, "exit");
     QVERIFY2(run.m_err.contains(err), run.m_err.constData());
@@ -491,6 +497,9 @@ void TestCli::failuresGiveTheReason_data()
 
 void TestCli::failuresGiveTheReason()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes, file-size limits or unprivileged child processes on Windows");
+#else
     QFETCH(QStringList, args);
     QFETCH(QString, setup);
     QFETCH(QByteArray, err);
@@ -533,6 +542,7 @@ void TestCli::failuresGiveTheReason()
     QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
     QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+#endif
 }
 
 void TestCli::nonRegularFilesRefusedAtOnce_data()
@@ -553,6 +563,9 @@ void TestCli::nonRegularFilesRefusedAtOnce_data()
 // runs out: both are refused from their type, at once.
 void TestCli::nonRegularFilesRefusedAtOnce()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes and no /dev/zero on Windows");
+#else
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QString, file);
@@ -592,6 +605,7 @@ void TestCli::nonRegularFilesRefusedAtOnce()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.contains("cannot read " + QFile::encodeName(strFile) + ": not a regular file"), err.constData());
     QVERIFY2(nMs < 1000, qPrintable(QString("answered after %1 ms").arg(nMs)));
+#endif
 }
 
 void TestCli::readmeBuildExampleRuns()
@@ -630,6 +644,9 @@ void TestCli::readmeBuildExampleRuns()
 // look, which changes more often; `make pictures` draws them again.
 void TestCli::examplesAreWhatTheirScriptDraws()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("the examples are drawn by a bash script, which Windows does not have");
+#else
     const QDir examples(QStringLiteral(KESTROVA_SOURCE_DIR "/examples"));
     QTemporaryDir dir;
     QProcess process;
@@ -646,6 +663,7 @@ void TestCli::examplesAreWhatTheirScriptDraws()
         QVERIFY2(QFileInfo::exists(examples.filePath(strPicture)), qPrintable(strPicture));
         QVERIFY(QFileInfo(dir.filePath(strPicture)).size() > 0);
     }
+#endif
 }
 
 void TestCli::installRestoreSwapsBackAndForth()

@@ -21,13 +21,16 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 class CRecordingPrompts : public CDocPromptsUi {
@@ -38,6 +41,7 @@ public:
     QStringList m_status;
 };
 
+#ifdef Q_OS_UNIX
 // Should a reader wait on the pipe after all, this opens its other end after two seconds, so that
 // the test fails on what the reader then did instead of hanging.
 class CPipeUnblocker {
@@ -66,6 +70,7 @@ private:
     std::atomic<bool> m_bDone{false};
     std::thread m_thread;
 };
+#endif
 
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
 const QString kWarningText = QStringLiteral(
@@ -143,7 +148,8 @@ private slots:
     void selectWbFolder();
 
 private:
-    QString Path(const QString& strName) const { return m_pDir->filePath(strName); }
+    // As the file dialogs and the folder picker give paths: with backslashes on Windows.
+    QString Path(const QString& strName) const { return NativePath(m_pDir->filePath(strName)); }
     // A copy of the example of the file format under a name of the test's.
     QString CopyExample(const QString& strName) const;
     bool Run(unsigned nID) { return AfxRunCommandGuarded([&] { return m_pDoc->OnCommand(nID); }); }
@@ -717,7 +723,7 @@ void TestDocCommands::saveFailureKeepsTitleAndFlag()
     const QStringList messages = Messages();
     QCOMPARE(messages.size(), 1);
     if (reason.contains("%1"))
-        reason = reason.arg(QFileInfo(strTarget).absolutePath());
+        reason = reason.arg(NativePath(QFileInfo(strTarget).absolutePath()));
     QCOMPARE(messages[0], QStringLiteral("Could not save %1.\n%2").arg(strTarget, reason));
     QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
     QVERIFY(m_pDoc->IsModified());
@@ -956,6 +962,9 @@ void TestDocCommands::nonRegularFilesAreRefused_data()
 // reading from it; the document stays as it was.
 void TestDocCommands::nonRegularFilesAreRefused()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes or local sockets in the file system on Windows");
+#else
     QFETCH(QString, kind);
     QFETCH(bool, bByPath);
     const QString strFifo = Path("pipe");
@@ -1000,10 +1009,14 @@ void TestDocCommands::nonRegularFilesAreRefused()
     QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
     QCOMPARE(g_strOpenPath, strA);
     QCOMPARE(g_strSavePath, strA);
+#endif
 }
 
 void TestDocCommands::wbIniThatIsAPipe()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes in the file system on Windows");
+#else
     // wbdir.ini is neither waited on nor replaced: the player is told, then asked for the folder.
     const QString strIni = Path("wbdir.ini");
     QCOMPARE(::mkfifo(QFile::encodeName(strIni).constData(), 0666), 0);
@@ -1020,6 +1033,7 @@ void TestDocCommands::wbIniThatIsAPipe()
     struct stat st;
     QCOMPARE(::lstat(QFile::encodeName(strIni).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+#endif
 }
 
 QTEST_MAIN(TestDocCommands)

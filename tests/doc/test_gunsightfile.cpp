@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <cstring>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 QByteArray Example() { return ReadAll(QStringLiteral(TEST_DATA_DIR "/example.gst")); }
@@ -56,6 +59,9 @@ bool SameTicks(const CCircle& a, const CCircle& b)
 // unprivileged user first. Returns fn's result, or -1 when it could not run.
 int RunWithPermissions(const std::function<bool()>& fn)
 {
+#ifndef Q_OS_UNIX
+    return fn() ? 1 : 0;
+#else
     if (geteuid() != 0)
         return fn() ? 1 : 0;
     const pid_t pid = fork();
@@ -72,8 +78,10 @@ int RunWithPermissions(const std::function<bool()>& fn)
     if (pid < 0 || waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) > 1)
         return -1;
     return WEXITSTATUS(nStatus);
+#endif
 }
 
+#ifdef Q_OS_UNIX
 // Files may not grow beyond nBytes while this lives; a larger write fails instead of
 // stopping the process.
 class CFileSizeLimit {
@@ -96,6 +104,7 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 }  // namespace
 
 class TestGunsightFile : public QObject {
@@ -507,6 +516,9 @@ void TestGunsightFile::mixedTickCountsKeepCountAndDrawing_data()
 
 void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a folder's mode does not keep files from being made in it on Windows");
+#else
     QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
     const QString strPath = Path(QStringLiteral("ro/sight.gst"));
     QVERIFY(WriteAll(strPath, "old contents\r\n"));
@@ -529,10 +541,14 @@ void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
     QCOMPARE(nNewWritten, 0);
     QCOMPARE(nReasonRight, 1);
     QCOMPARE(QDir(Path(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sight.gst")});
+#endif
 }
 
 void TestGunsightFile::saveKeepsOwnerAndGroup()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no file owners and groups on Windows");
+#else
     if (geteuid() != 0)
         QSKIP("only root may save a file that belongs to someone else");
     const QString strPath = Path(QStringLiteral("players.gst"));
@@ -549,6 +565,7 @@ void TestGunsightFile::saveKeepsOwnerAndGroup()
     QCOMPARE(int(st.st_uid), 65534);
     QCOMPARE(int(st.st_gid), 65534);
     QCOMPARE(int(st.st_mode & 07777), 0640);
+#endif
 }
 
 void TestGunsightFile::saveReplacesOnlyRegularFiles_data()
@@ -564,6 +581,9 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles_data()
 // it was; nothing beside it is written either.
 void TestGunsightFile::saveReplacesOnlyRegularFiles()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes, device nodes or local sockets in the file system on Windows");
+#else
     // A folder of its own, so that what lies in it is only this test's.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -621,6 +641,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
         expectedNames << QStringLiteral("link.gst");
     expectedNames.sort();
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), expectedNames);
+#endif
 }
 
 void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves_data()
@@ -635,6 +656,9 @@ void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves_data()
 // a stray file beside "linked".
 void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link the system follows");
+#else
     // A folder of its own, so that what lies in it is only this test's.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -657,6 +681,7 @@ void TestGunsightFile::saveThroughLinksWritesWhatTheSystemResolves()
     CKestrovaDoc back;
     QVERIFY(back.ReadGunsight(strThroughLinks));
     QCOMPARE(back.GetLineCount(), 2);
+#endif
 }
 
 void TestGunsightFile::writeToReadOnlyFileKeepsIt()
@@ -676,6 +701,9 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
 
 void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no file-size limit to make a write fail on Windows");
+#else
     const QString strPath = Path(QStringLiteral("full.gst"));
     QVERIFY(WriteAll(strPath, "old contents\r\n"));
     CKestrovaDoc doc;
@@ -696,6 +724,7 @@ void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
     QCOMPARE(ReadAll(strPath), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral("full*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("full.gst")});
+#endif
 }
 
 void TestGunsightFile::writeToMissingFolder()

@@ -11,6 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 void Say(const char* pszWord)
 {
@@ -25,6 +30,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kestrova_save_child TARGET SEED\n");
         return 2;
     }
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // "ready\n" as it is, not with a CR
+#endif
     CKestrovaDoc doc;
     BuildLargeGunsight(doc, std::atoi(argv[2]));
     Say("ready\n");

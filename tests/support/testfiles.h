@@ -2,8 +2,22 @@
 // Whole-file reads and writes for tests that prepare and inspect real files.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+
+// A path as the program keeps and shows it: with backslashes on Windows.
+inline QString NativePath(const QString& strPath) { return QDir::toNativeSeparators(strPath); }
+
+// The text of a file the program makes anew where the platform's line ends count: CR LF on
+// Windows.
+inline QByteArray NewFileText(QByteArray text)
+{
+#ifdef Q_OS_WIN
+    text.replace("\n", "\r\n");
+#endif
+    return text;
+}
 
 // The file's bytes, or "<missing>" when it cannot be read, so a comparison names the problem.
 inline QByteArray ReadAll(const QString& strPath)

@@ -53,7 +53,8 @@ private slots:
 private:
     QTemporaryDir* m_pDir = nullptr;
     QString m_strOldCurrent;
-    QString Path(const QString& strName) const { return m_pDir->filePath(strName); }
+    // As the file dialogs and the folder picker give paths: with backslashes on Windows.
+    QString Path(const QString& strName) const { return NativePath(m_pDir->filePath(strName)); }
 };
 
 void TestWarbirds::init()
@@ -102,7 +103,7 @@ void TestWarbirds::iniRoundTrip()
 
     const QString strChosen = Path("Warbirds 2.77 ü");
     QVERIFY(WriteWBDirIni(strChosen));
-    QCOMPARE(ReadAll(Path("wbdir.ini")), strChosen.toUtf8());  // the path and no line end
+    QCOMPARE(ReadAll(Path("wbdir.ini")), QFile::encodeName(strChosen));  // the path and no line end
     QVERIFY(ReadWBDirIni(strDir));
     QCOMPARE(strDir, strChosen);
 }
@@ -127,8 +128,8 @@ void TestWarbirds::usableFolder()
 
 void TestWarbirds::joinsWithSeparator()
 {
-    QCOMPARE(WBFilePath("/games/wb", kWBDefault3), QString("/games/wb") + QDir::separator() + "defgst3.gst");
-    QCOMPARE(WBFilePath("/", kWBDefault1), QString("/defgst1.gst"));
+    QCOMPARE(WBFilePath("/games/wb", kWBDefault3), NativePath("/games/wb/defgst3.gst"));
+    QCOMPARE(WBFilePath("/", kWBDefault1), NativePath("/defgst1.gst"));
 }
 
 void TestWarbirds::installWithNoDefaultsYet()
@@ -164,6 +165,9 @@ void TestWarbirds::backupsAfterOneAndTwoInstalls()
 
 void TestWarbirds::backupOfALinkedDefault()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link the system follows");
+#else
     // The link itself becomes the backup, as a rename would move it; the new default is a file of
     // the folder, and the file the link names is never written.
     QTemporaryDir outside;
@@ -179,6 +183,7 @@ void TestWarbirds::backupOfALinkedDefault()
     QCOMPARE(QFileInfo(Path("defgst3_bak.gst")).symLinkTarget(), strElsewhere);
     QCOMPARE(ReadAll(strElsewhere), QByteArray("game 3"));
     QCOMPARE(result.m_writtenFiles, (QStringList{Path("defgst3.gst"), Path("defgst1.gst")}));
+#endif
 }
 
 void TestWarbirds::backupThatCannotBeMadeStopsTheInstall_data()

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The Windows editor under Wine on its own Xvfb, driven with real pointer and key events from
+# xdotool: open a copy of the example, check that the drawing frame on the screen has the size the
+# form's template gives for the dialog font in use, draw a segment with the mouse, type one into
+# the panel, Ctrl+S, File > Exit; the saved file must hold the very bytes that the Linux
+# `kestrova-cli build` writes for the same drawing.
+# Usage: run-e2e.sh KESTROVA.exe FORMPROBE.exe LINUX_CLI SCREENPROBE EXAMPLE_GST
+set -uo pipefail
+
+KESTROVA=$(realpath "$1") FORMPROBE=$(realpath "$2") CLI=$(realpath "$3") PROBE=$(realpath "$4") EXAMPLE=$(realpath "$5")
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../../tools/wine-run.sh
+
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-wine-e2e.XXXXXX")
+mkdir -p "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+xvfb_pid="" wm_pid="" app_pid=""
+
+stop() {
+  local pid=$1
+  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+cleanup() {
+  stop "$app_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$tmp"/*.log; do
+    [[ -s $log ]] && { echo "--- ${log##*/}"; tail -n 30 "$log"; }
+  done
+  if [[ -n ${DISPLAY:-} ]]; then
+    echo "--- windows"
+    for w in $(timeout 5 xdotool search --onlyvisible --name . 2>/dev/null); do
+      echo "$w '$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)'"
+    done
+    if [[ -n ${KESTROVA_E2E_SHOTS:-} ]] && command -v import >/dev/null; then
+      mkdir -p "$KESTROVA_E2E_SHOTS" && import -window root "$KESTROVA_E2E_SHOTS/wine-e2e-failure.png" 2>/dev/null
+    fi
+  fi
+  exit 1
+}
+
+xdo() { timeout 10 xdotool "$@"; }
+probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
+
+start_xvfb() {
+  local n
+  for n in $(seq 141 190); do
+    [[ -e /tmp/.X$n-lock ]] && continue
+    : >"$tmp/displayfd"
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -dpi 96 -wr -nolisten tcp 3>"$tmp/displayfd" \
+      2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop "$xvfb_pid"
+    xvfb_pid=""
+  done
+  fail "no Xvfb display could be started on :141 to :190"
+}
+
+main_window() {
+  local title=$1 w
+  win=""
+  for _ in $(seq 240); do
+    kill -0 "$app_pid" 2>/dev/null || fail "kestrova.exe ended before showing \"$title - Kestrova\""
+    for w in $(xdo search --onlyvisible --name ' - Kestrova$' 2>/dev/null); do
+      [[ $(xdo getwindowname "$w") == "$title - Kestrova" ]] && { win=$w; return 0; }
+    done
+    sleep 0.25
+  done
+  fail "no window \"$title - Kestrova\" appeared"
+}
+
+frame_edges() {
+  local last="" now
+  for _ in $(seq 60); do
+    if now=$(probe frame); then
+      read -r fl ft fr fb <<<"$now"
+      ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$last" ]] && return 0
+      last=$now
+    fi
+    sleep 0.25
+  done
+  fail "the drawing frame was not found on the screen (last: '${last}')"
+}
+
+form_x() { echo $((fl + ($1 - 198) * (fr + 1 - fl) / 98)); }
+form_y() { echo $((ft + ($1 - 31) * (fb + 1 - ft) / 95)); }
+
+wait_exit() {
+  local what=$1 status
+  for _ in $(seq 200); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      status=$?
+      app_pid=""
+      ((status == 0)) || fail "kestrova.exe ended with status $status after $what"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "kestrova.exe did not end after $what"
+}
+
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  xdo mousemove "$x0" "$y0" || fail "mousemove"
+  sleep 0.2
+  xdo mousedown 1 || fail "mousedown"
+  for i in 1 2 3 4; do
+    xdo mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4)) || fail "mousemove"
+    sleep 0.1
+  done
+  xdo mouseup 1 || fail "mouseup"
+}
+
+start_xvfb
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+  wm_pid=$!
+fi
+
+# What the form's template gives for the dialog font in use, from the Windows build itself.
+layout=$(env -u QT_QPA_PLATFORM "$wine_run" "$FORMPROBE" 2>"$tmp/formprobe.log" | tr -d '\r') ||
+  fail "the form probe did not run"
+IFS='|' read -r family points base_x base_y frame_w frame_h used <<<"$layout"
+[[ -n ${used:-} ]] || fail "the form probe printed '$layout'"
+echo "dialog font: $family $points pt ($used), base units $base_x x $base_y, drawing frame $frame_w x $frame_h pixels"
+
+mkdir -p "$tmp/edit"
+cp "$EXAMPLE" "$tmp/edit/example.gst"
+(cd "$tmp/edit" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" example.gst >"$tmp/edit.log" 2>&1) &
+app_pid=$!
+main_window example.gst
+frame_edges
+echo "drawing frame on the screen: $((fr - fl + 1)) x $((fb - ft + 1)) pixels at $fl,$ft"
+((fr - fl + 1 == frame_w && fb - ft + 1 == frame_h)) ||
+  fail "the drawing frame is $((fr - fl + 1)) x $((fb - ft + 1)) on the screen, the template gives $frame_w x $frame_h"
+if [[ -n ${KESTROVA_E2E_SHOTS:-} ]] && command -v import >/dev/null; then
+  mkdir -p "$KESTROVA_E2E_SHOTS" && import -window root "$KESTROVA_E2E_SHOTS/wine-editor.png" 2>/dev/null
+fi
+cx=$((fl + (fr + 1 - fl) / 2))
+cy=$((ft + (fb + 1 - ft) / 2))
+xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+sleep 0.3
+
+# Line tool at 100 %: pressed 10 right of and 10 above the centre, released 20 right, 5 below.
+drag $((cx + 10)) $((cy - 10)) $((cx + 20)) $((cy + 5))
+sleep 0.3
+
+xdo mousemove "$(form_x 69)" "$(form_y 36)" click 1 || fail "click into X1"
+sleep 0.2
+xdo type --delay 40 -- "-12" && xdo key Tab && xdo type --delay 40 -- "7" && xdo key Tab &&
+  xdo type --delay 40 -- "15" && xdo key Tab && xdo type --delay 40 -- "-9" || fail "typing into the panel"
+xdo mousemove "$(form_x 99)" "$(form_y 189)" click 1 || fail "click on Add Line"
+sleep 0.3
+xdo key ctrl+s || fail "Ctrl+S"
+
+# The same drawing from document operations, written by the Linux command-line tool.
+printf 'read %s\naddline 10 10 20 -5\naddline -12 7 15 -9\n' "$EXAMPLE" | "$CLI" build >"$tmp/expected.gst" ||
+  fail "kestrova-cli build failed"
+saved=""
+for _ in $(seq 75); do
+  cmp -s "$tmp/edit/example.gst" "$tmp/expected.gst" && { saved=1; break; }
+  sleep 0.2
+done
+[[ -n $saved ]] || fail "after Ctrl+S the file is not what kestrova-cli build writes:
+$(cmp "$tmp/edit/example.gst" "$tmp/expected.gst" 2>&1; "$CLI" dump "$tmp/edit/example.gst" 2>&1)"
+echo "saved with Ctrl+S: the same $(stat -c %s "$tmp/expected.gst") bytes as kestrova-cli build"
+
+xdo key alt+f || fail "Alt+F"
+sleep 0.5
+xdo key x || fail "the Exit item"
+wait_exit "File > Exit"
+cmp -s "$tmp/edit/example.gst" "$tmp/expected.gst" || fail "the file changed on exit"
+leftover=$(ls -A "$tmp/edit" | grep -vx example.gst)
+[[ -z $leftover ]] || fail "saving left files behind: $leftover"
+echo "PASS"
