@@ -45,7 +45,7 @@ time {
   # Windows program, so the prefix's own environment holds it.
   bash tools/wine-run.sh reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
   # One server for the whole run, so every test does not start its own.
-  WINEPREFIX=$KESTROVA_WINEPREFIX "$wineserver" -p
+  WINEPREFIX=$KESTROVA_WINEPREFIX "$wineserver" -p 2>/dev/null || true  # already running is as good
 }
 trap 'WINEPREFIX=$KESTROVA_WINEPREFIX "$wineserver" -k 2>/dev/null || true' EXIT
 
@@ -53,13 +53,15 @@ status=0
 stage "test suite under Wine (offscreen)"
 log=$build/ctest.log
 time {
+  summary=$(realpath -m "$build")/qtest-summary.txt
+  : >"$summary"
   set +e
-  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$log"
+  (cd "$build" && KESTROVA_QTEST_SUMMARY=$summary ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$log" | grep -v -E '^ +Start +[0-9]+: '
   rc=${PIPESTATUS[0]}
   set -e
-  # QtTest's own totals, added up over every test program.
-  awk '/^Totals: / { p += $2; f += $4; s += $6 } END { printf "  test functions under Wine: %d passed, %d failed, %d skipped\n", p, f, s }' "$log"
-  grep -h '^SKIP ' "$log" | sed 's/^SKIP *: */  skipped: /' | sort | uniq -c || true
+  # QtTest's own totals, added up over every test program, and what was skipped and why.
+  awk '/^Totals: / { p += $2; f += $4; s += $6 } END { printf "  QtTest cases under Wine (functions and data rows): %d passed, %d failed, %d skipped\n", p, f, s }' "$summary"
+  sed -n 's/^SKIP *: */  skipped: /p' "$summary" | sort
   ((rc == 0)) || status=1
 }
 

@@ -13,6 +13,10 @@ case ${program##*/} in
     "$here/wine-run.sh" "$program" "$@" -o "Z:${log//\//\\},txt"
     status=$?
     cat "$log"
+    # Each program's totals and skips, for a summary of the whole run.
+    if [[ -n ${KESTROVA_QTEST_SUMMARY:-} ]]; then
+      grep -E '^(Totals:|SKIP )' "$log" >>"$KESTROVA_QTEST_SUMMARY"
+    fi
     rm -f "$log"
     exit $status
     ;;

@@ -231,9 +231,9 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (!QCoreApplication::instance()) {
 #ifdef Q_OS_WIN
         // Windows' own platform is always there and gives the dialog font the editor uses.
-        static int argc = 1;
-        static char arg0[] = "kestrova-cli";
-        static char* argv[] = {arg0, nullptr};
+        static int argc = 3;
+        static char arg0[] = "kestrova-cli", arg1[] = "-platform", arg2[] = "windows";
+        static char* argv[] = {arg0, arg1, arg2, nullptr};
 #else
         static int argc = 3;
         static char arg0[] = "kestrova-cli", arg1[] = "-platform", arg2[] = "offscreen";
