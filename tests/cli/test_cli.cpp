@@ -455,6 +455,12 @@ void TestCli::plainTerminalGetsNothingOfQt()
     for (QString& strArg : args)
         strArg.replace("%D", dir.path());
     err.replace("%D", QFile::encodeName(dir.path()));
+#ifdef Q_OS_WIN
+    // Windows words the reason its own way.
+    QFile missing(dir.filePath("none.gst"));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    err.replace("No such file or directory", missing.errorString().toUtf8());
+#endif
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* pszName : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(pszName));
@@ -700,7 +706,7 @@ void TestCli::installRestoreSwapsBackAndForth()
     file.close();
     run = Run({"install", "--restore", "--wbdir", fresh.path()});
     QCOMPARE(run.m_nExit, 1);
-    QVERIFY2(run.m_err.contains("Not restored: " + QFile::encodeName(fresh.filePath("defgst3.gst")) + ". There is no backup."),
+    QVERIFY2(run.m_err.contains("Not restored: " + QFile::encodeName(QDir::toNativeSeparators(fresh.filePath("defgst3.gst"))) + ". There is no backup."),
              run.m_err.constData());
     QCOMPARE(ReadAll(fresh.filePath("defgst3.gst")), old);
     QCOMPARE(Run({"install", kExample, "--restore", "--wbdir", fresh.path()}).m_nExit, 2);
