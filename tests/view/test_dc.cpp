@@ -108,6 +108,8 @@ private slots:
     void thinLinesAreTheErrorLoopsPixels();
     void farLinesShowWhatTheirNearPartShows_data();
     void farLinesShowWhatTheirNearPartShows();
+    void scanLinesMatchThePaintersPixels_data();
+    void scanLinesMatchThePaintersPixels();
 };
 
 void TestDC::colourWordsAreRedInTheLowByte()
@@ -446,6 +448,49 @@ void TestDC::farLinesShowWhatTheirNearPartShows()
             }
         }
         QCOMPARE(extremes, expected);
+    }
+}
+
+void TestDC::scanLinesMatchThePaintersPixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("invert");
+    for (int nWidth = 1; nWidth <= 5; ++nWidth)
+        for (bool bInvert : {false, true})
+            QTest::addRow("pen %d, %s", nWidth, bInvert ? "inverted" : "copied") << nWidth << bInvert;
+}
+
+void TestDC::scanLinesMatchThePaintersPixels()
+{
+    // The editor's images (RGB32) are written straight into their scan lines; any other image
+    // goes through QPainter, pixel run by pixel run. Both must cover the same pixels with the
+    // same result, for lines inside, across the edges and far off.
+    QFETCH(int, width);
+    QFETCH(bool, invert);
+    constexpr int w = 43, h = 31;
+    const QPoint ptOrigin(5, -9);
+    QRandomGenerator random(977 + width * 2 + invert);
+    const QImage start = Patterned(w, h);
+    for (int i = 0; i < 300; ++i) {
+        const int nReach = i % 3 == 0 ? 0 : i % 3 == 1 ? 20 : 4000;
+        auto coordinate = [&](int nSize, int nOrigin) { return nOrigin - nReach + int(random.bounded(nSize + 2 * nReach)); };
+        const QPoint p0(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
+        const QPoint p1(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
+        auto draw = [&](QImage image) {
+            {
+                CDC dc(image, ptOrigin);
+                dc.SelectObject(CPen(width, RGB(200, 30, 90)));
+                if (invert)
+                    dc.SetROP2(R2_NOT);
+                dc.MoveTo(p0);
+                dc.LineTo(p1);
+            }
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage direct = draw(start);
+        const QImage painted = draw(start.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        if (direct != painted)
+            QFAIL(qPrintable(QString("line %1,%2 to %3,%4 differs").arg(p0.x()).arg(p0.y()).arg(p1.x()).arg(p1.y())));
     }
 }
 

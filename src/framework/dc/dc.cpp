@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -264,6 +265,10 @@ void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
     const int w = m_image.width();
     const int h = m_image.height();
     const int nMargin = m_pen.GetWidth();
+    if (m_image.format() == QImage::Format_RGB32) {
+        StampLine(x0, y0, x1, y1);
+        return;
+    }
     const QRegion stamp = PenStamp(m_pen.GetWidth());
     QRegion covered;
     ForEachLinePixel(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin,
@@ -272,6 +277,54 @@ void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
     const QColor color = ToQColor(m_pen.GetColor());
     for (const QRect& rc : covered)
         m_painter.fillRect(rc.translated(m_ptOrigin), color);
+}
+
+// The same pixels as the union of the stamps, written straight into the scan lines. The walk
+// moves at most one pixel a step and every row of the disc is at least two pixels wide, so in
+// each row the stamps that reach it overlap or touch: what they cover there is one run, from
+// the least start to the greatest end. Each run is written once.
+void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    const int w = m_image.width();
+    const int h = m_image.height();
+    const int nMargin = m_pen.GetWidth();
+    if (m_nStampWidth != m_pen.GetWidth()) {
+        m_nStampWidth = m_pen.GetWidth();
+        m_stampRows.clear();
+        for (const QRect& rc : PenStamp(m_nStampWidth))
+            for (int dy = rc.top(); dy <= rc.bottom(); ++dy)
+                m_stampRows.push_back({dy, rc.left(), rc.width()});
+    }
+    if (m_runFrom.size() != std::size_t(h)) {
+        m_runFrom.assign(std::size_t(h), w);
+        m_runTo.assign(std::size_t(h), 0);
+    }
+    const std::vector<CStampRow>& rows = m_stampRows;
+    int nTop = h;
+    int nBottom = -1;
+    ForEachLinePixel(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin,
+                     [&](int x, int y) {
+                         const int cx = x - nMargin;
+                         const int cy = y - nMargin;
+                         for (const CStampRow& row : rows) {
+                             const int yy = cy + row.dy;
+                             if (unsigned(yy) >= unsigned(h))
+                                 continue;
+                             m_runFrom[std::size_t(yy)] = std::min(m_runFrom[std::size_t(yy)], std::max(cx + row.from, 0));
+                             m_runTo[std::size_t(yy)] = std::max(m_runTo[std::size_t(yy)], std::min(cx + row.from + row.count, w));
+                             nTop = std::min(nTop, yy);
+                             nBottom = std::max(nBottom, yy);
+                         }
+                     });
+    const bool bInvert = m_nDrawMode == R2_NOT;
+    const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
+    for (int y = nTop; y <= nBottom; ++y) {
+        quint32* pLine = reinterpret_cast<quint32*>(m_image.scanLine(y));
+        for (int x = m_runFrom[std::size_t(y)]; x < m_runTo[std::size_t(y)]; ++x)
+            pLine[x] = bInvert ? (~pLine[x] | 0xFF000000u) : nColor;
+        m_runFrom[std::size_t(y)] = w;
+        m_runTo[std::size_t(y)] = 0;
+    }
 }
 
 void CDC::FillRect(const CRect& rc, const CBrush& brush)

@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 
 #include <cstdint>
+#include <vector>
 
 class CPen {
 public:
@@ -93,6 +95,8 @@ private:
     // The two kinds of line, in the image's own pixels.
     void DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // The pen's stamp along the one-pixel line, written straight into an RGB32 image.
+    void StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
     QImage& m_image;
     QPoint m_ptOrigin;
@@ -102,4 +106,13 @@ private:
     int m_nDrawMode = R2_COPYPEN;
     int m_nBkMode = OPAQUE;
     QPoint m_ptCurrent;
+    // The pen's stamp row by row (offsets from its pixel), kept for its width, and StampLine's
+    // run in each row of the image, empty between lines.
+    struct CStampRow {
+        int dy, from, count;
+    };
+    int m_nStampWidth = 0;
+    std::vector<CStampRow> m_stampRows;
+    std::vector<int> m_runFrom;
+    std::vector<int> m_runTo;
 };
