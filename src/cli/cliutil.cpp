@@ -25,7 +25,7 @@ std::string CannotRead(const std::string& path, const QString& strReason)
     return "cannot read " + path + (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
 }
 
-std::string CannotWrite(const std::string& path, CWriteFailure failure)
+std::string CannotWrite(const std::string& path, CSaveFailure failure)
 {
     return "cannot write " + path + ": " + WriteFailureWords(failure).toStdString();
 }
@@ -33,7 +33,7 @@ std::string CannotWrite(const std::string& path, CWriteFailure failure)
 bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError)
 {
     QString strReason;
-    CWriteFailure failure = CWriteFailure::none;
+    CSaveFailure failure = CSaveFailure::none;
     if (WriteGunsightFile(doc, PathFromArg(path), strReason, &failure))
         return true;
     strError = CannotWrite(path, failure);

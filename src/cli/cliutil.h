@@ -28,7 +28,7 @@ bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strEr
 std::string CannotRead(const std::string& path, const QString& strReason);
 // "cannot write PATH: REASON" ("Permission denied", "A folder has that name", "No such folder",
 // "Disk full", "not a regular file").
-std::string CannotWrite(const std::string& path, CWriteFailure failure);
+std::string CannotWrite(const std::string& path, CSaveFailure failure);
 // Saves the document to path as the editor's Save does; false with CannotWrite's message.
 bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError);
 

@@ -76,7 +76,7 @@ int RunInstall(const std::vector<std::string>& args)
         return kExitFindings;
     }
     const CWBInstallResult result = InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
-        CWriteFailure failure = CWriteFailure::none;
+        CSaveFailure failure = CSaveFailure::none;
         if (WriteGunsightFile(doc, strPath, strReason, &failure))
             return true;
         strReason = WriteFailureWords(failure);

@@ -5,14 +5,13 @@
 #include "kestrovadoc.h"
 
 #include "docpaths.h"
+#include "docwrite.h"
 #include "gstparse.h"
 
 #include "framework/fileexception.h"
-
 #include "framework/fileio.h"
+#include "framework/safesave.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -187,36 +186,24 @@ QByteArray CKestrovaDoc::FormatGunsight() const
     return out.Finish();
 }
 
-// Saving replaces the target with one rename (QSaveFile): the text goes to a temporary beside
-// it, reaches the disk, and only then takes the target's name, so a crash at any moment leaves
-// either the old file or the new one. Where the system has unnamed temporary files, a killed save
-// leaves nothing behind that a later save would have to look for. A file that may be written in
-// a folder that may not is written in place, as any plain write would.
-bool CKestrovaDoc::WriteGunsight(const QString& strPath) const
+// Saving replaces the target with one rename (CSafeSave): a crash at any moment leaves either the
+// old file or the new one. Where the system has unnamed temporary files, a killed save leaves
+// nothing behind that a later save would have to look for. A file that may be written in a
+// folder that may not is written in place, as any plain write would.
+bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure) const
 {
     const QByteArray text = FormatGunsight();
-    // Through links, as the system resolves them: the save replaces the file a link names.
-    const QString strTarget = ResolveFileLinks(strPath);
-    const QFileInfo target(strTarget);
-    // Only a regular file is replaced: a folder, a device or a pipe under the name stays, and so
-    // does a file that may not be written.
-    if (target.exists() && (!target.isFile() || !target.isWritable()))
-        return false;
-
-    QSaveFile file(strTarget);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    KeepOwnerAndGroup(file, strTarget);
-    // On a throw, ~QSaveFile discards the temporary.
-    if (!text.isEmpty() && file.write(text) != text.size())
+    CSafeSave file(strPath, kGunsightSave);
+    if (file.Open() && file.Write(text) && file.Commit())
+        return true;
+    // On a throw, the temporary is discarded.
+    if (file.Failure() == CSaveFailure::diskFull)
         throw CFileException(CFileException::diskFull, strPath);
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError)
-            throw CFileException(CFileException::diskFull, strPath);
-        return false;
-    }
-    return true;
+    if (pReason)
+        *pReason = file.Reason();
+    if (pFailure)
+        *pFailure = file.Failure();
+    return false;
 }
 
 bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)

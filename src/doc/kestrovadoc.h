@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+enum class CSaveFailure;
+
 class CKestrovaDoc : public CDocument {
 public:
     CKestrovaDoc();
@@ -79,8 +81,9 @@ public:
     // Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
     // the previous file as it was. Through links, the file they name is written. False when the
     // file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
-    // name); a write that fails on the open file throws CFileException (diskFull).
-    bool WriteGunsight(const QString& strPath) const;
+    // name), with the reason as the save found it: a sentence for the user in *pReason, its kind
+    // in *pFailure. A write that fails on the open file throws CFileException (diskFull).
+    bool WriteGunsight(const QString& strPath, QString* pReason = nullptr, CSaveFailure* pFailure = nullptr) const;
     // The .gst text WriteGunsight writes: empty for a document without segments and ticks.
     QByteArray FormatGunsight() const;
 

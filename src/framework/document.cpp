@@ -3,10 +3,10 @@
 #include "fileio.h"
 #include "filepath.h"
 #include "object.h"
+#include "safesave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 CDocument::CDocument() = default;
@@ -96,20 +96,20 @@ bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
 
 bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
 {
-    QSaveFile file(strPathName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = QStringLiteral("Cannot save %1.\n%2.").arg(strPathName, file.errorString());
+    CSafeSave file(strPathName);
+    if (!file.Open()) {
+        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, file.Reason());
         return false;
     }
     try {
-        CArchive ar(&file, CArchive::store, AfxFullPath(strPathName));
+        CArchive ar(file.Device(), CArchive::store, AfxFullPath(strPathName));
         Serialize(ar);
     } catch (const CFileException& e) {
         strError = e.GetErrorMessage();
         return false;
     }
-    if (!file.commit()) {
-        strError = QStringLiteral("Cannot save %1.\n%2.").arg(strPathName, file.errorString());
+    if (!file.Commit()) {
+        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, file.Reason());
         return false;
     }
     SetModifiedFlag(false);

@@ -1,11 +1,11 @@
 #include "wbdir.h"
 
 #include "framework/fileio.h"
+#include "framework/safesave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QString g_strWBDirIni = QStringLiteral("wbdir.ini");
 
@@ -28,17 +28,15 @@ bool ReadWBDirIni(QString& strDir, QString* pReason)
     return true;
 }
 
-bool WriteWBDirIni(const QString& strDir)
+bool WriteWBDirIni(const QString& strDir, QString* pReason)
 {
     // Like every save, it replaces only a regular file.
-    const QFileInfo target(ResolveFileLinks(g_strWBDirIni));
-    if (target.exists() && !target.isFile())
-        return false;
-    QSaveFile file(target.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QFile::encodeName(strDir));
-    return file.commit();
+    CSafeSave file(g_strWBDirIni, CSafeSave::regularFileOnly);
+    if (file.Save(QFile::encodeName(strDir)))
+        return true;
+    if (pReason)
+        *pReason = file.Reason();
+    return false;
 }
 
 bool IsWBDirUsable(const QString& strDir) { return !strDir.isEmpty() && QFileInfo(strDir).isDir(); }

@@ -11,8 +11,9 @@ extern const QString g_strWBDirIni;
 // out). False when the file cannot be opened or is not a regular file (a pipe is never waited
 // on), with a short reason in *pReason.
 bool ReadWBDirIni(QString& strDir, QString* pReason = nullptr);
-// Creates or replaces the file with strDir; false when it cannot be written.
-bool WriteWBDirIni(const QString& strDir);
+// Creates or replaces the file with strDir; false when it cannot be written, with the save's
+// reason in *pReason.
+bool WriteWBDirIni(const QString& strDir, QString* pReason = nullptr);
 
 // A folder the gunsight can be installed into: named, and there. An empty name would put the
 // files at the root of the file system.

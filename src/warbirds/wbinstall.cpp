@@ -2,10 +2,10 @@
 #include "wbdir.h"
 
 #include "framework/fileio.h"
+#include "framework/safesave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +23,19 @@ CEntry EntryAt(const QString& strPath)
     if (!info.exists())
         return CEntry::none;
     return info.isFile() ? CEntry::file : CEntry::other;
+}
+
+// Saves data whole under strPath with the given permissions; false with the save's reason.
+bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions, QString& strReason)
+{
+    CSafeSave file(strPath);
+    if (file.Open() && file.Write(data)) {
+        file.SetPermissions(permissions);
+        if (file.Commit())
+            return true;
+    }
+    strReason = file.Reason();
+    return false;
 }
 
 // Whether the backup name can be freed for a new backup; a reason when not.
@@ -71,17 +84,7 @@ bool BackUp(const QString& strDefault, const QString& strBackup, QString& strRea
         strReason = QStringLiteral("%1 cannot be read.").arg(strDefault);
         return false;
     }
-    QSaveFile to(strBackup);
-    if (!to.open(QIODevice::WriteOnly) || to.write(data) != data.size()) {
-        strReason = to.errorString() + u'.';
-        return false;
-    }
-    to.setPermissions(QFileInfo(strDefault).permissions());
-    if (!to.commit()) {
-        strReason = to.errorString() + u'.';
-        return false;
-    }
-    return true;
+    return WriteWhole(strBackup, data, QFileInfo(strDefault).permissions(), strReason);
 }
 }  // namespace
 
@@ -156,20 +159,6 @@ bool ReadWhole(const QString& strPath, QByteArray& data)
     return OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data);
 }
 
-bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions, QString& strReason)
-{
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
-        strReason = file.errorString() + u'.';
-        return false;
-    }
-    file.setPermissions(permissions);
-    if (!file.commit()) {
-        strReason = file.errorString() + u'.';
-        return false;
-    }
-    return true;
-}
 
 // Swaps the default and its backup; false with a reason when they stay as they were.
 bool Swap(const QString& strDefault, const QString& strBackup, QString& strReason)

@@ -533,8 +533,10 @@ void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
     const int nWritten = RunWithPermissions([&] { return doc.WriteGunsight(strPath); });
     // A new file cannot be made there, and the reason says so.
     const int nNewWritten = RunWithPermissions([&] { return doc.WriteGunsight(Path(QStringLiteral("ro/new.gst"))); });
-    const int nReasonRight = RunWithPermissions(
-        [&] { return WriteFailureOf(Path(QStringLiteral("ro/new.gst"))) == CWriteFailure::permissionDenied; });
+    const int nReasonRight = RunWithPermissions([&] {
+        CSaveFailure failure = CSaveFailure::none;
+        return !doc.WriteGunsight(Path(QStringLiteral("ro/new.gst")), nullptr, &failure) && failure == CSaveFailure::permissionDenied;
+    });
     QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(nWritten, 1);
     QCOMPARE(ReadAll(strPath), Example());
@@ -592,7 +594,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     QFETCH(bool, bThroughLink);
     const QString strNode = Local(QStringLiteral("node"));
     const QByteArray node = QFile::encodeName(strNode);
-    CWriteFailure expected = CWriteFailure::notRegular;
+    CSaveFailure expected = CSaveFailure::notRegular;
     if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(node.constData(), 0666), 0);
     } else if (kind == QLatin1String("device")) {
@@ -609,7 +611,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
         ::close(fd);
     } else {
         QVERIFY(QDir().mkdir(strNode));
-        expected = CWriteFailure::folderHasName;
+        expected = CSaveFailure::folderHasName;
     }
     QString strTarget = strNode;
     if (bThroughLink) {
@@ -623,10 +625,10 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     BuildExample(doc);
     QVERIFY(!doc.WriteGunsight(strTarget));
     QString strReason;
-    CWriteFailure failure = CWriteFailure::none;
+    CSaveFailure failure = CSaveFailure::none;
     QVERIFY(!WriteGunsightFile(doc, strTarget, strReason, &failure));
     QCOMPARE(int(failure), int(expected));
-    QVERIFY2(expected == CWriteFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
+    QVERIFY2(expected == CSaveFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
                                                        : strReason.contains(QStringLiteral("not a regular file")),
              qPrintable(strReason));
 

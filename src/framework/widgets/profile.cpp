@@ -1,9 +1,10 @@
 #include "framework/widgets/profile.h"
 
+#include "framework/safesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -81,17 +82,18 @@ QByteArray CProfile::GetText() const
     return text;
 }
 
-bool CProfile::Save(const QString& strPath) const
+bool CProfile::Save(const QString& strPath, QString* pReason) const
 {
     const QByteArray text = GetText();
     if (text == m_original && (QFileInfo::exists(strPath) || text.isEmpty()))
         return true;
     QDir().mkpath(QFileInfo(strPath).absolutePath());
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text);
-    return file.commit();
+    CSafeSave file(strPath);
+    if (file.Save(text))
+        return true;
+    if (pReason)
+        *pReason = file.Reason();
+    return false;
 }
 
 qsizetype CProfile::FindHeader(const QString& strSection) const

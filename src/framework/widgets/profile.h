@@ -16,8 +16,9 @@ public:
     // Reads the file; a missing or unreadable file gives an empty profile.
     bool Load(const QString& strPath);
     // Writes the text back, replacing the file only once it is complete; creates the folder.
-    // A text that did not change is not written at all.
-    bool Save(const QString& strPath) const;
+    // A text that did not change is not written at all. False when it could not be written,
+    // with the save's reason in *pReason.
+    bool Save(const QString& strPath, QString* pReason = nullptr) const;
     // The file's text as Save would write it.
     QByteArray GetText() const;
 

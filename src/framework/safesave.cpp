@@ -1,0 +1,117 @@
+#include "safesave.h"
+#include "fileio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// What a look at the target finds before anything is written: the folder, and what is there
+// under the name already.
+CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options)
+{
+    if (!(options & CSafeSave::regularFileOnly))
+        return CSaveFailure::none;
+    const QFileInfo target(strTarget);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return CSaveFailure::noSuchFolder;
+    if (!folder.isDir())
+        return CSaveFailure::notAFolder;
+    if (target.isDir())
+        return CSaveFailure::folderHasName;
+    if (target.exists() && !target.isFile())
+        return CSaveFailure::notRegular;
+    if ((options & CSafeSave::writableFileOnly) == CSafeSave::writableFileOnly && target.exists() && !target.isWritable())
+        return CSaveFailure::readOnly;
+    return CSaveFailure::none;
+}
+
+QString TargetOf(const QString& strPath, CSafeSave::Options options)
+{
+    return options & CSafeSave::regularFileOnly ? ResolveFileLinks(strPath) : strPath;
+}
+}  // namespace
+
+QString AfxSentence(const QString& strReason)
+{
+    return strReason.endsWith(u'.') ? strReason : strReason + u'.';
+}
+
+CSafeSave::CSafeSave(const QString& strPath, Options options)
+    : m_strPath(strPath), m_options(options), m_strTarget(TargetOf(strPath, options))
+{
+}
+
+bool CSafeSave::Fail(CSaveFailure failure)
+{
+    m_failure = failure;
+    return false;
+}
+
+bool CSafeSave::Open()
+{
+    if (const CSaveFailure failure = LookAtTarget(m_strTarget, m_options); failure != CSaveFailure::none)
+        return Fail(failure);
+    m_file.setFileName(m_strTarget);
+    m_file.setDirectWriteFallback(m_options.testFlag(writeInPlaceIfNeeded));
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_strError = m_file.errorString();
+        return Fail(CSaveFailure::permissionDenied);
+    }
+    if (m_options & keepOwnerAndGroup)
+        KeepOwnerAndGroup(m_file, m_strTarget);
+    return true;
+}
+
+bool CSafeSave::Write(const QByteArray& data)
+{
+    if (data.isEmpty() || m_file.write(data) == data.size())
+        return true;
+    m_strError = m_file.errorString();
+    return Fail(CSaveFailure::diskFull);
+}
+
+bool CSafeSave::Commit()
+{
+    if (m_file.commit())
+        return true;
+    m_strError = m_file.errorString();
+    return Fail(m_file.error() == QFileDevice::WriteError ? CSaveFailure::diskFull : CSaveFailure::notReplaced);
+}
+
+bool CSafeSave::Save(const QByteArray& data) { return Open() && Write(data) && Commit(); }
+
+QString CSafeSave::Reason() const
+{
+    const QFileInfo target(m_strTarget);
+    const QString strFolder = QDir::toNativeSeparators(target.absolutePath());
+    switch (m_failure) {
+    case CSaveFailure::none:
+        break;
+    case CSaveFailure::noSuchFolder:
+        return QStringLiteral("The folder %1 does not exist.").arg(strFolder);
+    case CSaveFailure::notAFolder:
+        return QStringLiteral("%1 is not a folder.").arg(strFolder);
+    case CSaveFailure::folderHasName:
+        return QStringLiteral("A folder has that name.");
+    case CSaveFailure::notRegular:
+        return QStringLiteral("%1 is not a regular file.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    case CSaveFailure::readOnly:
+        return QStringLiteral("The file is read-only.");
+    case CSaveFailure::permissionDenied:
+        return m_strError.isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder) : AfxSentence(m_strError);
+    case CSaveFailure::diskFull:
+        return m_strError.isEmpty() ? QStringLiteral("Disk full while accessing %1.").arg(m_strPath) : AfxSentence(m_strError);
+    case CSaveFailure::notReplaced:
+        return m_strError.isEmpty() ? QStringLiteral("The file could not be replaced.") : AfxSentence(m_strError);
+    }
+    return {};
+}
+
+CSaveFailure CSafeSave::CheckTarget(const QString& strPath, Options options)
+{
+    const QString strTarget = TargetOf(strPath, options);
+    if (const CSaveFailure failure = LookAtTarget(strTarget, options); failure != CSaveFailure::none)
+        return failure;
+    return QFileInfo(QFileInfo(strTarget).absolutePath()).isWritable() ? CSaveFailure::notReplaced : CSaveFailure::permissionDenied;
+}
