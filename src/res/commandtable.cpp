@@ -69,6 +69,7 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_SYMMETRY_EIGHT_WAYS, "Every line drawn also adds its mirror images about both axes and both diagonals\nSymmetry Eight Ways"),
         COMMAND(ID_FILE_RESTORE_WB_DEFAULT, "Put the backups back as the Warbirds default gunsight\nRestore WB Default"),
         COMMAND(ID_OPTIONS_CHECK_GUNSIGHT, "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
+        COMMAND(ID_FILE_EXPORT_PICTURE, "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
     };
     return table;
 }

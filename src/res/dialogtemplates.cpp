@@ -169,8 +169,30 @@ CDialogTemplate Check()
 }
 }  // namespace
 
+CDialogTemplate Export()
+{
+    return Template(
+        IDD_EXPORT, "Export Picture", 200, 146, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+        {
+            Item(K::DropDownList, IDC_EXPORT_ZOOM, "", 80, 7, 113, 80, S::VScroll | S::TabStop),
+            Item(K::DropDownList, IDC_EXPORT_BACKGROUND, "", 80, 27, 113, 60, S::VScroll | S::TabStop),
+            Item(K::DropDownList, IDC_EXPORT_GRID, "", 80, 47, 113, 80, S::VScroll | S::TabStop),
+            Item(K::DropDownList, IDC_EXPORT_COUNTRY, "", 80, 67, 113, 70, S::VScroll | S::TabStop),
+            Item(K::Edit, IDC_EXPORT_SCALE, "", 80, 87, 36, 15, kEdit),
+            Item(K::DefPushButton, IDOK, "Export...", 87, 125, 50, 14, S::TabStop),
+            Item(K::PushButton, IDCANCEL, "Cancel", 143, 125, 50, 14, S::TabStop),
+            Item(K::Static, IDC_STATIC, "Zoom:", 7, 9, 70, 10),
+            Item(K::Static, IDC_STATIC, "Background:", 7, 29, 70, 10),
+            Item(K::Static, IDC_STATIC, "Grid:", 7, 49, 70, 10),
+            Item(K::Static, IDC_STATIC, "Country:", 7, 69, 70, 10),
+            Item(K::Static, IDC_STATIC, "Scale factor (1-16):", 7, 90, 70, 10),
+            Item(K::Static, IDC_STATIC, "A file name ending in .svg is written as an SVG drawing, any other as a PNG picture.",
+                 7, 106, 186, 18),
+        });
+}
+
 void AddDialogTemplates(CResourceSet& res)
 {
-    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check()})
+    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export()})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

@@ -132,6 +132,7 @@ inline constexpr unsigned ID_SYMMETRY_FOUR_WAYS = 32847;
 inline constexpr unsigned ID_SYMMETRY_EIGHT_WAYS = 32848;
 inline constexpr unsigned ID_FILE_RESTORE_WB_DEFAULT = 32920;
 inline constexpr unsigned ID_OPTIONS_CHECK_GUNSIGHT = 32921;
+inline constexpr unsigned ID_FILE_EXPORT_PICTURE = 32922;
 
 // The Check Gunsight dialog and its controls.
 inline constexpr unsigned IDD_CHECK = 149;
@@ -149,4 +150,12 @@ inline constexpr int IDC_RING_TICK_ZOOM = 1044;
 inline constexpr int IDC_RING_PREVIEW = 1045;
 
 // A control nobody addresses.
+// The Export Picture dialog (151) and its controls.
+inline constexpr unsigned IDD_EXPORT = 151;
+inline constexpr int IDC_EXPORT_ZOOM = 1060;
+inline constexpr int IDC_EXPORT_BACKGROUND = 1061;
+inline constexpr int IDC_EXPORT_GRID = 1062;
+inline constexpr int IDC_EXPORT_COUNTRY = 1063;
+inline constexpr int IDC_EXPORT_SCALE = 1064;
+
 inline constexpr int IDC_STATIC = -1;

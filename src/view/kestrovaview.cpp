@@ -67,6 +67,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateSymmetry(pCmdUI); });
     }
     MapCommand(ID_EDIT_INSERT_RING, [this] { OnEditInsertRing(); });
+    MapCommand(ID_FILE_EXPORT_PICTURE, [this] { OnFileExportPicture(); });
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
     MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
 

@@ -95,6 +95,9 @@ public:
     bool SelectSegmentAt(QPoint point);
     // Edit > Insert Ring: the dialog, opened on the values of the last ring inserted.
     void OnEditInsertRing();
+    // File > Export Picture: the options (the view's own to begin with), then the file's name;
+    // a PNG or an SVG as `kestrova-cli render` writes it.
+    void OnFileExportPicture();
 
     // The line panel's buttons.
     void OnAddLine();

@@ -1,6 +1,7 @@
 #include "view/rendercommand.h"
 
 #include "view/formlayout.h"
+#include "view/exportpicture.h"
 #include "view/gunsightrenderer.h"
 
 #include "doc/docwrite.h"
@@ -17,16 +18,19 @@
 #include <memory>
 #include <optional>
 
-const char kRenderCommandSummary[] = "write the drawing area as the editor paints it, as a PNG";
+const char kRenderCommandSummary[] = "write the drawing area as the editor paints it, as a PNG or an SVG";
 
 const char kRenderCommandHelp[] =
     "Usage: kestrova-cli render FILE -o OUT.png [OPTIONS]\n"
+    "       kestrova-cli render FILE -o OUT.svg [OPTIONS]\n"
     "\n"
     "Reads FILE as the editor's Open does and writes the drawing area as the editor paints it,\n"
     "at the area's size in pixels (147 x 154 with the default font).\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT.png     the picture to write (required)\n"
+    "  -o, --output OUT.png     the picture to write (required); a name ending in .svg writes\n"
+    "                           an SVG drawing instead: one path a segment, the background\n"
+    "                           (the reflector glass as a picture) and the grid\n"
     "  --zoom 1-5               zoom factor: 1 is 100 %, 5 is 500 % (default 1)\n"
     "  --pan PX,PY              pan offsets in pixels; positive moves the drawing left and up\n"
     "                           (default 0,0)\n"
@@ -47,7 +51,7 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitError = 2;
-constexpr int kMaxScale = 16;
+constexpr int kMaxScale = kMaxExportScale;
 
 struct CChoice {
     const char* m_pszName;
@@ -253,10 +257,9 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (request.m_nSelect)
         doc.SetSelLine(*request.m_nSelect);
 
-    QImage image = RenderDrawing(doc, FormDrawRect(), request.m_options, LoadWarbirdsPicture());
-    if (request.m_nScale > 1)
-        image = image.scaled(image.size() * request.m_nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!image.save(request.m_strOutput, "PNG"))
+    // A PNG picture, or an SVG drawing for a name ending in .svg, as File > Export Picture writes it.
+    const CExportRequest exportRequest{request.m_options, request.m_nScale};
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture()).isEmpty())
         return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(WriteFailureOf(request.m_strOutput))));
     return kExitOk;
 }

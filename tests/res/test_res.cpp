@@ -74,6 +74,7 @@ void TestRes::mainMenu()
         "  Save &As... = 57604",
         "  Save As WB Default = 32786",
         "  Restore WB Default = 32920",
+        "  &Export Picture... = 32922",
         "  -",
         "  &Print...\tCtrl+P = 57607 (grayed)",
         "  Print Pre&view = 57609 (grayed)",
@@ -245,6 +246,7 @@ void TestRes::toolCommandsHaveAHelpSection_data()
     QTest::newRow("Symmetry Eight Ways") << ID_SYMMETRY_EIGHT_WAYS << "help-symmetry.png";
     QTest::newRow("Check Gunsight") << ID_OPTIONS_CHECK_GUNSIGHT << "";
     QTest::newRow("Restore WB Default") << ID_FILE_RESTORE_WB_DEFAULT << "";
+    QTest::newRow("Export Picture") << ID_FILE_EXPORT_PICTURE << "";
 }
 
 void TestRes::toolCommandsHaveAHelpSection()

@@ -1,0 +1,36 @@
+#pragma once
+// File > Export Picture and `kestrova-cli render`: the drawing written as a PNG picture (the
+// drawing area as the view paints it, each pixel enlarged to a square of the scale factor) or
+// as an SVG drawing (the background, the grid, and one path a segment and a tick where the
+// display rule puts it, in the country colour; over the reflector glass the picture is part of
+// it as the area shows it). Which one follows from the name's extension.
+
+#include "view/displayoptions.h"
+
+#include "framework/dc/rect.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class CKestrovaDoc;
+
+struct CExportRequest {
+    CDisplayOptions m_options;
+    int m_nScale = 1;  // 1 to kMaxExportScale
+};
+
+inline constexpr int kMaxExportScale = 16;
+
+// True for a name that ends in ".svg", in any case.
+bool IsSvgName(const QString& strPath);
+
+// The drawing area as the view paints it, enlarged nScale times with whole pixels.
+QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
+// The same drawing as an SVG document of the enlarged size.
+QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
+
+// Writes the PNG or SVG that strPath's extension names, replacing the file in one step.
+// Empty on success; otherwise the reason, as the system gives it.
+QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw,
+                    const CExportRequest& request, const QImage& picture);
