@@ -1,5 +1,7 @@
-// Start-up to the first painted main window, offscreen: the editor against a minimal Qt Widgets
-// program showing an empty main window, each started as a process of its own, in turns.
+// Start-up to the first painted main window, offscreen: the editor against the same window built
+// plainly with Qt (menus, tool bar, status bar and the form's controls), and for reference
+// against an empty main window and one with a single menu; each started as a process of its
+// own, in turns.
 
 #include "ratio.h"
 
@@ -29,22 +31,26 @@ void Startup(benchmark::State& state)
     const QString strEditor = QStringLiteral(KESTROVA_STARTUP_PROBE);
     const QString strFloor = QStringLiteral(KESTROVA_STARTUP_FLOOR);
     CRatio ratio;
-    // Not a floor but a measure of what fonts cost: the same window with one menu.
-    double dMenuNs = 0;
     double dEditorNs = 0;
+    double dEmptyNs = 0;
+    double dMenuNs = 0;  // what fonts cost: the empty window with one menu
     for (auto _ : state) {
-        const double dFloorNs = StartNs(strFloor);
+        const double dPlainNs = StartNs(strFloor, {QStringLiteral("--plain")});
         const double dNs = StartNs(strEditor);
+        const double dEmptyWindowNs = StartNs(strFloor);
         const double dWithMenuNs = StartNs(strFloor, {QStringLiteral("--menu")});
-        if (dNs < 0 || dFloorNs < 0 || dWithMenuNs < 0) {
+        if (dNs < 0 || dPlainNs < 0 || dEmptyWindowNs < 0 || dWithMenuNs < 0) {
             state.SkipWithError("a start-up program failed");
             return;
         }
-        ratio.Add(state, dNs, dFloorNs);
+        ratio.Add(state, dNs, dPlainNs);
         dEditorNs += dNs;
+        dEmptyNs += dEmptyWindowNs;
         dMenuNs += dWithMenuNs;
     }
-    ratio.Report(state, "start-up to the first painted main window", 1.5);
+    ratio.Report(state, "start-up / the same window built plainly with Qt", 1.2);
+    if (dEmptyNs > 0)
+        ReportFigure(state, {"start-up / an empty main window", dEditorNs / dEmptyNs, 0, "x that", "ratio_to_empty_window"});
     if (dMenuNs > 0)
         ReportFigure(state, {"start-up / a main window with one menu (fonts loaded)", dEditorNs / dMenuNs, 0, "x that", "ratio_to_menu_window"});
 }

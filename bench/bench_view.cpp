@@ -1,9 +1,12 @@
 // The editor's view, against floors:
-// - a full paint of the drawing area with 10,000 segments and 99 circles at 500 %, against
-//   drawing the same lines straight with QPainter, with the same pen, on an image of the
-//   same size;
-// - one mouse move of a rubber band during a drag over that drawing, against the full paint:
-//   the band must not repaint the drawing.
+// - a full paint of the drawing area at 100 %, with 10,000 segments and 99 circles and with
+//   1,000,000 segments, against a plain integer line loop writing the same pixels of the same
+//   segments and ticks into an image of the same size and format;
+// - a full paint at 500 %, against QPainter drawing the same lines with the same pen;
+// - one selection step (Next Line) over 1,000,000 segments, with the paint it asks for, against
+//   a full paint of the same drawing;
+// - one mouse move of a rubber band during a drag, with the repaint it triggers, against a full
+//   paint: the band must not repaint the drawing.
 
 #include "ratio.h"
 
@@ -18,10 +21,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdlib>
 #include <memory>
 
 namespace {
-constexpr int kZoom = 5;
 
 // The editor as the application makes it: template, document, frame and view, shown.
 struct CEditor {
@@ -29,6 +32,8 @@ struct CEditor {
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CKestrovaDoc* m_pDoc = nullptr;
     CKestrovaView* m_pView = nullptr;
+    int m_nSegments = -1;
+    int m_nCircles = -1;
 };
 
 CEditor& Editor()
@@ -43,32 +48,99 @@ CEditor& Editor()
         if (!p->m_pDoc || !p->m_pView)
             std::abort();
         QCoreApplication::processEvents();
-
-        CKestrovaDoc& doc = *p->m_pDoc;
-        for (int i = 0; i < 10000; ++i) {
-            const int a = (i * 37) % 199 - 99;
-            const int b = (i * 91) % 199 - 99;
-            doc.AddLine(a, b, -b, a / 2);
-        }
-        const QPoint c = p->m_pView->m_ptCenter;
-        for (int i = 0; i < 99; ++i)
-            doc.AddCircle(c.x() + (i % 11 - 5) * 12, c.y() + (i / 11 - 4) * 12, 8 + (i * 7) % 60, 1);
-        doc.SetSelLine(doc.GetLineCount());
-        p->m_pView->OnZoom(ID_ZOOM_500);
-        p->m_pView->UpdateWindow();
-        QCoreApplication::processEvents();
         return p;
     }();
     return *pEditor;
 }
 
+// The editor showing nSegments short segments around the aiming point and nCircles circles
+// (as the reading benchmarks make them), nothing selected, at zoom nZoom over the reflector
+// glass, painted once.
+CEditor& EditorWith(int nSegments, int nCircles, unsigned nZoomID)
+{
+    CEditor& editor = Editor();
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    if (editor.m_nSegments != nSegments || editor.m_nCircles != nCircles) {
+        doc.DeleteContents();
+        for (int i = 0; i < nSegments; ++i) {
+            const int a = (i * 37) % 199 - 99;
+            const int b = (i * 91) % 199 - 99;
+            doc.AddLine(a, b, -b, a / 2);
+        }
+        const QPoint c = editor.m_pView->m_ptCenter;
+        for (int i = 0; i < nCircles; ++i)
+            doc.AddCircle(c.x() + (i % 11 - 5) * 12, c.y() + (i / 11 - 4) * 12, 8 + (i * 7) % 60, 1);
+        editor.m_nSegments = nSegments;
+        editor.m_nCircles = nCircles;
+    }
+    doc.SetSelLine(doc.GetLineCount());
+    editor.m_pView->OnZoom(nZoomID);
+    doc.UpdateAllViews(nullptr);
+    editor.m_pView->UpdateWindow();
+    QCoreApplication::processEvents();
+    return editor;
+}
+
+// A full paint: the drawing area painted afresh from the document, as after any change of it
+// or of a display option.
 void FullPaint(CKestrovaView& view)
 {
-    view.InvalidateDrawRect();
+    view.InvalidateDrawing();
     view.UpdateWindow();
 }
 
-// The floor's surface: each line goes straight to QPainter::drawLine.
+// The copy of what was painted to the screen: the window's pending widget repaints, now.
+void CopyToScreen()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// The 100 % floor: each segment and tick by the display rule, then a plain integer line loop
+// (Bresenham's) over every pixel from the first end to the last, the end pixel left out, each
+// pixel inside the image written into its scan line.
+void PlainLineLoop(int x0, int y0, int x1, int y1, QImage& image, quint32 nColor)
+{
+    const int w = image.width();
+    const int h = image.height();
+    uchar* pBits = image.bits();
+    const qsizetype nStride = image.bytesPerLine();
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        if (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h))
+            reinterpret_cast<quint32*>(pBits + y0 * nStride)[x0] = nColor;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void LineLoopFloor(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, quint32 nColor)
+{
+    auto pixel = [](int nOrigin, int u, int nSign) { return nOrigin + nSign * (u > 0 ? u - 1 : u); };
+    auto draw = [&](const CLine& l) {
+        PlainLineLoop(pixel(ptOrigin.x(), l.m_x1, 1), pixel(ptOrigin.y(), l.m_y1, -1), pixel(ptOrigin.x(), l.m_x2, 1),
+                      pixel(ptOrigin.y(), l.m_y2, -1), image, nColor);
+    };
+    for (int i = doc.GetLineCount() - 1; i >= 0; --i)
+        draw(*doc.GetLine(i));
+    for (int i = doc.GetCircleCount() - 1; i >= 0; --i) {
+        const CCircle& circle = *doc.GetCircle(i);
+        for (int j = circle.GetNumTicks() - 1; j >= 0; --j)
+            draw(*circle.GetTick(j));
+    }
+}
+
+// The 500 % floor's surface: each line goes straight to QPainter::drawLine.
 class CPainterSurface : public CLineSurface {
 public:
     explicit CPainterSurface(QPainter& painter) : m_painter(painter) {}
@@ -84,15 +156,15 @@ private:
     QPoint m_pt;
 };
 
-void DrawLinesStraight(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, QColor color)
+void PainterFloor(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, QColor color, int nZoom)
 {
     QPainter painter(&image);
-    painter.setPen(QPen(color, kZoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(color, nZoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     CPainterSurface surface(painter);
     for (int i = doc.GetLineCount() - 1; i >= 0; --i)
-        doc.GetLine(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), kZoom);
+        doc.GetLine(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), nZoom);
     for (int i = doc.GetCircleCount() - 1; i >= 0; --i)
-        doc.GetCircle(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), kZoom);
+        doc.GetCircle(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), nZoom);
 }
 
 void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt, Qt::MouseButtons buttons)
@@ -101,27 +173,89 @@ void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt, Qt::MouseButtons 
     QCoreApplication::sendEvent(pWidget, &event);
 }
 
-void Paint(benchmark::State& state)
+void PaintAgainstFloor(benchmark::State& state, int nSegments, int nCircles, unsigned nZoomID, int nZoom,
+                       const char* pszName, double dTarget)
 {
-    CEditor& editor = Editor();
+    CEditor& editor = EditorWith(nSegments, nCircles, nZoomID);
     CKestrovaView& view = *editor.m_pView;
+    const CKestrovaDoc& doc = *editor.m_pDoc;
     QImage floorImage(view.GetDrawImage().size(), view.GetDrawImage().format());
     floorImage.fill(Qt::white);
     const QPoint ptOrigin = view.m_ptCenter - view.m_rcDraw.TopLeft();
-    const QColor color(Qt::darkMagenta);
+    const QColor color = ToQColor(view.m_crLine);
     CRatio ratio;
     for (auto _ : state) {
-        const double dFloorNs = TimeNs([&] { DrawLinesStraight(*editor.m_pDoc, floorImage, ptOrigin, color); });
+        const double dFloorNs = TimeNs([&] {
+            if (nZoom == 1)
+                LineLoopFloor(doc, floorImage, ptOrigin, color.rgb());
+            else
+                PainterFloor(doc, floorImage, ptOrigin, color, nZoom);
+        });
         const double dNs = TimeNs([&] { FullPaint(view); });
         ratio.Add(state, dNs, dFloorNs);
         QCoreApplication::processEvents();  // the copy to the screen, apart from both
     }
-    ratio.Report(state, "full paint, 10,000 segments + 99 circles at 500 %", 1.3);
+    ratio.Report(state, pszName, dTarget);
+}
+
+void Paint100(benchmark::State& state)
+{
+    PaintAgainstFloor(state, 10000, 99, ID_ZOOM_100, 1, "full paint, 10,000 segments + 99 circles at 100 %", 1.3);
+}
+
+void Paint500(benchmark::State& state)
+{
+    PaintAgainstFloor(state, 10000, 99, ID_ZOOM_500, 5, "full paint, 10,000 segments + 99 circles at 500 %", 1.1);
+}
+
+void Paint100Million(benchmark::State& state)
+{
+    PaintAgainstFloor(state, 1000000, 0, ID_ZOOM_100, 1, "full paint, 1,000,000 segments at 100 %", 1.3);
+}
+
+void SelectionStep(benchmark::State& state)
+{
+    CEditor& editor = EditorWith(1000000, 0, ID_ZOOM_100);
+    CKestrovaView& view = *editor.m_pView;
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    doc.SetSelLine(doc.GetLineCount() / 2);
+    view.InvalidateDrawRect();
+    view.UpdateWindow();
+    double dStepNs = 0;
+    double dPaintNs = 0;
+    int nPaints = 0;
+    int nStep = 0;
+    for (auto _ : state) {
+        // Forward and back in turns, so that the selection stays among the segments.
+        const double dNs = TimeNs([&] {
+            if (nStep++ % 2 == 0)
+                view.OnNextLine();
+            else
+                view.OnPreviousLine();
+            view.UpdateWindow();
+            CopyToScreen();
+        });
+        dStepNs += dNs;
+        state.SetIterationTime(dNs / 1e9);
+        QCoreApplication::processEvents();
+        if (nStep % 16 == 1) {  // a full paint now and then, timed alongside
+            dPaintNs += TimeNs([&] {
+                FullPaint(view);
+                CopyToScreen();
+            });
+            ++nPaints;
+            QCoreApplication::processEvents();
+        }
+    }
+    if (nPaints > 0 && state.iterations() > 0) {
+        const double dPercent = 100 * (dStepNs / double(state.iterations())) / (dPaintNs / nPaints);
+        ReportFigure(state, {"selection step / full paint, 1,000,000 segments", dPercent, 5, "%", "percent_of_paint"});
+    }
 }
 
 void RubberBandMove(benchmark::State& state)
 {
-    CEditor& editor = Editor();
+    CEditor& editor = EditorWith(10000, 99, ID_ZOOM_500);
     CKestrovaView& view = *editor.m_pView;
     view.OnTool(ID_TOOLS_LINE);
     const QPoint start = view.m_ptCenter + QPoint(-20, 10);
@@ -129,6 +263,7 @@ void RubberBandMove(benchmark::State& state)
     SendMouse(&view, QEvent::MouseButtonPress, start, Qt::LeftButton);
 
     double dMoveNs = 0;
+    double dBandNs = 0;  // the view's own part: the move's handler, band and readouts
     double dPaintNs = 0;
     int nPaints = 0;
     int nStep = 0;
@@ -136,13 +271,27 @@ void RubberBandMove(benchmark::State& state)
         // The band's end goes round a small square, so that every move draws a new band.
         static constexpr QPoint kSteps[] = {{30, -25}, {35, -25}, {35, -20}, {30, -20}};
         const QPoint point = start + kSteps[nStep++ % 4];
-        const double dNs = TimeNs([&] { SendMouse(&view, QEvent::MouseMove, point, Qt::LeftButton); });
+        // The move and the repaint it asks for, up to the copy to the screen: the band drawn
+        // into the drawing image, the image and the readouts shown.
+        double dHandlerNs = 0;
+        const double dNs = TimeNs([&] {
+            dHandlerNs = TimeNs([&] {
+                SendMouse(&view, QEvent::MouseMove, point, Qt::LeftButton);
+                view.UpdateWindow();
+            });
+            CopyToScreen();
+        });
         dMoveNs += dNs;
+        dBandNs += dHandlerNs;
         state.SetIterationTime(dNs / 1e9);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // the frame's own idle work, apart from both
         if (nStep % 64 == 1) {  // a full paint now and then, timed alongside
-            dPaintNs += TimeNs([&] { FullPaint(view); });
+            dPaintNs += TimeNs([&] {
+                FullPaint(view);
+                CopyToScreen();
+            });
             ++nPaints;
+            QCoreApplication::processEvents();
         }
     }
     SendMouse(&view, QEvent::MouseMove, start, Qt::LeftButton);
@@ -153,10 +302,17 @@ void RubberBandMove(benchmark::State& state)
 
     if (nPaints > 0 && state.iterations() > 0) {
         const double dPercent = 100 * (dMoveNs / double(state.iterations())) / (dPaintNs / nPaints);
-        ReportFigure(state, {"rubber-band move / full paint, 10,000 segments", dPercent, 1, "%", "percent_of_paint"});
+        ReportFigure(state, {"rubber-band move with its repaint / full paint, 10,000 segments", dPercent, 1, "%",
+                             "percent_of_paint"});
+        const double dBandPercent = 100 * (dBandNs / double(state.iterations())) / (dPaintNs / nPaints);
+        ReportFigure(state, {"the move's handler alone (band, readouts' text) / full paint", dBandPercent, 0, "%",
+                             "handler_percent_of_paint"});
     }
 }
 }  // namespace
 
-BENCHMARK(Paint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RubberBandMove)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(Paint100Million)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectionStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
