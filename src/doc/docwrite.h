@@ -1,6 +1,7 @@
 #pragma once
-// Writing the gunsight where the user will be told whether it worked: Save, Save As, the
-// Warbirds default and kestrova-cli all go through this.
+// Saving the gunsight (CKestrovaDoc::WriteGunsight is implemented here, beside the text's format
+// in gunsightfile.cpp), with the reason where the user will be told whether it worked: Save,
+// Save As, the Warbirds default and kestrova-cli all go through this.
 
 #include "framework/safesave.h"
 

@@ -7,7 +7,8 @@
 // of the collection they point into.
 //
 // Implemented in kestrovadoc.cpp (contents), doccommands.cpp (file commands), docundo.cpp (Undo,
-// Redo), gunsightfile.cpp (.gst format), addcircle.cpp, modify.cpp and wbcommands.cpp (Warbirds).
+// Redo), gunsightfile.cpp (.gst format), docwrite.cpp (saving it), addcircle.cpp, modify.cpp
+// and wbcommands.cpp (Warbirds).
 
 #include "circle.h"
 #include "docchange.h"
