@@ -216,76 +216,83 @@ void CKestrovaDoc::ParseCircleLine(std::string_view line)
     AppendCircle(nNumber, f[0], f[1], f[3]);
 }
 
-void CKestrovaDoc::ReadGunsightText(std::string_view text)
+namespace {
+// No segment line as written is shorter than "0,0,0,0" and its line feed, so a count beyond
+// what the rest of the text can hold is not believed when making room.
+std::size_t PlausibleLines(const CGstLineReader& reader, std::int64_t nCount)
 {
-    int n = 0;
-    int L = 0;
-    const std::string_view trailer = FindTrailerCandidate(text);
-    if (StartsWith(trailer, "CIRCLES")) {
-        const CGstTrailer t = ParseTrailer(trailer);
-        if (t.m_bRecognised) {
-            n = t.m_nCircles;
-            L = t.m_nLinesEach;
-        }
-    }
-    if (n < 0)
-        n = 0;
+    return std::size_t(std::min<std::int64_t>(nCount, std::int64_t(reader.BytesLeft() / 8)));
+}
 
-    const int nFirstCircle = GetCircleCount();
+// What the trailer announces: that many circles of that many ticks each; none without a trailer
+// the reader recognises.
+CGstTrailer AnnouncedCircles(std::string_view trailer)
+{
+    CGstTrailer announced;
+    if (StartsWith(trailer, "CIRCLES"))
+        announced = ParseTrailer(trailer);
+    if (!announced.m_bRecognised)
+        return {};
+    announced.m_nCircles = std::max(announced.m_nCircles, 0);
+    return announced;
+}
+
+// Where the circle records begin: the first line that begins with CIRCLE1; npos without one.
+std::size_t FindFirstCircleRecord(std::string_view text)
+{
+    std::size_t nPos = 0;
+    for (;;) {
+        nPos = text.find("CIRCLE1", nPos);
+        if (nPos == std::string_view::npos || nPos == 0 || text[nPos - 1] == '\n')
+            return nPos;
+        ++nPos;
+    }
+}
+}  // namespace
+
+int CKestrovaDoc::ReadCircleRecords(std::string_view text, std::string_view trailer, int nCircles)
+{
+    // Without a line CIRCLE1 the file is read as one without circles, like a file without a
+    // trailer.
+    const std::size_t nFirst = nCircles > 0 ? FindFirstCircleRecord(text) : std::string_view::npos;
+    if (nFirst == std::string_view::npos)
+        return 0;
     CGstLineReader reader(text);
+    reader.Seek(nFirst);
     std::string_view line;
-    if (n > 0) {
-        // The first line that begins with CIRCLE1; without one the file is read as one without
-        // circles, like a file without a trailer.
-        std::size_t nPos = 0;
-        for (;;) {
-            nPos = text.find("CIRCLE1", nPos);
-            if (nPos == std::string_view::npos || nPos == 0 || text[nPos - 1] == '\n')
-                break;
-            ++nPos;
-        }
-        if (nPos == std::string_view::npos) {
-            n = 0;
-        } else {
-            reader.Seek(nPos);
-            reader.ReadLine(line);
+    reader.ReadLine(line);
+    ParseCircleLine(line);
+    // The trailer begins with CIRCLE too, but is never a circle: a trailer that announces more
+    // circles than there are lines gets only those.
+    for (int i = 1; i < nCircles && reader.ReadLine(line) && line.data() != trailer.data(); ++i)
+        if (StartsWith(line, "CIRCLE"))
             ParseCircleLine(line);
-            // The trailer begins with CIRCLE too, but is never a circle: a trailer that announces
-            // more circles than there are lines gets only those.
-            for (int i = 1; i < n && reader.ReadLine(line) && line.data() != trailer.data(); ++i)
-                if (StartsWith(line, "CIRCLE"))
-                    ParseCircleLine(line);
-        }
+    return nCircles;
+}
+
+bool CKestrovaDoc::ReadPlainSegments(CGstLineReader& reader, std::int64_t nCount)
+{
+    if (nCount <= 0)
+        return false;
+    m_lines.reserve(m_lines.size() + PlausibleLines(reader, nCount));
+    bool bAdded = false;
+    std::array<int, 4> f;
+    for (std::int64_t i = 0; i < nCount && reader.ReadFourInts(f); ++i) {
+        m_lines.emplace_back(f[0], f[1], f[2], f[3]);
+        bAdded = true;
     }
+    return bAdded;
+}
 
-    reader.Rewind();
-    const int M = reader.ReadLine(line) ? GstAtoi(line) : 0;
-    // In 64 bits: a hand-made trailer can make n x L overflow an int.
-    const std::int64_t P = std::int64_t(M) - std::int64_t(n) * L;
-    // No line as written is shorter than "0,0,0,0" and its line feed, so a count beyond this
-    // is not believed when making room.
-    const auto plausibleLines = [&reader](std::int64_t nCount) {
-        return std::size_t(std::min<std::int64_t>(nCount, std::int64_t(reader.BytesLeft() / 8)));
-    };
-
-    // Appending here directly, not through AddLine, keeps a large file's read near the cost of
-    // splitting its lines; marker and modified flag are set below, as AddLine would leave them.
+bool CKestrovaDoc::ReadTicks(CGstLineReader& reader, int nFirstCircle, int nCircles, int nTicksEach)
+{
     bool bAddedLine = false;
-    if (P > 0) {
-        m_lines.reserve(m_lines.size() + plausibleLines(P));
-        std::array<int, 4> f;
-        for (std::int64_t i = 0; i < P && reader.ReadFourInts(f); ++i) {
-            m_lines.emplace_back(f[0], f[1], f[2], f[3]);
-            bAddedLine = true;
-        }
-    }
-
-    for (int i = 0; i < n && L > 0 && !reader.AtEnd(); ++i) {
+    for (int i = 0; i < nCircles && nTicksEach > 0 && !reader.AtEnd(); ++i) {
         CCircle* pCircle = GetCircle(nFirstCircle + i);
         if (pCircle)
-            pCircle->ReserveTicks(int(plausibleLines(L)));
+            pCircle->ReserveTicks(int(PlausibleLines(reader, nTicksEach)));
         std::array<int, 4> f;
-        for (int j = 0; j < L && reader.ReadFourInts(f); ++j) {
+        for (int j = 0; j < nTicksEach && reader.ReadFourInts(f); ++j) {
             // Ticks announced for a circle whose line was missing stay in the drawing as
             // plain segments.
             if (pCircle) {
@@ -296,8 +303,32 @@ void CKestrovaDoc::ReadGunsightText(std::string_view text)
             }
         }
     }
+    return bAddedLine;
+}
 
-    if (bAddedLine) {
+// The file holds, in this order: the count M of segment lines, the plain segments, the ticks of
+// each circle, the comments, the circle records and the trailer "CIRCLES=n,LINES_EACH=L". The
+// circles come first, from their records near the end, so that their ticks have a circle to go
+// to; the M - n x L lines after the count are the plain segments.
+void CKestrovaDoc::ReadGunsightText(std::string_view text)
+{
+    const std::string_view trailer = FindTrailerCandidate(text);
+    const CGstTrailer announced = AnnouncedCircles(trailer);
+    const int nFirstCircle = GetCircleCount();
+    const int n = ReadCircleRecords(text, trailer, announced.m_nCircles);
+    const int L = announced.m_nLinesEach;
+
+    CGstLineReader reader(text);
+    std::string_view line;
+    const int M = reader.ReadLine(line) ? GstAtoi(line) : 0;
+    // In 64 bits: a hand-made trailer can make n x L overflow an int.
+    const std::int64_t P = std::int64_t(M) - std::int64_t(n) * L;
+
+    // Appending here directly, not through AddLine, keeps a large file's read near the cost of
+    // splitting its lines; marker and modified flag are set below, as AddLine would leave them.
+    const bool bAddedPlain = ReadPlainSegments(reader, P);
+    const bool bAddedStray = ReadTicks(reader, nFirstCircle, n, L);
+    if (bAddedPlain || bAddedStray) {
         m_nLastAdd = addLine;
         SetModifiedFlag();
     }

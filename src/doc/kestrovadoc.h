@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+class CGstLineReader;
 enum class CSaveFailure;
 
 class CKestrovaDoc : public CDocument {
@@ -197,6 +198,15 @@ private:
     void StartRecording(CDocChange& change);
     // Takes a recorded change back, noting what that does in the change being recorded.
     void Revert(CDocChange& change);
+
+    // The steps of ReadGunsightText. The circle records (at most nCircles, from the line
+    // CIRCLE1 on, never the trailer): the number of circles whose ticks follow, nCircles or 0
+    // without a line CIRCLE1. Then nCount plain segments, and nTicksEach ticks for each circle
+    // from nFirstCircle on, a circle whose record is missing giving plain segments; each true
+    // when it added a plain segment.
+    int ReadCircleRecords(std::string_view text, std::string_view trailer, int nCircles);
+    bool ReadPlainSegments(CGstLineReader& reader, std::int64_t nCount);
+    bool ReadTicks(CGstLineReader& reader, int nFirstCircle, int nCircles, int nTicksEach);
 
     std::vector<CLine> m_lines;
     std::vector<std::unique_ptr<CCircle>> m_circles;
