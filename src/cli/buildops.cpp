@@ -1,8 +1,7 @@
 #include "buildops.h"
 
+#include "doc/docread.h"
 #include "doc/kestrovadoc.h"
-
-#include "framework/fileexception.h"
 
 #include <QFile>
 #include <charconv>
@@ -240,17 +239,9 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         m_doc.DeleteCircle(a[0]);
         break;
     case CBuildOp::read: {
-        const QString strPath = QFile::decodeName(QByteArray::fromStdString(op.m_strFile));
-        m_doc.DeleteContents();
-        try {
-            QString strReason;
-            if (!m_doc.ReadGunsight(strPath, &strReason))
-                return CBuildError{op.m_nLine, "cannot read " + op.m_strFile + (strReason.isEmpty() ? "" : ": " + strReason.toStdString())};
-        } catch (const CFileException& e) {
-            return CBuildError{op.m_nLine, e.GetErrorMessage().toStdString()};
-        }
-        m_doc.SetSelLine(m_doc.GetLineCount());
-        m_doc.SetModifiedFlag(false);
+        QString strError;
+        if (!ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)), strError))
+            return CBuildError{op.m_nLine, strError.toStdString()};
         break;
     }
     }

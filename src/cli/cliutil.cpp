@@ -1,8 +1,7 @@
 #include "cliutil.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/docread.h"
 
-#include "framework/fileexception.h"
 #include "framework/fileio.h"
 
 #include <QFile>
@@ -42,20 +41,11 @@ bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::stri
 
 bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError)
 {
-    doc.DeleteContents();
-    try {
-        QString strReason;
-        if (!doc.ReadGunsight(PathFromArg(path), &strReason)) {
-            strError = CannotRead(path, strReason);
-            return false;
-        }
-    } catch (const CFileException& e) {
-        strError = e.GetErrorMessage().toStdString();
-        return false;
-    }
-    doc.SetSelLine(doc.GetLineCount());
-    doc.SetModifiedFlag(false);
-    return true;
+    QString strMessage;
+    if (ReadGunsightAsOpen(doc, PathFromArg(path), strMessage))
+        return true;
+    strError = strMessage.toStdString();
+    return false;
 }
 
 bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError)

@@ -20,8 +20,7 @@ int CliError(std::string_view command, std::string_view message);
 
 QString PathFromArg(const std::string& arg);
 
-// Empties the document and reads the file into it, leaving it as the Open command does: nothing
-// selected, not modified. False with a message when the file cannot be read.
+// ReadGunsightAsOpen with a path as given on the command line and the message for CliError.
 bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError);
 
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").

@@ -4,9 +4,9 @@
 #include "view/exportpicture.h"
 #include "view/gunsightrenderer.h"
 
+#include "doc/docread.h"
 #include "doc/docwrite.h"
 #include "doc/kestrovadoc.h"
-#include "framework/fileexception.h"
 #include "framework/widgets/resources.h"
 #include "res/kestrovares.h"
 
@@ -200,22 +200,6 @@ QString ParseRequest(const QStringList& args, CRenderRequest& request, bool& bHe
     return {};
 }
 
-// Reads the file as the editor's Open does: emptied first, then nothing selected, not modified.
-QString ReadAsOpen(CKestrovaDoc& doc, const QString& strPath)
-{
-    doc.DeleteContents();
-    try {
-        QString strReason;
-        if (!doc.ReadGunsight(strPath, &strReason))
-            return QStringLiteral("cannot read %1: %2").arg(strPath, strReason);
-    } catch (const CFileException& e) {
-        return e.GetErrorMessage();
-    }
-    doc.SetSelLine(doc.GetLineCount());
-    doc.SetModifiedFlag(false);
-    return {};
-}
-
 }  // namespace
 
 int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -252,7 +236,7 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
         InitKestrovaResources();
 
     CKestrovaDoc doc;
-    if (QString strError = ReadAsOpen(doc, request.m_strInput); !strError.isEmpty())
+    if (QString strError; !ReadGunsightAsOpen(doc, request.m_strInput, strError))
         return Fail(err, strError);
     if (request.m_nSelect)
         doc.SetSelLine(*request.m_nSelect);
