@@ -9,7 +9,7 @@
 #include "framework/widgets/resources.h"
 #include "res/kestrovares.h"
 #include "view/formlayout.h"
-#include "view/rendercommand.h"
+#include "cli/rendercommand.h"
 
 #include <QFile>
 #include <QImage>

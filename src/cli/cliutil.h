@@ -6,14 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/exitcodes.h"
 #include "doc/docwrite.h"
 
 class CKestrovaDoc;
-
-// Exit statuses shared by every subcommand.
-constexpr int kExitOk = 0;
-constexpr int kExitFindings = 1;  // check: something to report
-constexpr int kExitError = 2;     // bad usage, bad input, a file that cannot be read or written
 
 // "kestrova-cli COMMAND: message" on standard error; returns kExitError.
 int CliError(std::string_view command, std::string_view message);

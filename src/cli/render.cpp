@@ -1,6 +1,6 @@
 // `kestrova-cli render`: the view's own painting of the drawing rectangle, written to a PNG.
 #include "clicommand.h"
-#include "view/rendercommand.h"
+#include "cli/rendercommand.h"
 
 #include <QStringList>
 #include <QTextStream>

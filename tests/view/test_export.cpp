@@ -5,7 +5,7 @@
 #include "view/exportpicture.h"
 #include "view/formlayout.h"
 #include "view/gunsightrenderer.h"
-#include "view/rendercommand.h"
+#include "cli/rendercommand.h"
 
 #include "support/editorfixture.h"
 

@@ -1,7 +1,7 @@
 // `kestrova-cli render`: options, messages and exit codes, and the picture it writes.
 #include "view/formlayout.h"
 #include "view/gunsightrenderer.h"
-#include "view/rendercommand.h"
+#include "cli/rendercommand.h"
 
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/resources.h"

@@ -1,4 +1,5 @@
-#include "view/rendercommand.h"
+#include "cli/rendercommand.h"
+#include "cli/exitcodes.h"
 
 #include "view/formlayout.h"
 #include "view/exportpicture.h"
@@ -49,8 +50,6 @@ const char kRenderCommandHelp[] =
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 2;
 constexpr int kMaxScale = kMaxExportScale;
 
 struct CChoice {
