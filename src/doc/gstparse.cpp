@@ -33,6 +33,48 @@ inline int AtoiFrom(const char* p, const char* pEnd, const char*& pStop)
         return int(-nValue);
     return int(std::min(nValue, std::int64_t(INT_MAX)));
 }
+
+// Splits the line that starts at p into its four fields, as ParseFourInts describes, and returns
+// where the line ends: at its line feed, or at pEnd. The line's end is looked for only where a
+// field does not end in its comma, or where something other than CR LF or LF follows the fourth
+// number, so the usual line is split in the same pass that reads its numbers: atoi never takes a
+// line feed, and so reading up to pEnd cannot run into the next line.
+inline const char* SplitFourInts(const char* p, const char* const pEnd, std::array<int, 4>& fields)
+{
+    const char* pLineEnd = nullptr;
+    const auto lineEnd = [&pLineEnd, pEnd](const char* pFrom) {
+        if (!pLineEnd) {
+            const void* pLf = pFrom != pEnd && *pFrom == '\n' ? pFrom : std::memchr(pFrom, '\n', std::size_t(pEnd - pFrom));
+            pLineEnd = pLf ? static_cast<const char*>(pLf) : pEnd;
+        }
+        return pLineEnd;
+    };
+    const char* pStop;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int nValue = AtoiFrom(p, pEnd, pStop);
+        // atoi never takes a comma, so the field's comma is the first one from where it stopped
+        // within the line; as written, that is the very next character.
+        const char* pComma = nullptr;
+        if (pStop != pEnd && *pStop == ',') {
+            pComma = pStop;
+        } else {
+            const char* const pLine = lineEnd(pStop);
+            pComma = static_cast<const char*>(std::memchr(pStop, ',', std::size_t(pLine - pStop)));
+        }
+        if (pComma) {
+            fields[k] = nValue;
+            p = pComma + 1;
+        } else {
+            fields[k] = 0;  // no comma: an empty field, and the text passes on whole
+        }
+    }
+    // The fourth field is everything after the third comma, so what follows its number only
+    // decides where the line ends.
+    fields[3] = AtoiFrom(p, pEnd, pStop);
+    if (pStop != pEnd && *pStop == '\r' && pStop + 1 != pEnd && pStop[1] == '\n')
+        ++pStop;
+    return lineEnd(pStop);
+}
 }  // namespace
 
 int GstAtoi(std::string_view text)
@@ -44,25 +86,7 @@ int GstAtoi(std::string_view text)
 std::array<int, 4> ParseFourInts(std::string_view line)
 {
     std::array<int, 4> fields;
-    const char* p = line.data();
-    const char* const pEnd = p + line.size();
-    for (int k = 0; k < 3; ++k) {
-        const char* pStop;
-        const int nValue = AtoiFrom(p, pEnd, pStop);
-        // atoi never takes a comma, so the field's comma is the first one from where it stopped;
-        // as written, that is the very next character.
-        const char* pComma = nullptr;
-        if (pStop != pEnd)
-            pComma = *pStop == ',' ? pStop : static_cast<const char*>(std::memchr(pStop, ',', std::size_t(pEnd - pStop)));
-        if (pComma) {
-            fields[std::size_t(k)] = nValue;
-            p = pComma + 1;
-        } else {
-            fields[std::size_t(k)] = 0;  // no comma: an empty field, and the text passes on whole
-        }
-    }
-    const char* pStop;
-    fields[3] = AtoiFrom(p, pEnd, pStop);
+    SplitFourInts(line.data(), line.data() + line.size(), fields);
     return fields;
 }
 
@@ -127,28 +151,7 @@ bool CGstLineReader::ReadFourInts(std::array<int, 4>& fields)
     if (m_nPos >= m_text.size())
         return false;
     const char* const pData = m_text.data();
-    const char* const pEnd = pData + m_text.size();
-    // atoi never takes a line feed, so reading numbers up to the text's end cannot run into the
-    // next line; where a field does not end in its comma, the line is read and split whole.
-    const char* p = pData + m_nPos;
-    const char* pStop = p;
-    for (std::size_t k = 0; k < 3; ++k) {
-        fields[k] = AtoiFrom(p, pEnd, pStop);
-        if (pStop == pEnd || *pStop != ',') {
-            std::string_view line;
-            ReadLine(line);
-            fields = ParseFourInts(line);
-            return true;
-        }
-        p = pStop + 1;
-    }
-    // The fourth field is everything after the third comma, so what follows its number only
-    // decides where the line ends.
-    fields[3] = AtoiFrom(p, pEnd, pStop);
-    if (pStop != pEnd && *pStop == '\r' && pStop + 1 != pEnd && pStop[1] == '\n')
-        ++pStop;
-    if (pStop != pEnd && *pStop != '\n')
-        pStop = static_cast<const char*>(std::memchr(pStop, '\n', std::size_t(pEnd - pStop)));
-    m_nPos = pStop && pStop != pEnd ? std::size_t(pStop - pData) + 1 : m_text.size();
+    const char* const pLineEnd = SplitFourInts(pData + m_nPos, pData + m_text.size(), fields);
+    m_nPos = pLineEnd != pData + m_text.size() ? std::size_t(pLineEnd - pData) + 1 : m_text.size();
     return true;
 }
