@@ -1,6 +1,7 @@
 // kestrova-cli build [-o OUT]: a gunsight from document operations on standard input.
 
 #include "buildops.h"
+#include "cliargs.h"
 #include "clicommand.h"
 #include "cliutil.h"
 
@@ -32,16 +33,18 @@ std::optional<CBuildError> ForEachInputLine(OnLine onLine)
 
 int RunBuild(const std::vector<std::string>& args)
 {
-    std::string strOut;
-    bool bHaveOut = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size() && !bHaveOut) {
-            strOut = args[++i];
-            bHaveOut = true;
-        } else {
-            return CliError("build", "unexpected argument '" + args[i] + "'; see kestrova-cli build --help");
-        }
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("OUT"));
+    parser.addOption(output);
+    QString strArg;
+    if (ParseCliArgs(parser, CliArgList(args), strArg) != CArgRefusal::none)
+        return CliError("build", "unexpected argument '" + strArg.toStdString() + "'; see kestrova-cli build --help");
+    if (!parser.positionalArguments().isEmpty())
+        return CliError("build", "unexpected argument '" + parser.positionalArguments().front().toStdString() + "'; see kestrova-cli build --help");
+    if (parser.values(output).size() > 1)
+        return CliError("build", "unexpected argument '-o'; see kestrova-cli build --help");
+    const bool bHaveOut = parser.isSet(output);
+    const QString strOut = parser.value(output);
 
     // Each operation is applied as it is read: what is kept is the document.
     CKestrovaDoc doc;

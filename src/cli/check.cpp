@@ -1,5 +1,6 @@
 // kestrova-cli check FILE: what a player should know about a .gst file before using it.
 
+#include "cliargs.h"
 #include "clicommand.h"
 #include "cliutil.h"
 
@@ -11,21 +12,19 @@
 namespace {
 int RunCheck(const std::vector<std::string>& args)
 {
-    bool bStrict = false;
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (arg == "--strict")
-            bStrict = true;
-        else if (arg.starts_with("-") && arg != "-")
-            return CliError("check", "unknown option '" + arg + "'; see kestrova-cli check --help");
-        else
-            files.push_back(arg);
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption strict(QStringLiteral("strict"));
+    parser.addOption(strict);
+    QString strArg;
+    if (ParseCliArgs(parser, CliArgList(args), strArg) != CArgRefusal::none)
+        return CliError("check", "unknown option '" + strArg.toStdString() + "'; see kestrova-cli check --help");
+    const bool bStrict = parser.isSet(strict);
+    const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return CliError("check", "takes exactly one FILE; see kestrova-cli check --help");
     QByteArray data;
     std::string strError;
-    if (!ReadWholeFile(files[0], data, strError))
+    if (!ReadWholeFile(files.front(), data, strError))
         return CliError("check", strError);
     const std::vector<CGstFinding> findings = CheckGstText(std::string_view(data.constData(), std::size_t(data.size())));
     std::string out;

@@ -19,45 +19,45 @@ int CliError(std::string_view command, std::string_view message)
 
 QString PathFromArg(const std::string& arg) { return QFile::decodeName(QByteArray::fromStdString(arg)); }
 
-std::string CannotRead(const std::string& path, const QString& strReason)
+std::string CannotRead(const QString& strPath, const QString& strReason)
 {
-    return "cannot read " + path + (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
+    return "cannot read " + strPath.toStdString() + (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
 }
 
-std::string CannotWrite(const std::string& path, CSaveFailure failure)
+std::string CannotWrite(const QString& strPath, CSaveFailure failure)
 {
-    return "cannot write " + path + ": " + WriteFailureWords(failure).toStdString();
+    return "cannot write " + strPath.toStdString() + ": " + WriteFailureWords(failure).toStdString();
 }
 
-bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError)
+bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError)
 {
     QString strReason;
     CSaveFailure failure = CSaveFailure::none;
-    if (WriteGunsightFile(doc, PathFromArg(path), strReason, &failure))
+    if (WriteGunsightFile(doc, strPath, strReason, &failure))
         return true;
-    strError = CannotWrite(path, failure);
+    strError = CannotWrite(strPath, failure);
     return false;
 }
 
-bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError)
+bool OpenGunsight(CKestrovaDoc& doc, const QString& strPath, std::string& strError)
 {
     QString strMessage;
-    if (ReadGunsightAsOpen(doc, PathFromArg(path), strMessage))
+    if (ReadGunsightAsOpen(doc, strPath, strMessage))
         return true;
     strError = strMessage.toStdString();
     return false;
 }
 
-bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError)
+bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError)
 {
     QFile file;
     QString strReason;
-    if (OpenRegularFile(file, PathFromArg(path), strReason) != CReadRefusal::none) {
-        strError = CannotRead(path, strReason);
+    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
+        strError = CannotRead(strPath, strReason);
         return false;
     }
     if (!ReadOpenedFile(file, data)) {
-        strError = CannotRead(path, file.errorString());
+        strError = CannotRead(strPath, file.errorString());
         return false;
     }
     return true;

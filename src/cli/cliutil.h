@@ -17,18 +17,18 @@ int CliError(std::string_view command, std::string_view message);
 QString PathFromArg(const std::string& arg);
 
 // ReadGunsightAsOpen with a path as given on the command line and the message for CliError.
-bool OpenGunsight(CKestrovaDoc& doc, const std::string& path, std::string& strError);
+bool OpenGunsight(CKestrovaDoc& doc, const QString& strPath, std::string& strError);
 
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
-std::string CannotRead(const std::string& path, const QString& strReason);
+std::string CannotRead(const QString& strPath, const QString& strReason);
 // "cannot write PATH: REASON" ("Permission denied", "A folder has that name", "No such folder",
 // "Disk full", "not a regular file").
-std::string CannotWrite(const std::string& path, CSaveFailure failure);
-// Saves the document to path as the editor's Save does; false with CannotWrite's message.
-bool WriteGunsightTo(const CKestrovaDoc& doc, const std::string& path, std::string& strError);
+std::string CannotWrite(const QString& strPath, CSaveFailure failure);
+// Saves the document to strPath as the editor's Save does; false with CannotWrite's message.
+bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError);
 
 // The whole file (only a regular file, read no further than its size), or false with a message.
-bool ReadWholeFile(const std::string& path, QByteArray& data, std::string& strError);
+bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError);
 
 // Writes to standard output and flushes; false when that fails.
 bool WriteStdout(std::string_view data);

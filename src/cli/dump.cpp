@@ -1,5 +1,6 @@
 // kestrova-cli dump FILE: the document a file gives, as JSON.
 
+#include "cliargs.h"
 #include "clicommand.h"
 #include "cliutil.h"
 
@@ -64,11 +65,16 @@ std::string DocumentJson(const CKestrovaDoc& doc)
 
 int RunDump(const std::vector<std::string>& args)
 {
-    if (args.size() != 1)
+    QCommandLineParser parser;
+    QString strArg;
+    if (ParseCliArgs(parser, CliArgList(args), strArg) != CArgRefusal::none)
+        return CliError("dump", "unknown option '" + strArg.toStdString() + "'; see kestrova-cli dump --help");
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
         return CliError("dump", "takes exactly one FILE; see kestrova-cli dump --help");
     CKestrovaDoc doc;
     std::string strError;
-    if (!OpenGunsight(doc, args[0], strError))
+    if (!OpenGunsight(doc, files.front(), strError))
         return CliError("dump", strError);
     if (!WriteStdout(DocumentJson(doc)))
         return CliError("dump", "cannot write standard output");

@@ -1,6 +1,7 @@
 // kestrova-cli install FILE --wbdir DIR: FILE's gunsight as the game's two default files, with
 // the editor's backup steps.
 
+#include "cliargs.h"
 #include "clicommand.h"
 #include "cliutil.h"
 
@@ -32,29 +33,25 @@ int RunRestore(const std::string& dir)
 
 int RunInstall(const std::vector<std::string>& args)
 {
-    std::string file, dir;
-    bool bFile = false, bDir = false, bRestore = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--wbdir") {
-            if (i + 1 >= args.size())
-                return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
-            dir = args[++i];
-            bDir = true;
-        } else if (arg.starts_with("--wbdir=")) {
-            dir = arg.substr(8);
-            bDir = true;
-        } else if (arg == "--restore") {
-            bRestore = true;
-        } else if (arg.starts_with("-") && arg != "-") {
-            return CliError(kName, "unknown option '" + arg + "'; see kestrova-cli install --help");
-        } else if (bFile) {
-            return CliError(kName, "unexpected argument '" + arg + "'");
-        } else {
-            file = arg;
-            bFile = true;
-        }
+    QCommandLineParser parser;
+    const QCommandLineOption wbdir(QStringLiteral("wbdir"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption restore(QStringLiteral("restore"));
+    parser.addOptions({wbdir, restore});
+    QString strArg;
+    switch (ParseCliArgs(parser, CliArgList(args), strArg)) {
+    case CArgRefusal::none:
+        break;
+    case CArgRefusal::unknownOption:
+        return CliError(kName, "unknown option '" + strArg.toStdString() + "'; see kestrova-cli install --help");
+    case CArgRefusal::missingValue:
+        return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
     }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return CliError(kName, "unexpected argument '" + files.at(1).toStdString() + "'");
+    const bool bFile = !files.isEmpty(), bDir = parser.isSet(wbdir), bRestore = parser.isSet(restore);
+    const QString file = bFile ? files.front() : QString();
+    const std::string dir = parser.value(wbdir).toStdString();
     if (bRestore && bFile)
         return CliError(kName, "--restore takes no FILE; see kestrova-cli install --help");
     if (!bFile && !bRestore)

@@ -1,4 +1,5 @@
 #include "cli/rendercommand.h"
+#include "cli/cliargs.h"
 #include "cli/exitcodes.h"
 
 #include "view/formlayout.h"
@@ -113,7 +114,6 @@ struct CRenderRequest {
 QString ParseRequest(const QStringList& args, CRenderRequest& request, bool& bHelp)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption output(QStringList{"o", "output"}, {}, "OUT.png");
     const QCommandLineOption zoom("zoom", {}, "Z");
     const QCommandLineOption pan("pan", {}, "PX,PY");
@@ -125,8 +125,7 @@ QString ParseRequest(const QStringList& args, CRenderRequest& request, bool& bHe
     const QCommandLineOption help(QStringList{"h", "help"});
     parser.addOptions({output, zoom, pan, background, grid, country, select, scale, help});
 
-    // The parser takes the program's name first.
-    if (!parser.parse(QStringList{QStringLiteral("render")} + args))
+    if (QString strArg; ParseCliArgs(parser, args, strArg) != CArgRefusal::none)
         return parser.errorText();
     if (parser.isSet(help)) {
         bHelp = true;

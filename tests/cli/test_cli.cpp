@@ -347,6 +347,15 @@ void TestCli::helpAndVersion_data()
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray() << QByteArray("unknown command 'frobnicate'");
     QTest::newRow("install --help") << QStringList{"install", "--help"} << 0 << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray();
     QTest::newRow("build with a stray argument") << QStringList{"build", "x.gst"} << 2 << QByteArray() << QByteArray("unexpected argument 'x.gst'");
+    // Every command reads its arguments with the same parser; each names the argument as given.
+    QTest::newRow("build -o without OUT") << QStringList{"build", "-o"} << 2 << QByteArray()
+                                          << QByteArray("kestrova-cli build: unexpected argument '-o'; see kestrova-cli build --help\n");
+    QTest::newRow("check flag with a value") << QStringList{"check", "--strict=1", "x.gst"} << 2 << QByteArray()
+                                             << QByteArray("kestrova-cli check: unknown option '--strict=1'; see kestrova-cli check --help\n");
+    QTest::newRow("install --wbdir without DIR") << QStringList{"install", "x.gst", "--wbdir"} << 2 << QByteArray()
+                                                 << QByteArray("kestrova-cli install: --wbdir needs a DIR; see kestrova-cli install --help\n");
+    QTest::newRow("dump with an option") << QStringList{"dump", "--frob", "x.gst"} << 2 << QByteArray()
+                                         << QByteArray("kestrova-cli dump: unknown option '--frob'; see kestrova-cli dump --help\n");
 }
 
 void TestCli::helpAndVersion()

@@ -1,0 +1,25 @@
+#pragma once
+// How every subcommand of kestrova-cli reads its arguments: Qt's command-line parser, with
+// options written with one dash or two ("-o", "--output", "-zoom"), "--name VALUE" or
+// "--name=VALUE", and "-" taken as a file name.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+// The arguments after the command's name as Qt strings, decoded as file names are.
+QStringList CliArgList(const std::vector<std::string>& args);
+
+// Why ParseCliArgs refused the arguments.
+enum class CArgRefusal {
+    none,
+    unknownOption,  // an option the command does not take, or a value after one that takes none
+    missingValue,   // an option that takes a value came last, without one
+};
+
+// Parses args (without the command's name) with the options already added to parser. On a
+// refusal, strArg is the argument as it was given ("--force", "--strict=1", "--wbdir") and
+// parser.errorText() has Qt's own sentence.
+CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QString& strArg);
