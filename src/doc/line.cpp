@@ -1,8 +1,7 @@
 #include "line.h"
 
+#include "displayrule.h"
 #include "framework/linesurface.h"
-
-#include <cstdint>
 
 IMPLEMENT_SERIAL(CLine, CObject, 1)
 
@@ -20,18 +19,8 @@ void CLine::Serialize(CArchive& ar)
     }
 }
 
-namespace {
-// Units 0 and 1 share a pixel: that is how the editor has always shown a gunsight. In 64 bits,
-// so that no unit, zoom and origin can overflow; the surface clips what lies off it.
-std::int64_t ToPixel(std::int64_t nOrigin, int nZoom, int u, int nSign)
-{
-    const std::int64_t nAdjusted = u > 0 ? std::int64_t(u) - 1 : u;
-    return nOrigin + nSign * std::int64_t(nZoom) * nAdjusted;
-}
-}  // namespace
-
 void CLine::Draw(CLineSurface& dc, std::int64_t nOriginX, std::int64_t nOriginY, int nZoom) const
 {
-    dc.DrawLine(ToPixel(nOriginX, nZoom, m_x1, 1), ToPixel(nOriginY, nZoom, m_y1, -1),
-                ToPixel(nOriginX, nZoom, m_x2, 1), ToPixel(nOriginY, nZoom, m_y2, -1));
+    dc.DrawLine(DisplayCoordinate(nOriginX, nZoom, m_x1, 1), DisplayCoordinate(nOriginY, nZoom, m_y1, -1),
+                DisplayCoordinate(nOriginX, nZoom, m_x2, 1), DisplayCoordinate(nOriginY, nZoom, m_y2, -1));
 }

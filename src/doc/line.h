@@ -22,8 +22,9 @@ public:
     int GetX2() const { return m_x2; }
     int GetY2() const { return m_y2; }
 
-    // Draws the segment with the display rule: a coordinate above 0 is lowered by 1, then
-    // px = nOriginX + nZoom * x and py = nOriginY - nZoom * y. The caller selects the pen.
+    // Draws the segment with the display rule (displayrule.h): a coordinate above 0 is lowered
+    // by 1, then px = nOriginX + nZoom * x and py = nOriginY - nZoom * y. The caller selects the
+    // pen.
     // The origin is 64-bit: the view's centre less a pan offset may lie beyond int.
     void Draw(CLineSurface& dc, std::int64_t nOriginX, std::int64_t nOriginY, int nZoom) const;
 

@@ -1,5 +1,7 @@
 #include "mirror.h"
 
+#include "displayrule.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -25,10 +27,9 @@ namespace {
 CLine SwapAxes(const CLine& line) { return {line.m_y1, line.m_x1, line.m_y2, line.m_x2}; }
 
 // What the display rule draws from: two segments with the same key cover the same pixels.
-std::array<int, 4> PixelKey(const CLine& line)
+std::array<std::int64_t, 4> PixelKey(const CLine& line)
 {
-    const auto adjust = [](int u) { return u > 0 ? u - 1 : u; };
-    return {adjust(line.m_x1), adjust(line.m_y1), adjust(line.m_x2), adjust(line.m_y2)};
+    return {DisplayAdjust(line.m_x1), DisplayAdjust(line.m_y1), DisplayAdjust(line.m_x2), DisplayAdjust(line.m_y2)};
 }
 }  // namespace
 
@@ -55,10 +56,10 @@ std::vector<CLine> MirrorImages(const CLine& line, EMirror mode)
         break;
     }
 
-    std::vector<std::array<int, 4>> seen = {PixelKey(line)};
+    std::vector<std::array<std::int64_t, 4>> seen = {PixelKey(line)};
     std::vector<CLine> images;
     for (const CLine& image : candidates) {
-        const std::array<int, 4> key = PixelKey(image);
+        const std::array<std::int64_t, 4> key = PixelKey(image);
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
             continue;
         seen.push_back(key);

@@ -1,15 +1,14 @@
 #include "ring.h"
 
+#include "displayrule.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace {
-// The display rule's step: what a unit is drawn at, in zoom steps from unit 0.
-std::int64_t Adjusted(int u) { return u > 0 ? std::int64_t(u) - 1 : u; }
-
-// A unit drawn at an adjusted position: the inverse of Adjusted (0 stays 0).
+// A unit drawn at an adjusted position: the inverse of DisplayAdjust (0 stays 0).
 int Unit(std::int64_t a)
 {
     const std::int64_t u = a > 0 ? a + 1 : a;
@@ -37,8 +36,8 @@ std::vector<CLine> SolidRingSegments(int cx, int cy, int r)
             quarter.push_back(o);
     }
 
-    const std::int64_t acx = Adjusted(cx);
-    const std::int64_t acy = Adjusted(cy);
+    const std::int64_t acx = DisplayAdjust(cx);
+    const std::int64_t acy = DisplayAdjust(cy);
     const auto segment = [&](Offset p, Offset q) {
         return CLine(Unit(acx + p.dx), Unit(acy + p.dy), Unit(acx + q.dx), Unit(acy + q.dy));
     };

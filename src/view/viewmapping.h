@@ -1,20 +1,13 @@
 #pragma once
 // The three conversions between gunsight units and the view's pixels. They are deliberately not
-// inverses of one another: the display rule folds unit 1 onto unit 0, the readout adds the 1
-// back, and mouse entry adds nothing, so a drawn endpoint can land one zoom step from where the
-// pointer was released. Users see these differences; keep them. All divisions truncate toward
-// zero, as C++ integer division does.
+// inverses of one another: the display rule (doc/displayrule.h, what every drawing uses) folds
+// unit 1 onto unit 0, the readout adds the 1 back, and mouse entry adds nothing, so a drawn
+// endpoint can land one zoom step from where the pointer was released. Users see these
+// differences; keep them. All divisions truncate toward zero, as C++ integer division does.
+
+#include "doc/displayrule.h"
 
 #include <QPoint>
-
-// Display rule, one coordinate: positive units move one step toward zero before scaling.
-constexpr int DisplayAdjust(int u) { return u > 0 ? u - 1 : u; }
-
-// The pixel of unit point (x, y), with ptOrigin the display origin (centre minus pan).
-constexpr QPoint DisplayPixel(int x, int y, QPoint ptOrigin, int nZoom)
-{
-    return {ptOrigin.x() + nZoom * DisplayAdjust(x), ptOrigin.y() - nZoom * DisplayAdjust(y)};
-}
 
 // Readout rule: the Current Coordinate shown for pixel pt. Never yields 1.
 constexpr QPoint ReadoutUnits(QPoint pt, QPoint ptCenter, int nPanX, int nPanY, int nZoom)

@@ -302,26 +302,34 @@ void TestDoc::circleNumbering()
 
 void TestDoc::drawUsesDisplayRule_data()
 {
+    // The display rule's worked values, as users see them: every drawing goes through CLine::Draw.
     QTest::addColumn<QList<int>>("segment");
+    QTest::addColumn<QPoint>("origin");
     QTest::addColumn<int>("zoom");
-    QTest::addColumn<QList<int>>("pixels");  // relative to the origin (370, 127): move x, y, line x, y
+    QTest::addColumn<QList<int>>("pixels");  // relative to the origin: move x, y, line x, y
 
-    QTest::newRow("unit 1 shares the centre pixel") << QList<int>{1, 1, 5, 5} << 1 << QList<int>{0, 0, 4, -4};
-    QTest::newRow("from 0 the same pixels") << QList<int>{0, 0, 5, 5} << 1 << QList<int>{0, 0, 4, -4};
-    QTest::newRow("0 to 4") << QList<int>{0, 0, 4, 4} << 1 << QList<int>{0, 0, 3, -3};
-    QTest::newRow("negative at zoom 2") << QList<int>{-3, -3, -1, -1} << 2 << QList<int>{-6, 6, -2, 2};
-    QTest::newRow("mixed at zoom 5") << QList<int>{2, -2, -4, 3} << 5 << QList<int>{5, 10, -20, -10};
+    const QPoint centre(370, 127);
+    QTest::newRow("unit 1 shares the centre pixel") << QList<int>{1, 1, 5, 5} << centre << 1 << QList<int>{0, 0, 4, -4};
+    QTest::newRow("from 0 the same pixels") << QList<int>{0, 0, 5, 5} << centre << 1 << QList<int>{0, 0, 4, -4};
+    QTest::newRow("0 to 4") << QList<int>{0, 0, 4, 4} << centre << 1 << QList<int>{0, 0, 3, -3};
+    QTest::newRow("unit 2 one zoom step at 300 %") << QList<int>{2, 2, 0, 0} << centre << 3 << QList<int>{3, -3, 0, 0};
+    QTest::newRow("negative at zoom 2") << QList<int>{-3, -3, -1, -1} << centre << 2 << QList<int>{-6, 6, -2, 2};
+    QTest::newRow("mixed at zoom 5") << QList<int>{2, -2, -4, 3} << centre << 5 << QList<int>{5, 10, -20, -10};
+    QTest::newRow("mixed signs at zoom 5") << QList<int>{4, -4, -4, 4} << centre << 5 << QList<int>{15, 20, -20, -15};
+    // The origin is the view's centre less its pan.
+    QTest::newRow("panned origin") << QList<int>{3, 0, 0, 0} << QPoint(365, 111) << 2 << QList<int>{4, 0, 0, 0};
 }
 
 void TestDoc::drawUsesDisplayRule()
 {
     QFETCH(QList<int>, segment);
+    QFETCH(QPoint, origin);
     QFETCH(int, zoom);
     QFETCH(QList<int>, pixels);
     CRecordingSurface dc;
-    CLine(segment[0], segment[1], segment[2], segment[3]).Draw(dc, 370, 127, zoom);
-    const std::vector<CRecordingSurface::Call> expected{{'M', 370 + pixels[0], 127 + pixels[1]},
-                                                        {'L', 370 + pixels[2], 127 + pixels[3]}};
+    CLine(segment[0], segment[1], segment[2], segment[3]).Draw(dc, origin.x(), origin.y(), zoom);
+    const std::vector<CRecordingSurface::Call> expected{{'M', origin.x() + pixels[0], origin.y() + pixels[1]},
+                                                        {'L', origin.x() + pixels[2], origin.y() + pixels[3]}};
     QCOMPARE(dc.m_calls, expected);
 }
 

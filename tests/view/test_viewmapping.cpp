@@ -1,4 +1,5 @@
-// The display, readout and entry rules, with the worked values users see.
+// The readout and entry rules, with the worked values users see. The display rule's are with the
+// drawing that uses it (tests/doc/test_doc.cpp, drawUsesDisplayRule).
 #include "view/viewmapping.h"
 
 #include <QtTest>
@@ -6,8 +7,6 @@
 class TestViewMapping : public QObject {
     Q_OBJECT
 private slots:
-    void display_data();
-    void display();
     void readout_data();
     void readout();
     void entry_data();
@@ -17,31 +16,6 @@ private slots:
 
 // Centre of the default form's drawing rectangle, 297..444 by 31..185.
 static constexpr QPoint kCenter(370, 108);
-
-void TestViewMapping::display_data()
-{
-    QTest::addColumn<QPoint>("unit");
-    QTest::addColumn<QPoint>("origin");
-    QTest::addColumn<int>("zoom");
-    QTest::addColumn<QPoint>("pixel");
-    QTest::newRow("unit 0 at the origin") << QPoint(0, 0) << kCenter << 1 << kCenter;
-    QTest::newRow("unit 1 folds onto 0") << QPoint(1, 1) << kCenter << 1 << kCenter;
-    QTest::newRow("unit 5 four right, four up") << QPoint(5, 5) << kCenter << 1 << kCenter + QPoint(4, -4);
-    QTest::newRow("unit 2 one zoom step") << QPoint(2, 2) << kCenter << 3 << kCenter + QPoint(3, -3);
-    QTest::newRow("unit -1 one step left, down") << QPoint(-1, -1) << kCenter << 2 << kCenter + QPoint(-2, 2);
-    QTest::newRow("unit -3 at 200 %") << QPoint(-3, -3) << kCenter << 2 << kCenter + QPoint(-6, 6);
-    QTest::newRow("mixed signs") << QPoint(4, -4) << kCenter << 5 << kCenter + QPoint(15, 20);
-    QTest::newRow("panned origin") << QPoint(3, 0) << kCenter - QPoint(5, -3) << 2 << QPoint(369, 111);
-}
-
-void TestViewMapping::display()
-{
-    QFETCH(QPoint, unit);
-    QFETCH(QPoint, origin);
-    QFETCH(int, zoom);
-    QFETCH(QPoint, pixel);
-    QCOMPARE(DisplayPixel(unit.x(), unit.y(), origin, zoom), pixel);
-}
 
 void TestViewMapping::readout_data()
 {
