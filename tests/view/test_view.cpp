@@ -13,6 +13,7 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
+#include "support/imagecompare.h"
 #include "support/scriptedseam.h"
 #include "support/testcompare.h"
 
@@ -55,15 +56,11 @@ private slots:
     void keptDrawingPaintsWhatAFullPaintDoes();
     void formPaintsBeforeALargeDrawing();
     void screenShowsTheImage();
-    void segmentPixels_data();
-    void segmentPixels();
-    void negativeSegmentAtDoubleZoom();
-    void reticle_data();
-    void reticle();
     void gridStaysWhileThePanMovesSegments();
+    void viewShowsWhatRenderDraws_data();
+    void viewShowsWhatRenderDraws();
     void pannedPictureAgreesWithRender_data();
     void pannedPictureAgreesWithRender();
-    void selectionDrawnLastInItsColour();
     void redIsRed();
 
     // Mouse.
@@ -470,74 +467,51 @@ void TestView::screenShowsTheImage()
     }
 }
 
-void TestView::segmentPixels_data()
+void TestView::viewShowsWhatRenderDraws_data()
 {
-    QTest::addColumn<QRect>("segment");  // (x1, y1) top left, (x2, y2) bottom right
-    QTest::addColumn<PixelSet>("pixels");
-    auto diagonal = [](int nLast) {
-        PixelSet pixels;
-        for (int d = 0; d <= nLast; ++d)
-            pixels.insert({d, -d});
-        return pixels;
-    };
-    QTest::newRow("(1,1)-(5,5)") << QRect(QPoint(1, 1), QPoint(5, 5)) << diagonal(3);
-    QTest::newRow("(0,0)-(5,5) same pixels") << QRect(QPoint(0, 0), QPoint(5, 5)) << diagonal(3);
-    QTest::newRow("(0,0)-(4,4) ends 3 right 3 up") << QRect(QPoint(0, 0), QPoint(4, 4)) << diagonal(2);
-    QTest::newRow("zero length draws nothing") << QRect(QPoint(6, -2), QPoint(6, -2)) << PixelSet();
+    // The pixel rules are the renderer's, tested in test_render.cpp; the view, brought to each
+    // state by its own commands, must show exactly the renderer's picture of that state.
+    QTest::addColumn<QList<unsigned>>("commands");
+    QTest::addColumn<int>("sel");  // the selected segment; 7 is past the last
+    QTest::addColumn<QPoint>("pan");
+    QTest::newRow("white") << QList<unsigned>{ID_BACKGROUND_WHITE} << 0 << QPoint();
+    QTest::newRow("black") << QList<unsigned>{ID_BACKGROUND_BLACK} << 0 << QPoint();
+    QTest::newRow("Warbirds picture") << QList<unsigned>{ID_BACKGROUND_WARBIRDS} << 0 << QPoint();
+    QTest::newRow("white at 200 %") << QList<unsigned>{ID_BACKGROUND_WHITE, ID_ZOOM_200} << 2 << QPoint();
+    QTest::newRow("black at 200 %, nothing selected") << QList<unsigned>{ID_BACKGROUND_BLACK, ID_ZOOM_200} << 7 << QPoint();
+    QTest::newRow("black at 500 %, fine grid")
+        << QList<unsigned>{ID_BACKGROUND_BLACK, ID_ZOOM_500, ID_GRID_FINE} << 4 << QPoint();
+    QTest::newRow("white at 300 %, coarse grid, panned")
+        << QList<unsigned>{ID_BACKGROUND_WHITE, ID_ZOOM_300, ID_GRID_COARSE} << 5 << QPoint(6, -4);
+    QTest::newRow("red on white, ultrafine grid")
+        << QList<unsigned>{ID_BACKGROUND_WHITE, ID_COUNTRY_RED, ID_GRID_ULTRAFINE} << 3 << QPoint();
+    QTest::newRow("gold on black at 400 %, panned")
+        << QList<unsigned>{ID_BACKGROUND_BLACK, ID_COUNTRY_GOLD, ID_ZOOM_400} << 1 << QPoint(-9, 12);
+    QTest::newRow("green over the picture at 200 %, panned")
+        << QList<unsigned>{ID_BACKGROUND_WARBIRDS, ID_COUNTRY_GREEN, ID_ZOOM_200} << 0 << QPoint(30, 20);
 }
 
-void TestView::segmentPixels()
+void TestView::viewShowsWhatRenderDraws()
 {
-    QFETCH(QRect, segment);
-    QFETCH(PixelSet, pixels);
-    QVERIFY(Command(ID_BACKGROUND_BLACK));
-    m_pDoc->AddLine(segment.left(), segment.top(), segment.right(), segment.bottom());
-    m_pDoc->SetSelLine(1);
-    m_pView->InvalidateDrawRect();
-    QCOMPARE(PixelsOf(m_pView->m_crLine), pixels);
-}
-
-void TestView::negativeSegmentAtDoubleZoom()
-{
-    QVERIFY(Command(ID_BACKGROUND_WHITE));
-    QVERIFY(Command(ID_ZOOM_200));
+    QFETCH(QList<unsigned>, commands);
+    QFETCH(int, sel);
+    QFETCH(QPoint, pan);
+    // Segments through unit 1, at 0, negative, of zero length, across the centre, and a circle.
+    m_pDoc->AddLine(1, 1, 5, 5);
+    m_pDoc->AddLine(0, 0, 4, 4);
     m_pDoc->AddLine(-3, -3, -1, -1);
-    m_pDoc->SetSelLine(1);
-    const PixelSet pixels = PixelsOf(m_pView->m_crLine);
-    QVERIFY(pixels.count({-6, 6}));  // 6 left, 6 below
-    QVERIFY(pixels.count({-3, 3}));
-    for (auto [x, y] : pixels)
-        QVERIFY(x >= -7 && x <= -1 && y >= 1 && y <= 7);
-}
-
-void TestView::reticle_data()
-{
-    QTest::addColumn<unsigned>("background");
-    QTest::addColumn<unsigned>("zoom");
-    QTest::addColumn<QColor>("fill");
-    QTest::addColumn<QColor>("ring");
-    QTest::newRow("White") << unsigned(ID_BACKGROUND_WHITE) << unsigned(ID_ZOOM_100) << QColor(Qt::white) << QColor(Qt::black);
-    QTest::newRow("Black") << unsigned(ID_BACKGROUND_BLACK) << unsigned(ID_ZOOM_100) << QColor(Qt::black) << QColor(Qt::white);
-    QTest::newRow("White 200 %") << unsigned(ID_BACKGROUND_WHITE) << unsigned(ID_ZOOM_200) << QColor(Qt::white) << QColor(Qt::white);
-    QTest::newRow("Black 200 %") << unsigned(ID_BACKGROUND_BLACK) << unsigned(ID_ZOOM_200) << QColor(Qt::black) << QColor(Qt::black);
-}
-
-void TestView::reticle()
-{
-    QFETCH(unsigned, background);
-    QFETCH(unsigned, zoom);
-    QFETCH(QColor, fill);
-    QFETCH(QColor, ring);
-    QVERIFY(Command(background));
-    QVERIFY(Command(zoom));
-    QCOMPARE(Pixel(C()), fill);
-    QCOMPARE(Pixel(C() - QPoint(52, 0)), ring);
-    QCOMPARE(Pixel(C() + QPoint(51, 0)), ring);
-    QCOMPARE(Pixel(C() + QPoint(0, 51)), ring);
-    QCOMPARE(Pixel(QPoint(m_pView->m_nRight - 1, C().y())), ring);
-    QCOMPARE(Pixel(QPoint(C().x(), m_pView->m_nTop + 1)), ring);
-    QCOMPARE(Pixel(QPoint(m_pView->m_nLeft, C().y())), fill);
-    QCOMPARE(Pixel(C() + QPoint(30, 30)), fill);
+    m_pDoc->AddLine(6, -2, 6, -2);
+    m_pDoc->AddLine(-20, 0, 20, 0);
+    m_pDoc->AddLine(0, -20, 0, 20);
+    m_pDoc->AddCircle(C().x(), C().y(), 20, 1);
+    for (unsigned nID : commands)
+        QVERIFY(Command(nID));
+    m_pDoc->SetSelLine(sel);
+    m_pView->m_nPanX = pan.x();
+    m_pView->m_nPanY = pan.y();
+    m_pView->InvalidateDrawRect();
+    const QImage rendered = RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
+    QCOMPARE(TestCompare::ImageDifference(Image(), rendered), QByteArray());
 }
 
 void TestView::pannedPictureAgreesWithRender_data()
@@ -566,8 +540,9 @@ void TestView::pannedPictureAgreesWithRender()
         m_pView->m_nPanY = pan.y();
         m_pView->InvalidateDrawRect();
         const QImage rendered = RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
-        if (Image() != rendered)
-            QFAIL(qPrintable(QString("the view differs from render at pan %1,%2").arg(pan.x()).arg(pan.y())));
+        const TestCompare::FailureNote note(QByteArray("pan ") + QByteArray::number(pan.x()) + ',' +
+                                            QByteArray::number(pan.y()));
+        QCOMPARE(TestCompare::ImageDifference(Image(), rendered), QByteArray());
     }
 }
 
@@ -601,19 +576,6 @@ void TestView::gridStaysWhileThePanMovesSegments()
         return pixels;
     };
     QCOMPARE(uncovered(PixelsOf(RGB(192, 192, 192))), uncovered(grid));
-}
-
-void TestView::selectionDrawnLastInItsColour()
-{
-    QVERIFY(Command(ID_BACKGROUND_BLACK));
-    m_pDoc->AddLine(-20, 0, 20, 0);
-    m_pDoc->AddLine(0, -20, 0, 20);
-    m_pDoc->AddCircle(C().x(), C().y(), 20, 1);
-    m_pDoc->SetSelLine(0);
-    m_pView->InvalidateDrawRect();
-    QCOMPARE(Pixel(C()), QColor(0, 0, 255));                  // over the other segment
-    QCOMPARE(Pixel(C() - QPoint(19, 0)), QColor(0, 0, 255));  // over the circle's tick
-    QCOMPARE(Pixel(C() + QPoint(0, 8)), QColor(128, 0, 128));
 }
 
 void TestView::redIsRed()
