@@ -7,7 +7,7 @@
 #
 #   tools/build-qt-windows.sh            build unless the cache is complete; print its prefix last
 #   tools/build-qt-windows.sh --prefix   only print where the cache is
-#   KESTROVA_QT_JOBS=4 tools/...         parallel compile jobs (default: 8 at most)
+#   KESTROVA_QT_JOBS=4 tools/...         parallel compile jobs (default: JOBS, or every core)
 #   KESTROVA_QT_NICE=10 tools/...        niceness of the compile (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ upstream=${qt_version%%+*}          # 6.4.2+dfsg-10 -> 6.4.2
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/kestrova
 prefix=${KESTROVA_QT_WINDOWS:-$cache_root/qt-$upstream-mingw64}
 marker=$prefix/.kestrova-complete
-jobs=${KESTROVA_QT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+jobs=${KESTROVA_QT_JOBS:-${JOBS:-$(nproc)}}
 niceness=${KESTROVA_QT_NICE:-10}
 
 if [[ ${1:-} == --prefix ]]; then
