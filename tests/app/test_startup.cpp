@@ -270,6 +270,16 @@ void TestStartup::commandLineSwitches_data()
                                                << QStringList{"sight.gst", "Laser", "", ""};
     QTest::newRow("-- then a name like a switch") << QStringList{"--", "-pt"} << int(CCommandLineInfo::FileOpen)
                                                   << QStringList{"-pt", "", "", ""};
+#ifdef Q_OS_WIN
+    // On Windows a switch begins with / as well.
+    QTest::newRow("/p FILE") << QStringList{"/p", "sight.gst"} << int(CCommandLineInfo::FilePrint)
+                             << QStringList{"sight.gst", "", "", ""};
+    QTest::newRow("FILE /PT PRINTER DRIVER PORT") << QStringList{"sight.gst", "/PT", "Laser", "drv", "LPT1:"}
+                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
+#else
+    // Elsewhere a leading / begins a full path.
+    QTest::newRow("/p is a file") << QStringList{"/p"} << int(CCommandLineInfo::FileOpen) << QStringList{"/p", "", "", ""};
+#endif
 }
 
 void TestStartup::commandLineSwitches()
