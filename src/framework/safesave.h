@@ -1,7 +1,8 @@
 #pragma once
 // Saving a file whole or not at all, with the reason when it fails, caught where it fails.
 // Every writer of the program goes through this class: the gunsight, the Warbirds defaults and
-// their backups, wbdir.ini, the settings file and the documents of the framework.
+// their backups, wbdir.ini, the settings file, the exported picture and the documents of the
+// framework.
 //
 // The text goes to a temporary beside the target (QSaveFile), reaches the disk, and only then
 // takes the target's name, so a crash at any moment leaves either the old file or the new one.

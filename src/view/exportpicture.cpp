@@ -3,9 +3,9 @@
 #include "view/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
+#include "framework/safesave.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <cstdint>
 
@@ -148,22 +148,21 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
 QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw,
                     const CExportRequest& request, const QImage& picture)
 {
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    bool bWritten = false;
-    if (IsSvgName(strPath)) {
-        const QByteArray svg = ExportSvg(doc, rcDraw, request, picture);
-        bWritten = file.write(svg) == svg.size();
-    } else {
-        bWritten = ExportImage(doc, rcDraw, request, picture).save(&file, "PNG");
-    }
-    if (!bWritten) {
-        const QString strError = file.errorString();
-        file.cancelWriting();
+    // Never empty: an empty reason would read as success.
+    const auto failed = [](const QString& strError) {
         return strError.isEmpty() ? QStringLiteral("the picture could not be written") : strError;
+    };
+    CSafeSave file(strPath);
+    if (!file.Open())
+        return failed(file.ErrorString());
+    // Without a commit, the file stays as it was.
+    if (IsSvgName(strPath)) {
+        if (!file.Write(ExportSvg(doc, rcDraw, request, picture)))
+            return failed(file.ErrorString());
+    } else if (!ExportImage(doc, rcDraw, request, picture).save(file.Device(), "PNG")) {
+        return failed(file.Device()->errorString());
     }
-    if (!file.commit())
-        return file.errorString();
+    if (!file.Commit())
+        return failed(file.ErrorString());
     return {};
 }
