@@ -3,8 +3,6 @@
 QString CFileException::GetErrorMessage() const
 {
     switch (m_cause) {
-    case badSeek:
-        return QStringLiteral("Seek failed on %1").arg(m_strFileName);
     case diskFull:
         return QStringLiteral("Disk full while accessing %1.").arg(m_strFileName);
     case generic:

@@ -7,14 +7,15 @@
 
 class CFileException : public std::exception {
 public:
-    enum Cause { generic, badSeek, diskFull };
+    enum Cause { generic, diskFull };
 
     CFileException(Cause cause, const QString& strFileName) : m_cause(cause), m_strFileName(strFileName) {}
 
     Cause m_cause;
     QString m_strFileName;
 
-    // "Seek failed on %1" or "Disk full while accessing %1." with the path in place of %1.
+    // "Disk full while accessing %1." or "An unexpected error occurred while accessing %1.", with
+    // the path in place of %1.
     QString GetErrorMessage() const;
     const char* what() const noexcept override { return "file error"; }
 };

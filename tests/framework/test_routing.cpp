@@ -267,10 +267,10 @@ void TestRouting::fileErrorInCommandIsReported()
     CScriptedModalSeam seam;
     seam.AnswerMessageBox(IDOK);
     f.doc.Update(ID_BETA, [](CCmdUI* pCmdUI) { pCmdUI->Enable(true); });
-    f.frame.Command(ID_BETA, [] { throw CFileException(CFileException::badSeek, QStringLiteral("/tmp/a.gst")); });
+    f.frame.Command(ID_BETA, [] { throw CFileException(CFileException::diskFull, QStringLiteral("/tmp/a.gst")); });
     QVERIFY(f.frame.SendCommand(ID_BETA));
     QCOMPARE(seam.Shown().size(), size_t(1));
-    QCOMPARE(seam.Shown()[0].strText, QStringLiteral("Seek failed on /tmp/a.gst"));
+    QCOMPARE(seam.Shown()[0].strText, QStringLiteral("Disk full while accessing /tmp/a.gst."));
     QCOMPARE(seam.Shown()[0].nType, MB_OK | MB_ICONEXCLAMATION);
     QVERIFY(seam.Failures().isEmpty());
 }
