@@ -220,11 +220,6 @@ void CKestrovaView::DrawUnderSelection(const CGunsightRenderer& renderer, CDC& d
         renderer.DrawCircles(dc);
 }
 
-void CKestrovaView::DrawWarbirdsPicture(CDC* pDC)
-{
-    MakeRenderer().DrawWarbirdsPicture(*pDC);
-}
-
 void CKestrovaView::DrawGrid(CDC* pDC)
 {
     MakeRenderer().DrawGrid(*pDC);

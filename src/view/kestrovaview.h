@@ -46,7 +46,6 @@ public:
 
     // The paint of the drawing area; pDC draws in the form's client pixels.
     virtual void OnDraw(CDC* pDC);
-    void DrawWarbirdsPicture(CDC* pDC);
     void DrawGrid(CDC* pDC);
     void DrawCircles(CDC* pDC);
 
