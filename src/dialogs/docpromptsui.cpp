@@ -60,11 +60,6 @@ bool CDocPromptsUi::Warning(const QString& strMessage)
 
 void CDocPromptsUi::Error(const QString& strMessage) { AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION); }
 
-int CDocPromptsUi::AskSaveChanges(const QString& strName)
-{
-    return AfxMessageBox(QStringLiteral("Save changes to %1?").arg(strName), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-}
-
 int CDocPromptsUi::RunModify(CModifyData& data) { return RunModifyDialog(data); }
 
 void CDocPromptsUi::StartTextViewer(const QString& strPath)

@@ -12,7 +12,6 @@ public:
     void Notice(const QString& strMessage) override;
     bool Warning(const QString& strMessage) override;
     void Error(const QString& strMessage) override;
-    int AskSaveChanges(const QString& strName) override;
     int RunModify(CModifyData& data) override;
     void StartTextViewer(const QString& strPath) override;
     void ShowStatus(const QString& strMessage) override;

@@ -16,7 +16,6 @@
 #include "res/resource.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 // The title after the program's own reads and saves.
@@ -58,7 +57,7 @@ void CKestrovaDoc::OnFileOpen()
         }
     }
     // Opening by path has already offered to save.
-    if (bFromCommand && !SaveModifiedForOpen())
+    if (bFromCommand && !SaveModified())
         return;
 
     g_strOpenPath = strPath;
@@ -79,21 +78,6 @@ void CKestrovaDoc::OnFileOpen()
     UpdateAllViews(nullptr, 0);
     m_nSelLine = GetLineCount();
     SetModifiedFlag(false);
-}
-
-bool CKestrovaDoc::SaveModifiedForOpen()
-{
-    if (!IsModified())
-        return true;
-    const QString strName = GetPathName().isEmpty() ? GetTitle() : QFileInfo(GetPathName()).fileName();
-    switch (DocPrompts().AskSaveChanges(strName)) {
-    case IDYES:
-        return DoFileSave();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void CKestrovaDoc::OnFileSave() { DoFileSave(); }

@@ -10,7 +10,6 @@ public:
     void Notice(const QString&) override {}
     bool Warning(const QString&) override { return false; }
     void Error(const QString&) override {}
-    int AskSaveChanges(const QString&) override { return 2; /* IDCANCEL */ }
     int RunModify(CModifyData&) override { return 2; /* IDCANCEL */ }
     void StartTextViewer(const QString&) override {}
 };

@@ -60,8 +60,6 @@ public:
     virtual bool Warning(const QString& strMessage) = 0;
     // A standard message box with the application's title, for errors.
     virtual void Error(const QString& strMessage) = 0;
-    // "Save changes to %1?": IDYES, IDNO or IDCANCEL (values of the framework's dialog results).
-    virtual int AskSaveChanges(const QString& strName) = 0;
 
     // The Modify Line/Circle dialog; IDOK or IDCANCEL.
     virtual int RunModify(CModifyData& data) = 0;

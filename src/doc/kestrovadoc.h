@@ -179,8 +179,6 @@ private:
     bool SaveTo(const QString& strPath);
     bool DoFileSave();
     bool DoFileSaveAs();
-    // "Save changes to %1?" before the Open command discards a changed document; false cancels.
-    bool SaveModifiedForOpen();
     // Forgets the framework's path name once the document no longer shows that file.
     void ForgetPathNameUnless(const QString& strPath);
     void Touch() { ++m_nRevision; }

@@ -40,6 +40,13 @@ void CDocument::NoteFileUsed(const QString& strPathName)
         emit fileUsed(QFileInfo(strPathName).absoluteFilePath());
 }
 
+bool CDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    return m_saveModified && m_saveModified(*this);
+}
+
 void CDocument::AddView(CViewBase* pView)
 {
     if (std::find(m_views.begin(), m_views.end(), pView) == m_views.end())

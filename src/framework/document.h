@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class CArchive;
@@ -66,6 +67,14 @@ public:
     // The file a save on request writes to without asking; empty: ask for a name.
     virtual QString GetSaveTarget() const { return m_strPathName; }
 
+    // Before the contents are replaced: true when they may go (unchanged, saved, or let go),
+    // false when the user cancelled or the save failed. The offer itself ("Save changes to
+    // %1?") is the document template's, which fills the hook when it takes the document on;
+    // without a hook a changed document stays, as a user who cancels would have it.
+    using SaveModifiedHook = std::function<bool(CDocument& document)>;
+    void SetSaveModifiedHook(SaveModifiedHook hook) { m_saveModified = std::move(hook); }
+    bool SaveModified();
+
 signals:
     void titleChanged(const QString& strTitle);
     void modifiedChanged(bool bModified);
@@ -77,4 +86,5 @@ private:
     QString m_strTitle;
     QString m_strPathName;
     std::vector<CViewBase*> m_views;
+    SaveModifiedHook m_saveModified;
 };

@@ -10,6 +10,7 @@
 
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/dialog.h"
+#include "framework/widgets/doctemplate.h"
 #include "framework/widgets/framewnd.h"
 #include "support/scriptedseam.h"
 
@@ -132,6 +133,7 @@ private slots:
     void saveFailureKeepsTitleAndFlag();
     void openAsksBeforeDiscarding_data();
     void openAsksBeforeDiscarding();
+    void openYesOnAnUntitledDrawingAsksForAName();
     void openOfUnopenableFileChangesNothing_data();
     void openOfUnopenableFileChangesNothing();
     void saveNeverWritesAnotherFile();
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_pDir;
     std::unique_ptr<CScriptedModalSeam> m_pSeam;
     std::unique_ptr<CKestrovaDoc> m_pDoc;
+    // Offers to save before Open discards a change, as in the editor.
+    CSingleDocTemplate m_template{IDR_MAINFRAME, nullptr, nullptr, nullptr};
     CRecordingPrompts m_prompts;
     QString m_strOldCurrent;
 };
@@ -196,6 +200,7 @@ void TestDocCommands::init()
     QVERIFY(QDir::setCurrent(m_pDir->path()));
     m_pSeam = std::make_unique<CScriptedModalSeam>();
     m_pDoc = std::make_unique<CKestrovaDoc>();
+    m_template.ServeDocument(*m_pDoc);
     m_pDoc->SetTitle("Untitled");
 }
 
@@ -760,6 +765,25 @@ void TestDocCommands::openAsksBeforeDiscarding()
     QCOMPARE(g_strOpenPath, opened ? strB : strA);
     QCOMPARE(m_pDoc->GetLineCount(), opened ? 2 : 3);
     QCOMPARE(m_pDoc->IsModified(), !opened);
+}
+
+void TestDocCommands::openYesOnAnUntitledDrawingAsksForAName()
+{
+    // Yes to Open's question saves as Yes does before New or an open by name: a drawing without
+    // a file is given a name first, then written, and only then is the other file read.
+    const QString strB = CopyExample("b.gst");
+    const QString strC = Path("c.gst");
+    m_pDoc->AddLine(7, 7, 8, 8);
+    m_pSeam->AnswerFileDialog(strB);
+    m_pSeam->AnswerMessageBox(IDYES);
+    m_pSeam->AnswerFileDialog(strC);
+    Run(ID_FILE_OPEN);
+
+    QCOMPARE(Messages(), QStringList{"Save changes to Untitled?"});
+    QCOMPARE(SegmentsIn(strC).size(), 1);
+    QCOMPARE(g_strOpenPath, strB);
+    QCOMPARE(m_pDoc->GetLineCount(), 2);
+    QVERIFY(!m_pDoc->IsModified());
 }
 
 void TestDocCommands::openOfUnopenableFileChangesNothing_data()

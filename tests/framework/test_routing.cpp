@@ -115,6 +115,7 @@ private slots:
     void menuShowsUpdatedState();
     void acceleratorReachesRouteBeforeFocusedEdit();
     void fileErrorInCommandIsReported();
+    void saveModifiedGoesThroughTheHook();
 };
 
 void TestRouting::routeOrder_data()
@@ -273,6 +274,34 @@ void TestRouting::fileErrorInCommandIsReported()
     QCOMPARE(seam.Shown()[0].strText, QStringLiteral("Disk full while accessing /tmp/a.gst."));
     QCOMPARE(seam.Shown()[0].nType, MB_OK | MB_ICONEXCLAMATION);
     QVERIFY(seam.Failures().isEmpty());
+}
+
+void TestRouting::saveModifiedGoesThroughTheHook()
+{
+    CDocument doc;
+    int nAsked = 0;
+    bool bAnswer = false;
+    const auto hook = [&](CDocument& asked) {
+        ++nAsked;
+        return &asked == &doc && bAnswer;
+    };
+
+    // Unchanged, nothing is asked: the contents may go.
+    doc.SetSaveModifiedHook(hook);
+    QVERIFY(doc.SaveModified());
+    QCOMPARE(nAsked, 0);
+
+    // Changed, the hook decides.
+    doc.SetModifiedFlag();
+    QVERIFY(!doc.SaveModified());
+    bAnswer = true;
+    QVERIFY(doc.SaveModified());
+    QCOMPARE(nAsked, 2);
+
+    // Without a hook (no template, no window) a change stays.
+    doc.SetSaveModifiedHook(nullptr);
+    QVERIFY(!doc.SaveModified());
+    QVERIFY(doc.IsModified());
 }
 
 QTEST_MAIN(TestRouting)

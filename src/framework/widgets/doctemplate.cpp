@@ -42,11 +42,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool
         }
     } else {
         m_pOnlyDoc.reset(m_newDocument());
-        // Every file the document reads or writes goes to the top of the recent-file list.
-        QObject::connect(m_pOnlyDoc.get(), &CDocument::fileUsed, m_pOnlyDoc.get(), [](const QString& strPath) {
-            if (CWinApp* pApp = AfxGetApp())
-                pApp->AddToRecentFileList(strPath);
-        });
+        ServeDocument(*m_pOnlyDoc);
         bCreated = true;
     }
     CDocument* pDocument = m_pOnlyDoc.get();
@@ -93,6 +89,15 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
     if (strTitle.isEmpty())
         strTitle = AfxLoadString(AFX_IDS_UNTITLED);
     pDocument->SetTitle(strTitle);
+}
+
+void CSingleDocTemplate::ServeDocument(CDocument& document)
+{
+    QObject::connect(&document, &CDocument::fileUsed, &document, [](const QString& strPath) {
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(strPath);
+    });
+    document.SetSaveModifiedHook([this](CDocument& doc) { return SaveModified(&doc); });
 }
 
 bool CSingleDocTemplate::SaveModified(CDocument* pDocument)

@@ -48,6 +48,10 @@ public:
 
     // Gives a new document its default title: the document string's name, or "Untitled".
     virtual void SetDefaultTitle(CDocument* pDocument);
+    // Takes a document on: whatever file it reads or writes goes to the top of the application's
+    // recent-file list, and its SaveModified offers to save through this template. The template
+    // does so for the document it makes; a document made elsewhere can be handed over.
+    void ServeDocument(CDocument& document);
     // Offers to save a changed document before it is replaced or closed: "Save changes to %1?"
     // with Yes, No and Cancel. False when the user cancelled or the save failed.
     virtual bool SaveModified(CDocument* pDocument);
