@@ -10,7 +10,7 @@
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/winapp.h"
 #include "framework/widgets/modalseam.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Every identifier of the program with its number: resources, commands, controls, dialogs.
 // The framework's own (dialog results, bars, help, indicators) come from stdids.h.
 
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 // Resource 128 names the main menu, the accelerators, the tool bar and its bitmap, the main
 // icon and the document string together.

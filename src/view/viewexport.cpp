@@ -7,7 +7,7 @@
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/filedialog.h"
 #include "framework/widgets/modalseam.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QFileInfo>
 

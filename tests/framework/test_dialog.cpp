@@ -6,7 +6,7 @@
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/filedialog.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 #include "framework/widgets/winapp.h"
 #include "support/scriptedseam.h"
 

@@ -5,7 +5,7 @@
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 #include "framework/widgets/view.h"
 #include "framework/widgets/winapp.h"
 #include "support/scriptedseam.h"

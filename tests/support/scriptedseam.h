@@ -13,7 +13,7 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/filedialog.h"
 #include "framework/widgets/modalseam.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QAbstractButton>
 #include <QApplication>

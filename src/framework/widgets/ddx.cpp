@@ -2,7 +2,7 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/dlgtemplate.h"
 #include "framework/widgets/modalseam.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/winapp.h"
 

@@ -6,7 +6,7 @@
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/resources.h"
 #include "framework/widgets/statusbar.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 #include "framework/widgets/view.h"
 #include "framework/widgets/winapp.h"
 

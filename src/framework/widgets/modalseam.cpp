@@ -2,7 +2,7 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/filedialog.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/winapp.h"
 

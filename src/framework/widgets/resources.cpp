@@ -1,5 +1,5 @@
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/lockkeys.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QEvent>
 #include <QFontMetrics>

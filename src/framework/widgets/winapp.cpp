@@ -6,7 +6,7 @@
 #include "framework/widgets/profile.h"
 #include "framework/widgets/recentfilelist.h"
 #include "framework/widgets/resources.h"
-#include "framework/widgets/stdids.h"
+#include "framework/stdids.h"
 
 #include <QAction>
 #include <QApplication>
