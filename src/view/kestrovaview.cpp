@@ -2,6 +2,7 @@
 
 #include "view/gunsightrenderer.h"
 
+#include "doc/displayrule.h"
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/resources.h"
@@ -318,11 +319,10 @@ QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const
     // The display rule in image pixels, and room for the widest pen's round ends.
     const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX - m_rcDraw.left;
     const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY - m_rcDraw.top;
-    auto adjusted = [](int u) { return u > 0 ? std::int64_t(u) - 1 : std::int64_t(u); };
-    const std::int64_t x1 = ox + m_nZoom * adjusted(pLine->m_x1);
-    const std::int64_t x2 = ox + m_nZoom * adjusted(pLine->m_x2);
-    const std::int64_t y1 = oy - m_nZoom * adjusted(pLine->m_y1);
-    const std::int64_t y2 = oy - m_nZoom * adjusted(pLine->m_y2);
+    const std::int64_t x1 = DisplayCoordinate(ox, m_nZoom, pLine->m_x1, 1);
+    const std::int64_t x2 = DisplayCoordinate(ox, m_nZoom, pLine->m_x2, 1);
+    const std::int64_t y1 = DisplayCoordinate(oy, m_nZoom, pLine->m_y1, -1);
+    const std::int64_t y2 = DisplayCoordinate(oy, m_nZoom, pLine->m_y2, -1);
     const std::int64_t nMargin = m_nZoom + 1;
     const std::int64_t l = std::max<std::int64_t>(std::min(x1, x2) - nMargin, 0);
     const std::int64_t t = std::max<std::int64_t>(std::min(y1, y2) - nMargin, 0);
