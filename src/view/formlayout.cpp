@@ -2,7 +2,7 @@
 
 #include "res/resource.h"
 
-#include "framework/widgets/dlgbuilder.h"
+#include "framework/widgets/dlgunits.h"
 #include "framework/widgets/resources.h"
 
 CRect FormDrawRect()
@@ -12,7 +12,7 @@ CRect FormDrawRect()
         return {};
     for (const CDlgItemTemplate& item : pTemplate->items)
         if (item.nID == IDC_DRAW_AREA)
-            return CRect::FromQRect(CDialogBuilder(*pTemplate).MapDialogRect(item.x, item.y, item.cx, item.cy));
+            return CRect::FromQRect(CDialogUnits(*pTemplate).MapDialogRect(item.x, item.y, item.cx, item.cy));
     return {};
 }
 

@@ -2,7 +2,6 @@
 #include "framework/widgets/resources.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -11,50 +10,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <cstdlib>
-
-#ifdef Q_OS_WIN
-#include <QSettings>
-#endif
-
-int AfxMulDiv(int a, int b, int c)
-{
-    const long long n = static_cast<long long>(a) * b;
-    const long long d = c;
-    const long long q = (std::llabs(n) + std::llabs(d) / 2) / std::llabs(d);
-    return static_cast<int>(((n < 0) != (d < 0)) ? -q : q);
-}
 
 namespace {
-#ifdef Q_OS_WIN
-// Windows names its user-interface font by an alias ("MS Shell Dlg") that it resolves through its
-// table of font substitutes; Qt's own matching does not, and would take some unrelated face.
-QString WindowsFontFamily(const QString& strFamily)
-{
-    if (QFontDatabase::hasFamily(strFamily))
-        return strFamily;
-    const QSettings substitutes(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
-                                QSettings::NativeFormat);
-    const QString strSubstitute = substitutes.value(strFamily).toString().section(u',', 0, 0);
-    return strSubstitute.isEmpty() ? strFamily : strSubstitute;
-}
-#endif
-
-QFont DialogFont(const CDialogTemplate& tmpl)
-{
-    // The templates name fonts of another desktop; what the layout needs is a plain sans serif
-    // of that size, so every such name maps to the platform's own.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-#ifdef Q_OS_WIN
-    font.setFamily(WindowsFontFamily(font.family()));
-#endif
-    const QString& strName = tmpl.strFontName;
-    if (!strName.isEmpty() && !strName.startsWith(u"MS ") && strName != u"System")
-        font.setFamily(strName);
-    font.setPointSize(tmpl.nPointSize > 0 ? tmpl.nPointSize : 8);
-    return font;
-}
-
 Qt::Alignment TextAlignment(unsigned nStyle)
 {
     if (nStyle & CtlStyle::Center)
@@ -65,30 +22,11 @@ Qt::Alignment TextAlignment(unsigned nStyle)
 }
 }  // namespace
 
-CDialogBuilder::CDialogBuilder(const CDialogTemplate& tmpl) : m_tmpl(tmpl), m_font(DialogFont(tmpl))
-{
-    const QFontMetrics fm(m_font);
-#ifdef Q_OS_WIN
-    // As Windows measures a dialog font: half the width of the 52 letters over 26, rounded.
-    const int nAlphabet = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseUnits = QSize((nAlphabet / 26 + 1) / 2, fm.height());
-#else
-    m_baseUnits = QSize(fm.averageCharWidth(), fm.height());
-#endif
-}
-
-QRect CDialogBuilder::MapDialogRect(int x, int y, int cx, int cy) const
-{
-    // Position and size convert each on its own, as the dialogs the templates come from do.
-    return QRect(AfxMulDiv(x, m_baseUnits.width(), 4), AfxMulDiv(y, m_baseUnits.height(), 8),
-                 AfxMulDiv(cx, m_baseUnits.width(), 4), AfxMulDiv(cy, m_baseUnits.height(), 8));
-}
-
-QSize CDialogBuilder::GetClientSize() const { return MapDialogRect(0, 0, m_tmpl.cx, m_tmpl.cy).size(); }
+CDialogBuilder::CDialogBuilder(const CDialogTemplate& tmpl) : CDialogUnits(tmpl) {}
 
 std::map<int, QWidget*> CDialogBuilder::Build(QWidget* pHost) const
 {
-    pHost->setFont(m_font);
+    pHost->setFont(GetFont());
     std::map<int, QWidget*> items;
     std::vector<QWidget*> background;
     for (const CDlgItemTemplate& item : m_tmpl.items) {
@@ -134,7 +72,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pLabel->setAlignment(TextAlignment(item.nStyle) | Qt::AlignTop);
         // A single word cannot wrap; where this font sets it wider than the font the template
         // was drawn for, it is shown whole, reaching out on the side away from its alignment.
-        const int nWordWidth = QFontMetrics(m_font).horizontalAdvance(item.strText);
+        const int nWordWidth = QFontMetrics(GetFont()).horizontalAdvance(item.strText);
         QRect rcLabel = rc;
         if (!item.strText.contains(u' ') && nWordWidth > rc.width()) {
             const int nExtra = nWordWidth - rc.width();
@@ -164,10 +102,10 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
     case CDlgItemKind::DropDownList: {
         auto* pCombo = new QComboBox(pHost);
         pCombo->setEditable(false);
-        pCombo->setFont(m_font);
+        pCombo->setFont(GetFont());
         // The template's height includes the open list; the closed box keeps its own height.
         const int nClosed = pCombo->sizeHint().height();
-        const int nItem = QFontMetrics(m_font).height() + 2;
+        const int nItem = QFontMetrics(GetFont()).height() + 2;
         pCombo->setMaxVisibleItems(std::max(1, (rc.height() - nClosed) / nItem));
         pCombo->setGeometry(rc.x(), rc.y(), rc.width(), nClosed);
         pCombo->setFocusPolicy((item.nStyle & CtlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -175,7 +113,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
     }
     case CDlgItemKind::ListBox: {
         auto* pList = new QListWidget(pHost);
-        pList->setFont(m_font);
+        pList->setFont(GetFont());
         pList->setGeometry(rc);
         pList->setFocusPolicy((item.nStyle & CtlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
         return pList;
