@@ -32,20 +32,28 @@ bool CKestrovaDoc::BrowseForWBDir()
 
 void CKestrovaDoc::WriteWBDirIni() { (void)::WriteWBDirIni(m_strWBDir); }
 
+// The Warbirds folder from wbdir.ini, or the picker's choice written there; false when the
+// player cancels. An empty wbdir.ini or a folder that is not there is no folder at all: the files
+// would otherwise land at the root of the file system or nowhere.
+static bool FindWBDir(CKestrovaDoc& doc)
+{
+    QString strReason;
+    if (ReadWBDirIni(doc.m_strWBDir, &strReason) && IsWBDirUsable(doc.m_strWBDir))
+        return true;
+    // A pipe or a device under the name is neither read nor replaced; the player is told.
+    const QFileInfo ini(g_strWBDirIni);
+    if (ini.exists() && !ini.isFile())
+        DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
+    if (!doc.BrowseForWBDir())
+        return false;
+    doc.WriteWBDirIni();
+    return true;
+}
+
 void CKestrovaDoc::OnFileSaveWbDefault()
 {
-    // An empty wbdir.ini or a folder that is not there is no folder at all: the files would
-    // otherwise land at the root of the file system or nowhere.
-    QString strReason;
-    if (!ReadWBDirIni(m_strWBDir, &strReason) || !IsWBDirUsable(m_strWBDir)) {
-        // A pipe or a device under the name is neither read nor replaced; the player is told.
-        const QFileInfo ini(g_strWBDirIni);
-        if (ini.exists() && !ini.isFile())
-            DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
-        if (!BrowseForWBDir())
-            return;
-        WriteWBDirIni();
-    }
+    if (!FindWBDir(*this))
+        return;
     if (!DocPrompts().Warning(kInstallWarning))
         return;
 
@@ -63,15 +71,8 @@ void CKestrovaDoc::OnFileSaveWbDefault()
 
 void CKestrovaDoc::OnFileRestoreWbDefault()
 {
-    QString strReason;
-    if (!ReadWBDirIni(m_strWBDir, &strReason) || !IsWBDirUsable(m_strWBDir)) {
-        const QFileInfo ini(g_strWBDirIni);
-        if (ini.exists() && !ini.isFile())
-            DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
-        if (!BrowseForWBDir())
-            return;
-        WriteWBDirIni();
-    }
+    if (!FindWBDir(*this))
+        return;
     const QString strFolder = QDir::toNativeSeparators(m_strWBDir);
     if (!DocPrompts().Warning(QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
                                              "current default its backup. Are you sure you want to restore them?")
