@@ -754,7 +754,6 @@ void CToolBarExTest::floatingBarHasCaptionAndCloseBox()
     const QImage shot = m_pPalette->grab().toImage();
     const QPalette pal = m_pPalette->palette();
     const QColor crCaption = pal.color(QPalette::Active, QPalette::Highlight);
-    const QColor crTitle = pal.color(QPalette::Active, QPalette::HighlightedText);
 
     // A caption across the top in the caption colour, with the title written in it.
     const QRect rcCaption = m_pPalette->CaptionRect();
