@@ -3,6 +3,7 @@
 // line, draw each segment with a plain integer line loop into an image of the drawing area's
 // size, enlarge it the same way, and write the same PNG.
 
+#include "plainline.h"
 #include "ratio.h"
 
 #include "doc/kestrovadoc.h"
@@ -82,31 +83,6 @@ std::vector<CSegment> ParseSegments(const QByteArray& text)
     return segments;
 }
 
-void PlainLine(int x0, int y0, int x1, int y1, QImage& image, quint32 nColor)
-{
-    const int w = image.width();
-    const int h = image.height();
-    uchar* pBits = image.bits();
-    const qsizetype nStride = image.bytesPerLine();
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        if (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h))
-            reinterpret_cast<quint32*>(pBits + y0 * nStride)[x0] = nColor;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
 
 void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, int nScale)
 {
@@ -121,7 +97,7 @@ void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, i
     const int cy = rc.Height() / 2;
     auto pixel = [&](int nOrigin, int u, int nSign) { return nOrigin + nSign * nZoom * (u > 0 ? u - 1 : u); };
     for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-        PlainLine(pixel(cx, it->x1, 1), pixel(cy, it->y1, -1), pixel(cx, it->x2, 1), pixel(cy, it->y2, -1), image,
+        PlainLineLoop(pixel(cx, it->x1, 1), pixel(cy, it->y1, -1), pixel(cx, it->x2, 1), pixel(cy, it->y2, -1), image,
                   0xFF800080u);
     if (nScale > 1)
         image = image.scaled(image.size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
