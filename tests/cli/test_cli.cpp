@@ -36,7 +36,7 @@ struct CRun {
 using ChildSetup = std::function<void()>;
 
 CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-         const ChildSetup& setup = {})
+         const ChildSetup& setup = {}, const QString& strProgram = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"))
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -44,7 +44,7 @@ CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEn
     if (setup)
         process.setChildProcessModifier(setup);
 #endif
-    process.start(QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"), args);
+    process.start(strProgram, args);
     if (!process.waitForStarted())
         return {};
     process.write(input);
@@ -537,11 +537,19 @@ void TestCli::failuresGiveTheReason()
     err.replace("%D", QFile::encodeName(dir.path()));
 
     ChildSetup childSetup;
+    QString strProgram = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli");
     if (setup == "unprivileged" && geteuid() == 0) {
         childSetup = [] {
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(99);
         };
+        // The build may lie in a folder that only its owner may enter (a clone in a private
+        // temporary folder): the unprivileged user runs a copy from the test's own folder.
+        const QString strCopy = dir.filePath("kestrova-cli");
+        QVERIFY(QFile::copy(strProgram, strCopy));
+        QVERIFY(QFile::setPermissions(strCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                   | QFile::ExeOther));
+        strProgram = strCopy;
     } else if (setup == "small files") {
         childSetup = [] {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -553,7 +561,7 @@ void TestCli::failuresGiveTheReason()
     if (setup == "small files")
         for (int i = 0; i < 2000; ++i)
             ops += "addline -10 -20 -30 -40\n";
-    const CRun run = Run(args, ops, QProcessEnvironment::systemEnvironment(), childSetup);
+    const CRun run = Run(args, ops, QProcessEnvironment::systemEnvironment(), childSetup, strProgram);
     QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
     QVERIFY2(run.m_err.contains(err), run.m_err.constData());
