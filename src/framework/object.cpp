@@ -39,7 +39,7 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* lpszClassName)
 std::unique_ptr<CObject> CRuntimeClass::CreateObject(const char* lpszClassName)
 {
     const CRuntimeClass* p = FromName(lpszClassName);
-    return std::unique_ptr<CObject>(p ? p->CreateObject() : nullptr);
+    return p ? p->CreateObject() : nullptr;
 }
 
 CClassRegistration::CClassRegistration(const CRuntimeClass* pClass) { registry().push_back(pClass); }

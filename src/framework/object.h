@@ -13,10 +13,10 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_wSchema;
-    CObject* (*m_pfnCreateObject)();  // null for classes that cannot be created by name
+    std::unique_ptr<CObject> (*m_pfnCreateObject)();  // null for classes that cannot be created by name
     const CRuntimeClass* m_pBaseClass;
 
-    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    std::unique_ptr<CObject> CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
     bool IsDerivedFrom(const CRuntimeClass* pBase) const;
 
     // The class registered under this exact name, or null.
@@ -45,12 +45,12 @@ public:
 public:                                                                 \
     static const CRuntimeClass class##class_name;                       \
     const CRuntimeClass* GetRuntimeClass() const override;              \
-    static CObject* CreateObject();
+    static std::unique_ptr<CObject> CreateObject();
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                        \
-    CObject* class_name::CreateObject() { return new class_name; }                   \
-    const CRuntimeClass class_name::class##class_name = {                            \
-        #class_name, schema, &class_name::CreateObject, &base_class_name::class##base_class_name}; \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                           \
+    std::unique_ptr<CObject> class_name::CreateObject() { return std::make_unique<class_name>(); }      \
+    const CRuntimeClass class_name::class##class_name = {                                               \
+        #class_name, schema, &class_name::CreateObject, &base_class_name::class##base_class_name};      \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
     static const CClassRegistration s_register##class_name(&class_name::class##class_name);
 

@@ -68,9 +68,10 @@ struct Fixture {
     {
         AfxSetResources(&res);
         CCreateContext context{[this] {
-                                   pView = new CTestView;
+                                   auto pNew = std::make_unique<CTestView>();
+                                   pView = pNew.get();
                                    pEdit = new QLineEdit(pView);
-                                   return pView;
+                                   return std::unique_ptr<CView>(std::move(pNew));
                                },
                                &doc};
         app.m_pMainWnd = &frame;

@@ -41,13 +41,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& strPathName, bool
             return nullptr;
         }
     } else {
-        m_pOnlyDoc.reset(m_newDocument());
+        m_pOnlyDoc = m_newDocument();
         ServeDocument(*m_pOnlyDoc);
         bCreated = true;
     }
     CDocument* pDocument = m_pOnlyDoc.get();
 
-    CFrameWnd* pFrame = m_pFrame;
+    CFrameWnd* pFrame = m_pFrame.get();
     if (!pFrame) {
         pFrame = CreateNewFrame(pDocument);
         if (!pFrame) {
@@ -184,30 +184,28 @@ void CSingleDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDocum
 
 CFrameWnd* CSingleDocTemplate::CreateNewFrame(CDocument* pDocument)
 {
-    CFrameWnd* pFrame = m_newFrame();
+    std::unique_ptr<CFrameWnd> pFrame = m_newFrame();
     pFrame->SetFrameTitle(GetDocString(windowTitle));
     CCreateContext context{m_newView, pDocument};
     CWinApp* pApp = AfxGetApp();
     // The first frame is the main window from its creation on, as the owner of any message.
     const bool bMain = pApp && !pApp->m_pMainWnd;
     if (bMain)
-        pApp->m_pMainWnd = pFrame;
+        pApp->m_pMainWnd = pFrame.get();
     if (!pFrame->LoadFrame(m_nIDResource, &context)) {
         if (bMain)
             pApp->m_pMainWnd = nullptr;
-        delete pFrame;
         return nullptr;
     }
-    m_pFrame = pFrame;
-    return pFrame;
+    m_pFrame = std::move(pFrame);
+    return m_pFrame.get();
 }
 
 void CSingleDocTemplate::DestroyFrame()
 {
     if (!m_pFrame)
         return;
-    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == m_pFrame)
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == m_pFrame.get())
         pApp->m_pMainWnd = nullptr;
-    delete m_pFrame;
-    m_pFrame = nullptr;
+    m_pFrame.reset();
 }

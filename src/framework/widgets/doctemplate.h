@@ -13,9 +13,9 @@ class CView;
 
 class CSingleDocTemplate {
 public:
-    using DocumentFactory = std::function<CDocument*()>;
-    using FrameFactory = std::function<CFrameWnd*()>;
-    using ViewFactory = std::function<CView*()>;
+    using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
+    using FrameFactory = std::function<std::unique_ptr<CFrameWnd>()>;
+    using ViewFactory = std::function<std::unique_ptr<CView>()>;
 
     // The fields of the document string (string nIDResource), separated by line feeds.
     enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
@@ -27,7 +27,9 @@ public:
     static std::unique_ptr<CSingleDocTemplate> Make(unsigned nIDResource)
     {
         return std::make_unique<CSingleDocTemplate>(
-            nIDResource, [] { return new Doc; }, [] { return new Frame; }, [] { return new View; });
+            nIDResource, [] { return std::unique_ptr<CDocument>(std::make_unique<Doc>()); },
+            [] { return std::unique_ptr<CFrameWnd>(std::make_unique<Frame>()); },
+            [] { return std::unique_ptr<CView>(std::make_unique<View>()); });
     }
 
     unsigned GetResourceID() const { return m_nIDResource; }
@@ -44,7 +46,7 @@ public:
     bool WasCancelled() const { return m_bCancelled; }
 
     CDocument* GetDocument() const { return m_pOnlyDoc.get(); }
-    CFrameWnd* GetFrame() const { return m_pFrame; }
+    CFrameWnd* GetFrame() const { return m_pFrame.get(); }
 
     // Gives a new document its default title: the document string's name, or "Untitled".
     virtual void SetDefaultTitle(CDocument* pDocument);
@@ -75,6 +77,6 @@ private:
     FrameFactory m_newFrame;
     ViewFactory m_newView;
     std::unique_ptr<CDocument> m_pOnlyDoc;
-    CFrameWnd* m_pFrame = nullptr;
+    std::unique_ptr<CFrameWnd> m_pFrame;
     bool m_bCancelled = false;
 };

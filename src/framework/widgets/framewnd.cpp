@@ -197,13 +197,14 @@ bool CFrameWnd::OnCreateClient(CCreateContext* pContext)
 {
     if (!pContext->newView)
         return true;
-    CView* pView = pContext->newView();
-    if (!pView)
+    std::unique_ptr<CView> pNewView = pContext->newView();
+    if (!pNewView)
         return false;
-    // A form larger than the window scrolls instead of being squeezed.
+    // A form larger than the window scrolls instead of being squeezed; the scroll area owns the view.
     auto* pScroll = new QScrollArea(this);
     pScroll->setFrameShape(QFrame::NoFrame);
     pScroll->setWidgetResizable(true);
+    CView* pView = pNewView.release();
     pScroll->setWidget(pView);
     setCentralWidget(pScroll);
     pView->SetDocument(pContext->pCurrentDoc);

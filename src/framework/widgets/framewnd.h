@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDocument;
@@ -32,7 +33,7 @@ bool AfxRunCommandGuarded(const std::function<bool()>& run);
 
 // What the document template gives the frame to make its view.
 struct CCreateContext {
-    std::function<CView*()> newView;
+    std::function<std::unique_ptr<CView>()> newView;
     CDocument* pCurrentDoc = nullptr;
 };
 
