@@ -157,7 +157,7 @@ std::string CheckGstRoundTrip(std::string_view bytes, void (*pfnOpened)())
     const std::int64_t nLines = LineCount(bytes);
     if (doc.GetLineCount() + TickCount(doc) > nLines || doc.GetCircleCount() > nLines)
         return "the reader made more records than the input has lines";
-    if (doc.m_nCircleCount != doc.GetCircleCount())
+    if (doc.GetCircleCounter() != doc.GetCircleCount())
         return "the circle counter differs from the circles read";
     return CheckWriteAndReadBack(doc, pfnOpened);
 }

@@ -211,7 +211,7 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         m_doc.AddCircle(a[0], a[1], a[2], a[3]);
         break;
     case CBuildOp::circle:
-        m_doc.AddCircle(int(qint64(m_doc.m_nOriginX) + a[0]), int(qint64(m_doc.m_nOriginY) - a[1]), a[2], 1);
+        m_doc.AddCircle(int(qint64(m_doc.GetOriginX()) + a[0]), int(qint64(m_doc.GetOriginY()) - a[1]), a[2], 1);
         break;
     case CBuildOp::deleteline:
         break;

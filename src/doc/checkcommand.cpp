@@ -34,8 +34,8 @@ public:
             return;
         m_doc.SetSelLine(nSegment);
         // As after Previous and Next, the last addition is no longer what Undo would take back.
-        if (m_doc.m_nLastAdd == CKestrovaDoc::addLine)
-            m_doc.m_nLastAdd = CKestrovaDoc::addNone;
+        if (m_doc.GetLastAdd() == CKestrovaDoc::addLine)
+            m_doc.ForgetLastAddition();
         m_doc.UpdateAllViews(nullptr, CKestrovaDoc::hintSelectionChosen);
     }
 

@@ -71,10 +71,22 @@ public:
     // changes m_lines or m_circles calls Touch().
     std::uint64_t GetRevision() const { return m_nRevision; }
 
+    // The line panel's selection: a segment's place, or GetLineCount() for none.
     int GetSelLine() const { return m_nSelLine; }
     void SetSelLine(int nSelLine) { m_nSelLine = nSelLine; }
+    // The undo marker: what Undo would take back (addNone to addChange).
+    int GetLastAdd() const { return m_nLastAdd; }
+    // The last addition is no longer what Undo takes back, as after a step of the selection.
+    void ForgetLastAddition() { m_nLastAdd = addNone; }
+    // The circle counter: the number the last circle drawn was given.
+    int GetCircleCounter() const { return m_nCircleCount; }
+    // The view's centre pixel, from which circles drawn in pixels are taken to units.
+    int GetOriginX() const { return m_nOriginX; }
+    int GetOriginY() const { return m_nOriginY; }
     void SetOriginX(int nOriginX) { m_nOriginX = nOriginX; }
     void SetOriginY(int nOriginY) { m_nOriginY = nOriginY; }
+    // The Warbirds folder, as wbdir.ini or the picker last gave it.
+    const QString& GetWBDir() const { return m_strWBDir; }
 
     // Frees every segment and circle (one view update a circle), selection 0, not modified.
     // Marker, counter, origin and Warbirds folder stay.
@@ -150,9 +162,9 @@ public:
     // What kestrova-cli check finds, in a dialog: choosing a finding selects its segment, and
     // Remove takes zero-length segments and duplicates away in one undoable change.
     void OnOptionsCheckGunsight();
-    // The folder picker; true and m_strWBDir set when a folder was chosen.
+    // The folder picker; true and the Warbirds folder set when a folder was chosen.
     bool BrowseForWBDir();
-    // Writes m_strWBDir into wbdir.ini; a failure goes unreported.
+    // Writes the Warbirds folder into wbdir.ini; a failure goes unreported.
     void WriteWBDirIni();
 
     // Loading reads the archive's file as Open does, without the dialog; storing saves.
@@ -165,14 +177,10 @@ public:
     // The save target: the file whose contents the document shows, or none.
     QString GetSaveTarget() const override;
 
-    int m_nCircleCount = 0;
-    QString m_strWBDir;
-    int m_nSelLine = 0;
-    int m_nLastAdd = addNone;
-    int m_nOriginY = 0;
-    int m_nOriginX = 0;
-
 private:
+    // Tests set the marker and the counter to states no command reaches (tests/support/docstate.h).
+    friend struct CKestrovaDocState;
+
     // The message-map entries of the commands above.
     void MapDocCommands();
     // Save and Save As; false when nothing was written (the user has been told why).
@@ -182,6 +190,9 @@ private:
     // Forgets the framework's path name once the document no longer shows that file.
     void ForgetPathNameUnless(const QString& strPath);
     void Touch() { ++m_nRevision; }
+    // The Warbirds folder from wbdir.ini, or the picker's choice written there; false when the
+    // player cancels.
+    bool FindWBDir();
 
     // The four ways the collections change; each is noted in the change being recorded, or,
     // made outside one, makes the kept changes no longer fit and so forgets them. Places are
@@ -208,6 +219,13 @@ private:
 
     std::vector<CLine> m_lines;
     std::vector<std::unique_ptr<CCircle>> m_circles;
+
+    int m_nCircleCount = 0;
+    QString m_strWBDir;
+    int m_nSelLine = 0;
+    int m_nLastAdd = addNone;
+    int m_nOriginY = 0;
+    int m_nOriginX = 0;
 
     CDocChange m_lastChange;  // what Undo takes back while the marker is addChange
     CDocChange m_redo;        // what the last Undo did, for Redo to take back

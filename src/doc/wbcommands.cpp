@@ -32,27 +32,26 @@ bool CKestrovaDoc::BrowseForWBDir()
 
 void CKestrovaDoc::WriteWBDirIni() { (void)::WriteWBDirIni(m_strWBDir); }
 
-// The Warbirds folder from wbdir.ini, or the picker's choice written there; false when the
-// player cancels. An empty wbdir.ini or a folder that is not there is no folder at all: the files
-// would otherwise land at the root of the file system or nowhere.
-static bool FindWBDir(CKestrovaDoc& doc)
+// An empty wbdir.ini or a folder that is not there is no folder at all: the files would otherwise
+// land at the root of the file system or nowhere.
+bool CKestrovaDoc::FindWBDir()
 {
     QString strReason;
-    if (ReadWBDirIni(doc.m_strWBDir, &strReason) && IsWBDirUsable(doc.m_strWBDir))
+    if (ReadWBDirIni(m_strWBDir, &strReason) && IsWBDirUsable(m_strWBDir))
         return true;
     // A pipe or a device under the name is neither read nor replaced; the player is told.
     const QFileInfo ini(g_strWBDirIni);
     if (ini.exists() && !ini.isFile())
         DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
-    if (!doc.BrowseForWBDir())
+    if (!BrowseForWBDir())
         return false;
-    doc.WriteWBDirIni();
+    WriteWBDirIni();
     return true;
 }
 
 void CKestrovaDoc::OnFileSaveWbDefault()
 {
-    if (!FindWBDir(*this))
+    if (!FindWBDir())
         return;
     if (!DocPrompts().Warning(kInstallWarning))
         return;
@@ -71,7 +70,7 @@ void CKestrovaDoc::OnFileSaveWbDefault()
 
 void CKestrovaDoc::OnFileRestoreWbDefault()
 {
-    if (!FindWBDir(*this))
+    if (!FindWBDir())
         return;
     const QString strFolder = QDir::toNativeSeparators(m_strWBDir);
     if (!DocPrompts().Warning(QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "

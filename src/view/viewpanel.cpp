@@ -118,7 +118,7 @@ void CKestrovaView::OnPreviousLine()
     ShowLine(*pLine);
     EnableDlgItem(IDC_NEXT_LINE, true);
     // Stepping makes the last addition no longer the thing Undo would take back.
-    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    pDoc->ForgetLastAddition();
 }
 
 void CKestrovaView::OnNextLine()
@@ -138,7 +138,7 @@ void CKestrovaView::OnNextLine()
     }
     ShowLine(*pLine);
     EnableDlgItem(IDC_PREVIOUS_LINE, true);
-    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    pDoc->ForgetLastAddition();
 }
 
 void CKestrovaView::OnDeleteLine()

@@ -109,7 +109,7 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
     ShowLine(*std::as_const(*pDoc).GetLine(nBest));
     EnableDlgItem(IDC_PREVIOUS_LINE, nBest > 0);
     EnableDlgItem(IDC_NEXT_LINE, true);
-    pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    pDoc->ForgetLastAddition();
     InvalidateDrawRect();
     return true;
 }

@@ -91,7 +91,7 @@ struct CModifyFixture {
     // The document as the user left it after saving: nothing to undo, not modified, no repaints yet.
     void Settle()
     {
-        m_doc.m_nLastAdd = CKestrovaDoc::addNone;
+        m_doc.ForgetLastAddition();
         m_doc.SetModifiedFlag(false);
         m_view.m_nUpdates = 0;
     }
@@ -395,7 +395,7 @@ void TestModifyDlg::nothingToModify()
     // Segments but none selected, and no circles: only the notice, and no repaint.
     CModifyFixture f;
     f.m_doc.AddLine(1, 2, 3, 4);
-    f.m_doc.m_nSelLine = 1;
+    f.m_doc.SetSelLine(1);
     f.Settle();
     QString strShown;
     f.m_seam.AnswerDialog([&](CDialog& dlg) {
@@ -418,7 +418,7 @@ void TestModifyDlg::applyUnchangedChangesNothing()
     f.m_doc.AddLine(5, 6, 7, 8);
     f.AddCircle(10, 20, 30);
     f.AddCircle(-1, -2, 5);
-    f.m_doc.m_nSelLine = 0;
+    f.m_doc.SetSelLine(0);
     f.Settle();
     const Lines lines = f.Lines();
     const Lines circles = f.Circles();
@@ -428,7 +428,7 @@ void TestModifyDlg::applyUnchangedChangesNothing()
     QCOMPARE(f.Lines(), lines);
     QCOMPARE(f.Circles(), circles);
     QVERIFY(!f.m_doc.IsModified());
-    QCOMPARE(f.m_doc.m_nLastAdd, int(CKestrovaDoc::addNone));
+    QCOMPARE(f.m_doc.GetLastAdd(), int(CKestrovaDoc::addNone));
     QCOMPARE(f.m_view.m_nUpdates, 1);
 }
 
@@ -437,7 +437,7 @@ void TestModifyDlg::cancelAfterEditingChangesNothing()
     CModifyFixture f;
     f.m_doc.AddLine(1, 2, 3, 4);
     f.AddCircle(10, 20, 30);
-    f.m_doc.m_nSelLine = 0;
+    f.m_doc.SetSelLine(0);
     f.Settle();
     const Lines lines = f.Lines();
     const Lines circles = f.Circles();
@@ -476,7 +476,7 @@ void TestModifyDlg::changedSegmentMovesToTheEnd()
         f.m_doc.AddLine(i, i, i, i);
     if (circles)
         f.AddCircle(0, 0, 20);
-    f.m_doc.m_nSelLine = selected;
+    f.m_doc.SetSelLine(selected);
     f.Settle();
     const Lines circlesBefore = f.Circles();
     f.m_seam.AnswerDialog([](CDialog& dlg) {
@@ -488,8 +488,8 @@ void TestModifyDlg::changedSegmentMovesToTheEnd()
     QCOMPARE(f.Lines(), after);
     // The index stays: it now names what followed the old segment, or the new one when the old
     // one was last.
-    QCOMPARE(f.m_doc.m_nSelLine, selected);
-    QCOMPARE(f.m_doc.m_nLastAdd, int(CKestrovaDoc::addChange));
+    QCOMPARE(f.m_doc.GetSelLine(), selected);
+    QCOMPARE(f.m_doc.GetLastAdd(), int(CKestrovaDoc::addChange));
     QVERIFY(f.m_doc.IsModified());
     QCOMPARE(f.Circles(), circlesBefore);
     QCOMPARE(f.m_view.m_nUpdates, 1);
@@ -525,7 +525,7 @@ void TestModifyDlg::circleRebuiltOrRemoved()
     f.m_doc.AddLine(1, 2, 3, 4);
     f.AddCircle(0, 0, 10);
     f.AddCircle(5, 5, 20);
-    f.m_doc.m_nSelLine = 1;  // no segment selected: circles only
+    f.m_doc.SetSelLine(1);  // no segment selected: circles only
     f.Settle();
     f.m_seam.AnswerDialog([&](CDialog& dlg) {
         QVERIFY(!dlg.IsDlgItemEnabled(IDC_X1));
@@ -537,8 +537,8 @@ void TestModifyDlg::circleRebuiltOrRemoved()
     f.m_doc.OnModify();
     VERIFY_NO_SEAM_FAILURES(f.m_seam);
     QCOMPARE(f.Circles(), after);
-    QCOMPARE(f.m_doc.m_nCircleCount, counter);
-    QCOMPARE(f.m_doc.m_nLastAdd, lastAdd);
+    QCOMPARE(f.m_doc.GetCircleCounter(), counter);
+    QCOMPARE(f.m_doc.GetLastAdd(), lastAdd);
     QCOMPARE(f.Lines(), Lines({{1, 2, 3, 4}}));
     // Taking a circle away is a change to save, whether or not another replaces it.
     QVERIFY(f.m_doc.IsModified());
@@ -615,7 +615,7 @@ void TestModifyDlg::valueFromAFileBlocksApply()
         "CIRCLES= 0,LINES_EACH= 0\r\n");
     QCOMPARE(f.Lines(), Lines({{-120, 5, 30, 40}}));
     f.AddCircle(1, 1, 10);
-    f.m_doc.m_nSelLine = 0;
+    f.m_doc.SetSelLine(0);
     f.Settle();
     QStringList messages;
     f.m_seam.AnswerDialog([&](CDialog& dlg) {
@@ -667,7 +667,7 @@ void TestModifyDlg::undoPutsBackWhatModifyReplaced()
     f.AddCircle(5, 5, 20);
     if (!drawnLast)
         f.AddCircle(-8, 9, 30);
-    f.m_doc.m_nSelLine = selected;
+    f.m_doc.SetSelLine(selected);
     f.Settle();
     if (drawnLast) {
         // As drawn with the mouse just now: Undo before the Modify would take this one back.
@@ -686,7 +686,7 @@ void TestModifyDlg::undoPutsBackWhatModifyReplaced()
                 all << QList<int>{t->m_x1, t->m_y1, t->m_x2, t->m_y2};
             }
         }
-        all << QList<int>{f.m_doc.m_nSelLine, f.m_doc.m_nCircleCount};
+        all << QList<int>{f.m_doc.GetSelLine(), f.m_doc.GetCircleCounter()};
         return all;
     };
     const QList<QList<int>> before = everything();
@@ -736,19 +736,19 @@ void TestModifyDlg::undoAfterModifyThenRedo()
     f.m_doc.OnModify();
     VERIFY_NO_SEAM_FAILURES(f.m_seam);
     QCOMPARE(f.m_doc.GetCircleCount(), 0);
-    QCOMPARE(f.m_doc.m_nCircleCount, 0);
+    QCOMPARE(f.m_doc.GetCircleCounter(), 0);
     CCmdUIState undo(ID_EDIT_UNDO);
     f.m_doc.OnUpdateCommand(&undo);
     QVERIFY(undo.m_bEnabled);
     f.m_doc.OnCommand(ID_EDIT_UNDO);
     QCOMPARE(f.Circles(), circles);
-    QCOMPARE(f.m_doc.m_nCircleCount, 1);
+    QCOMPARE(f.m_doc.GetCircleCounter(), 1);
     QCOMPARE(f.m_doc.GetCircle(0)->GetNumTicks(), 36);
 
     QVERIFY(f.m_doc.CanRedo());
     f.m_doc.OnCommand(ID_EDIT_REDO);
     QCOMPARE(f.m_doc.GetCircleCount(), 0);
-    QCOMPARE(f.m_doc.m_nCircleCount, 0);
+    QCOMPARE(f.m_doc.GetCircleCounter(), 0);
     QVERIFY(!f.m_doc.CanRedo());
     // Redone, the Modify is again the change Undo takes back.
     f.m_doc.OnCommand(ID_EDIT_UNDO);

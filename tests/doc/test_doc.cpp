@@ -6,6 +6,8 @@
 #include "framework/fileexception.h"
 #include "framework/linesurface.h"
 
+#include "support/docstate.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QTest>
@@ -157,15 +159,15 @@ void TestDoc::changeRules()
     doc.AddCircle(0, 0, 10, 1);
     doc.AddCircle(0, 0, 20, 1);
     doc.SetSelLine(1);
-    doc.m_nLastAdd = kUntouched;
+    CKestrovaDocState::SetLastAdd(doc, kUntouched);
     doc.SetModifiedFlag(false);
     CCountingView view;
     doc.AddView(&view);
 
     row.op(doc);
 
-    QCOMPARE(doc.m_nLastAdd, row.nLastAdd);
-    QCOMPARE(doc.m_nCircleCount, row.nCircleCount);
+    QCOMPARE(doc.GetLastAdd(), row.nLastAdd);
+    QCOMPARE(doc.GetCircleCounter(), row.nCircleCount);
     QCOMPARE(doc.GetSelLine(), row.nSelLine);
     QCOMPARE(doc.IsModified(), row.bModified);
     QCOMPARE(doc.GetLineCount(), row.nLines);
@@ -180,17 +182,17 @@ void TestDoc::deleteContentsOnEmptyDocument()
     CCountingView view;
     doc.AddView(&view);
     doc.SetSelLine(4);
-    doc.m_nLastAdd = CKestrovaDoc::addLine;
-    doc.m_strWBDir = QStringLiteral("/games/warbirds");
+    CKestrovaDocState::SetLastAdd(doc, CKestrovaDoc::addLine);
+    CKestrovaDocState::SetWBDir(doc, QStringLiteral("/games/warbirds"));
     doc.SetOriginX(370);
     doc.SetModifiedFlag();
     doc.DeleteContents();
     QCOMPARE(view.m_nUpdates, 0);
     QCOMPARE(doc.GetSelLine(), 0);
     QVERIFY(!doc.IsModified());
-    QCOMPARE(doc.m_nLastAdd, int(CKestrovaDoc::addLine));
-    QCOMPARE(doc.m_strWBDir, QStringLiteral("/games/warbirds"));
-    QCOMPARE(doc.m_nOriginX, 370);
+    QCOMPARE(doc.GetLastAdd(), int(CKestrovaDoc::addLine));
+    QCOMPARE(doc.GetWBDir(), QStringLiteral("/games/warbirds"));
+    QCOMPARE(doc.GetOriginX(), 370);
     doc.RemoveView(&view);
 }
 
@@ -280,15 +282,15 @@ void TestDoc::circleNumbering()
     doc.AddCircle(0, 0, 10, 1);
     doc.AddCircle(0, 0, 20, 1);
     QCOMPARE(doc.GetCircle(1)->GetNumber(), 2);
-    QCOMPARE(doc.m_nCircleCount, 2);
+    QCOMPARE(doc.GetCircleCounter(), 2);
 
     // Once the last circle is gone the counter starts again, whatever it held.
     doc.DeleteCircle(1);
     doc.DeleteCircle(0);
-    doc.m_nCircleCount = 17;
+    CKestrovaDocState::SetCircleCounter(doc, 17);
     doc.AddCircle(0, 0, 30, 1);
     QCOMPARE(doc.GetCircle(0)->GetNumber(), 1);
-    QCOMPARE(doc.m_nCircleCount, 1);
+    QCOMPARE(doc.GetCircleCounter(), 1);
 
     // A counter that has run ahead of the circles still gives the new circle its ticks.
     doc.AddCircle(0, 0, 40, 1);

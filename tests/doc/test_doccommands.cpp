@@ -12,6 +12,7 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/doctemplate.h"
 #include "framework/widgets/framewnd.h"
+#include "support/docstate.h"
 #include "support/scriptedseam.h"
 
 #include "support/testfiles.h"
@@ -275,7 +276,7 @@ void TestDocCommands::openExample()
     QCOMPARE(m_pDoc->GetTitle(), strPath + ' ');
     QCOMPARE(g_strOpenPath, strPath);
     QCOMPARE(g_strSavePath, strPath);
-    QCOMPARE(m_pDoc->m_nSelLine, 2);
+    QCOMPARE(m_pDoc->GetSelLine(), 2);
     QCOMPARE(m_pDoc->GetCircleCount(), 1);
     QVERIFY(!m_pDoc->IsModified());
     QVERIFY(IsEnabled(ID_EDIT_UNDO));
@@ -284,7 +285,7 @@ void TestDocCommands::openExample()
     // Undo takes the second plain segment read: the one added first before the save.
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"5,0,10,0"});
-    QCOMPARE(m_pDoc->m_nSelLine, 1);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
     QVERIFY(m_pDoc->IsModified());
 
     Run(ID_OPTIONS_VIEW_SOURCE);
@@ -421,13 +422,13 @@ void TestDocCommands::undoSegment()
     // Added with the panel: the selection follows each addition.
     for (int i = 0; i < 3; ++i) {
         m_pDoc->AddLine(i, i, i + 1, i + 1);
-        ++m_pDoc->m_nSelLine;
+        m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     }
     QVERIFY(IsEnabled(ID_EDIT_UNDO));
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2"}));
-    QCOMPARE(m_pDoc->m_nSelLine, 2);  // ready for a new segment
-    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addNone));
+    QCOMPARE(m_pDoc->GetSelLine(), 2);  // ready for a new segment
+    QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addNone));
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
 }
 
@@ -435,14 +436,14 @@ void TestDocCommands::undoAfterPreviousLine()
 {
     for (int i = 0; i < 3; ++i) {
         m_pDoc->AddLine(i, i, i + 1, i + 1);
-        ++m_pDoc->m_nSelLine;
+        m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     }
-    m_pDoc->m_nSelLine = 0;  // Previous Line back to segment 0
+    m_pDoc->SetSelLine(0);  // Previous Line back to segment 0
     m_pDoc->AddLine(5, 5, 6, 6);
-    ++m_pDoc->m_nSelLine;
+    m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2", "2,2,3,3"}));
-    QCOMPARE(m_pDoc->m_nSelLine, 0);
+    QCOMPARE(m_pDoc->GetSelLine(), 0);
 }
 
 void TestDocCommands::undoCircle()
@@ -455,7 +456,7 @@ void TestDocCommands::undoCircle()
     m_pDoc->SetModifiedFlag(false);  // as after a save
     Run(ID_EDIT_UNDO);
     QCOMPARE(m_pDoc->GetCircleCount(), 1);
-    QCOMPARE(m_pDoc->m_nCircleCount, 1);
+    QCOMPARE(m_pDoc->GetCircleCounter(), 1);
     QVERIFY(m_pDoc->IsModified());  // closing must ask before this is lost
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
     m_pDoc->AddCircle(220, 150, 10, 1);
@@ -477,7 +478,7 @@ QStringList StateOf(const CKestrovaDoc& doc)
         }
         state << circle;
     }
-    state << QStringLiteral("sel %1 counter %2").arg(doc.m_nSelLine).arg(doc.m_nCircleCount);
+    state << QStringLiteral("sel %1 counter %2").arg(doc.GetSelLine()).arg(doc.GetCircleCounter());
     return state;
 }
 
@@ -501,12 +502,12 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
     m_pDoc->SetOriginY(150);
     m_pDoc->AddLine(1, 1, 2, 2);
     m_pDoc->AddCircle(200, 150, 20, 1);
-    m_pDoc->m_nSelLine = 1;
+    m_pDoc->SetSelLine(1);
     QVERIFY(!IsEnabled(ID_EDIT_REDO));
     switch (made) {
     case Made::Segment:
         m_pDoc->AddLine(3, 3, 4, 4);
-        ++m_pDoc->m_nSelLine;
+        m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
         break;
     case Made::Circle:
         m_pDoc->AddCircle(210, 140, 40, 2);
@@ -514,7 +515,7 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
     case Made::Group: {
         CDocChangeGroup group(*m_pDoc);
         m_pDoc->AddLines({CLine(8, 0, 40, 0), CLine(-7, 0, -39, 0)});
-        m_pDoc->m_nSelLine += 2;
+        m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 2);
         break;
     }
     }
@@ -560,7 +561,7 @@ void TestDocCommands::newChangeForgetsRedo()
     m_pDoc->SetOriginY(150);
     for (int i = 0; i < 3; ++i) {
         m_pDoc->AddLine(i, i, i + 1, i + 1);
-        ++m_pDoc->m_nSelLine;
+        m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     }
     Run(ID_EDIT_UNDO);
     QVERIFY(IsEnabled(ID_EDIT_REDO));
@@ -580,7 +581,7 @@ void TestDocCommands::newChangeForgetsRedo()
     else if (change == "delete nothing")
         m_pDoc->DeleteLine(7);
     else if (change == "select")
-        m_pDoc->m_nSelLine = 0;
+        m_pDoc->SetSelLine(0);
     else if (change == "save") {
         m_pSeam->AnswerFileDialog(Path("saved.gst"));
         Run(ID_FILE_SAVE);
@@ -616,25 +617,25 @@ void TestDocCommands::deleteLinesIsOneChange()
     QFETCH(int, selAfter);
     for (int i = 0; i < 5; ++i)
         m_pDoc->AddLine(i, i, i, i);
-    m_pDoc->m_nSelLine = sel;
-    m_pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    m_pDoc->SetSelLine(sel);
+    m_pDoc->ForgetLastAddition();
     m_pDoc->SetModifiedFlag(false);
     const QStringList before = StateOf(*m_pDoc);
 
     QCOMPARE(m_pDoc->DeleteLines(std::vector<int>(places.begin(), places.end())), 5 - int(left.size()));
     QCOMPARE(SegmentsOf(*m_pDoc), left);
-    QCOMPARE(m_pDoc->m_nSelLine, selAfter);
+    QCOMPARE(m_pDoc->GetSelLine(), selAfter);
     QVERIFY(m_pDoc->IsModified());
     QVERIFY(IsEnabled(ID_EDIT_UNDO));  // even when nothing is left
     Run(ID_EDIT_UNDO);
     QCOMPARE(StateOf(*m_pDoc), before);
     Run(ID_EDIT_REDO);
     QCOMPARE(SegmentsOf(*m_pDoc), left);
-    QCOMPARE(m_pDoc->m_nSelLine, selAfter);
+    QCOMPARE(m_pDoc->GetSelLine(), selAfter);
 
     // Nothing at any place: no change, Undo as it was.
     m_pDoc->SetModifiedFlag(false);
-    m_pDoc->m_nLastAdd = CKestrovaDoc::addNone;
+    m_pDoc->ForgetLastAddition();
     QCOMPARE(m_pDoc->DeleteLines({-3, 50}), 0);
     QVERIFY(!m_pDoc->IsModified());
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
@@ -650,12 +651,12 @@ void TestDocCommands::manySegmentsRemovedAndPutBack()
         if (i % 3 == 0)
             places.push_back(i);
     }
-    m_pDoc->m_nSelLine = n;
+    m_pDoc->SetSelLine(n);
     const QStringList before = StateOf(*m_pDoc);
     QCOMPARE(m_pDoc->DeleteLines(places), int(places.size()));
     QCOMPARE(m_pDoc->GetLineCount(), n - int(places.size()));
     QCOMPARE(m_pDoc->GetLine(0)->m_x1, 1);
-    QCOMPARE(m_pDoc->m_nSelLine, m_pDoc->GetLineCount());
+    QCOMPARE(m_pDoc->GetSelLine(), m_pDoc->GetLineCount());
     Run(ID_EDIT_UNDO);
     QCOMPARE(StateOf(*m_pDoc), before);
 }
@@ -678,12 +679,12 @@ void TestDocCommands::keptChangeOutdatedByDeleteLine()
 void TestDocCommands::groupsNestAndEmptyGroupsChangeNothing()
 {
     m_pDoc->AddLine(1, 1, 2, 2);
-    ++m_pDoc->m_nSelLine;
+    m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     {
         CDocChangeGroup group(*m_pDoc);
     }
     // The segment is still what Undo takes back.
-    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addLine));
+    QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addLine));
     {
         CDocChangeGroup outer(*m_pDoc);
         m_pDoc->AddLines({CLine(3, 3, 4, 4)});
@@ -692,7 +693,7 @@ void TestDocCommands::groupsNestAndEmptyGroupsChangeNothing()
     QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"3,3,4,4"});
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"1,1,2,2"});
-    QCOMPARE(m_pDoc->m_nSelLine, 1);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
 }
 
@@ -860,7 +861,7 @@ void TestDocCommands::wbFirstRun()
     QCOMPARE(m_pSeam->Shown().at(1).strText,
              QStringLiteral("Please select the Warbirds Directory. You will only have to do this once."));
     QCOMPARE(ReadAll(Path("wbdir.ini")), strWB.toUtf8());
-    QCOMPARE(m_pDoc->m_strWBDir, strWB);
+    QCOMPARE(m_pDoc->GetWBDir(), strWB);
     const QByteArray expected = m_pDoc->FormatGunsight();
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), expected);
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), expected);
@@ -874,12 +875,12 @@ void TestDocCommands::wbIniPresent()
     const QString strWB = Path("wb");
     QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
     QVERIFY(WriteAll(Path("wbdir.ini"), strWB.toUtf8() + "\r\n"));
-    m_pDoc->m_strWBDir = "/chosen/earlier";  // the file's folder wins
+    CKestrovaDocState::SetWBDir(*m_pDoc, "/chosen/earlier");  // the file's folder wins
     QVERIFY(WriteAll(strWB + "/defgst3.gst", "old"));
     AnswerWarning(IDOK);
     Run(ID_FILE_SAVE_WB_DEFAULT);
     QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));  // no picker
-    QCOMPARE(m_pDoc->m_strWBDir, strWB);
+    QCOMPARE(m_pDoc->GetWBDir(), strWB);
     // An empty gunsight is written as empty files.
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), QByteArray());
@@ -959,7 +960,7 @@ void TestDocCommands::selectWbFolder()
     m_pSeam->AnswerFolderDialog({});
     Run(ID_OPTIONS_SELECT_WB_FOLDER);
     QVERIFY(!QFile::exists(Path("wbdir.ini")));
-    QCOMPARE(m_pDoc->m_strWBDir, QString());
+    QCOMPARE(m_pDoc->GetWBDir(), QString());
 
     m_pSeam->AnswerFolderDialog(Path("wb"));
     Run(ID_OPTIONS_SELECT_WB_FOLDER);

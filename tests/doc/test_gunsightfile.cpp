@@ -7,6 +7,7 @@
 
 #include "framework/fileexception.h"
 
+#include "support/docstate.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -167,14 +168,14 @@ void TestGunsightFile::writesExampleByteForByte()
     CKestrovaDoc doc;
     BuildExample(doc);
     doc.SetModifiedFlag(false);
-    const int nLastAdd = doc.m_nLastAdd;
+    const int nLastAdd = doc.GetLastAdd();
     const QString strPath = Path(QStringLiteral("example.gst"));
     QVERIFY(doc.WriteGunsight(strPath));
     QCOMPARE(ReadAll(strPath), Example());
     QCOMPARE(Example().count("\r\n"), 44);
     // Writing changes nothing of the document.
     QVERIFY(!doc.IsModified());
-    QCOMPARE(doc.m_nLastAdd, nLastAdd);
+    QCOMPARE(doc.GetLastAdd(), nLastAdd);
 }
 
 void TestGunsightFile::readsExample()
@@ -196,8 +197,8 @@ void TestGunsightFile::readsExample()
     BuildExample(built);
     QVERIFY(SameTicks(circle, *built.GetCircle(0)));
 
-    QCOMPARE(doc.m_nCircleCount, 1);
-    QCOMPARE(doc.m_nLastAdd, int(CKestrovaDoc::addLine));
+    QCOMPARE(doc.GetCircleCounter(), 1);
+    QCOMPARE(doc.GetLastAdd(), int(CKestrovaDoc::addLine));
     QCOMPARE(doc.GetSelLine(), kSelUnchanged);
     QVERIFY(doc.IsModified());  // the Open command clears it afterwards
 }
@@ -345,7 +346,7 @@ void TestGunsightFile::roundTrip()
         QCOMPARE((QList<int>{b.GetNumber(), b.GetX(), b.GetY(), b.GetR()}), (QList<int>{i + 1, a.GetX(), a.GetY(), a.GetR()}));
         QVERIFY(SameTicks(a, b));
     }
-    QCOMPARE(back.m_nCircleCount, circles);
+    QCOMPARE(back.GetCircleCounter(), circles);
 
     // Written again, the file is the same but for the order of the plain segments.
     const QString strAgain = Path(QStringLiteral("again.gst"));
@@ -364,13 +365,13 @@ void TestGunsightFile::counterFollowsRead()
     const QString strPath = Path(QStringLiteral("three.gst"));
     QVERIFY(doc.WriteGunsight(strPath));
     CKestrovaDoc back;
-    back.m_nCircleCount = 40;
+    CKestrovaDocState::SetCircleCounter(back, 40);
     QVERIFY(back.ReadGunsight(strPath));
-    QCOMPARE(back.m_nCircleCount, 3);
+    QCOMPARE(back.GetCircleCounter(), 3);
     back.AddCircle(0, 0, 30, 1);
     QCOMPARE(back.GetCircle(3)->GetNumber(), 4);
     QCOMPARE(back.GetCircle(3)->GetNumTicks(), 36);
-    QCOMPARE(back.m_nLastAdd, int(CKestrovaDoc::addCircle));
+    QCOMPARE(back.GetLastAdd(), int(CKestrovaDoc::addCircle));
 }
 
 void TestGunsightFile::read_data()
@@ -432,7 +433,7 @@ void TestGunsightFile::read()
     QCOMPARE(g_strSavePath, Path(QStringLiteral("in.gst")));
     QTEST(pDoc->GetLineCount(), "lines");
     QTEST(pDoc->GetCircleCount(), "circles");
-    QCOMPARE(pDoc->m_nCircleCount, pDoc->GetCircleCount());
+    QCOMPARE(pDoc->GetCircleCounter(), pDoc->GetCircleCount());
     if (ticks >= 0)
         for (int i = 0; i < pDoc->GetCircleCount(); ++i)
             QCOMPARE(pDoc->GetCircle(i)->GetNumTicks(), ticks);

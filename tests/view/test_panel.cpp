@@ -11,6 +11,7 @@
 #include "framework/widgets/doctemplate.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
+#include "support/docstate.h"
 #include "support/editorfixture.h"
 #include "support/scriptedseam.h"
 #include "support/testcompare.h"
@@ -159,7 +160,7 @@ void TestPanel::SetLines(const Lines& lines, int nSel)
         m_pDoc->AddLine(l[0], l[1], l[2], l[3]);
     m_pDoc->SetSelLine(nSel);
     // As just after an addition: a step that clears the marker shows it.
-    m_pDoc->m_nLastAdd = CKestrovaDoc::addLine;
+    CKestrovaDocState::SetLastAdd(*m_pDoc, CKestrovaDoc::addLine);
     m_pDoc->SetModifiedFlag(false);
     m_pView->InvalidateForm();
     m_pView->UpdateWindow();
@@ -268,7 +269,7 @@ void TestPanel::handlers()
         QCOMPARE(Enabled(IDC_PREVIOUS_LINE), row.previous == Kept ? bBefore : row.previous == On);
         QCOMPARE(Enabled(IDC_NEXT_LINE), row.next == Kept ? bBefore : row.next == On);
         QCOMPARE(m_pDoc->IsModified(), row.bModified);
-        QCOMPARE(m_pDoc->m_nLastAdd, row.lastAdd);
+        QCOMPARE(m_pDoc->GetLastAdd(), row.lastAdd);
         QCOMPARE(m_pView->IsDrawPending(), row.bRepaint);
         m_pView->UpdateWindow();
     }
@@ -389,7 +390,7 @@ void TestPanel::modifyButtonRunsTheDocumentsCommand()
     QCOMPARE(m_pSeam->Shown()[0].nIDTemplate, IDD_MODIFY);
     QCOMPARE(DocLines(), Lines({kThree[0], kThree[1], {-9, -10, 11, -12}}));
     QCOMPARE(m_pDoc->GetSelLine(), 2);
-    QCOMPARE(m_pDoc->m_nLastAdd, int(CKestrovaDoc::addChange));
+    QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addChange));
 }
 
 void TestPanel::modifyCommandIsRouted()

@@ -202,8 +202,8 @@ void TestView::initialUpdateMeasuresTheDrawingArea()
     QCOMPARE(m_pView->m_nRight, rc.right);
     QCOMPARE(m_pView->m_nBottom, rc.bottom);
     QCOMPARE(C(), QPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2));
-    QCOMPARE(m_pDoc->m_nOriginX, C().x());
-    QCOMPARE(m_pDoc->m_nOriginY, C().y());
+    QCOMPARE(m_pDoc->GetOriginX(), C().x());
+    QCOMPARE(m_pDoc->GetOriginY(), C().y());
     QCOMPARE(Image().size(), QSize(rc.Width(), rc.Height()));
     // kestrova-cli render measures the same rectangle without making the form.
     QCOMPARE(FormDrawRect(), rc);
@@ -253,7 +253,7 @@ void TestView::initialUpdateRunsAgainForNew()
     QCOMPARE(Text(IDC_CURRENT_Y), QString("0"));
     QVERIFY(!Enabled(IDC_PREVIOUS_LINE));
     QVERIFY(!Enabled(IDC_NEXT_LINE));
-    QCOMPARE(m_pDoc->m_nOriginX, C().x());
+    QCOMPARE(m_pDoc->GetOriginX(), C().x());
     // The display options are the view's and outlive the document.
     QCOMPARE(m_pView->m_nZoom, 3);
     QCOMPARE(m_pView->m_nCountry, ID_COUNTRY_GOLD);
