@@ -166,7 +166,6 @@ void TestDC::lineToMovesTheCurrentPosition()
     CDC dc(image);
     dc.MoveTo(2, 2);
     dc.LineTo(8, 2);
-    QCOMPARE(dc.GetCurrentPosition(), QPoint(8, 2));
     dc.LineTo(8, 9);
     QCOMPARE(QColor(image.pixel(8, 2)), QColor(Qt::black));  // the corner is the second line's first pixel
     QCOMPARE(image.pixel(8, 9), kWhite);
@@ -328,10 +327,10 @@ void TestDC::selectObjectHandsBackThePrevious()
 {
     QImage image = Blank();
     CDC dc(image);
-    QCOMPARE(dc.GetCurrentPen(), CPen(1, RGB(0, 0, 0)));
-    QCOMPARE(dc.GetCurrentBrush(), CBrush(RGB(255, 255, 255)));
+    // A new DC draws with a black one-pixel pen and fills white.
+    QCOMPARE(dc.SelectObject(CBrush(RGB(9, 9, 9))), CBrush(RGB(255, 255, 255)));
     CPen old = dc.SelectObject(CPen(3, RGB(1, 2, 3)));
-    QCOMPARE(old, CPen());
+    QCOMPARE(old, CPen(1, RGB(0, 0, 0)));
     QCOMPARE(dc.SelectObject(old), CPen(3, RGB(1, 2, 3)));
     QCOMPARE(dc.SetROP2(R2_NOT), int(R2_COPYPEN));
     QCOMPARE(dc.SetROP2(R2_COPYPEN), int(R2_NOT));

@@ -58,15 +58,11 @@ public:
 
     CPen SelectObject(const CPen& pen);
     CBrush SelectObject(const CBrush& brush);
-    const CPen& GetCurrentPen() const { return m_pen; }
-    const CBrush& GetCurrentBrush() const { return m_brush; }
 
     // R2_COPYPEN or R2_NOT (every covered pixel inverted); returns the previous mode.
     int SetROP2(int nDrawMode);
-    int GetROP2() const { return m_nDrawMode; }
     // Kept for callers that set it; nothing drawn here has gaps for a background to show through.
     int SetBkMode(int nBkMode);
-    int GetBkMode() const { return m_nBkMode; }
 
     void MoveTo(int x, int y) override;
     void MoveTo(QPoint pt) { MoveTo(pt.x(), pt.y()); }
@@ -76,7 +72,6 @@ public:
     // what of it can show, whatever its ends. One-pixel lines are written straight into the
     // image's scan lines; wider ones go to QPainter, cut to a margin round the image first.
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
-    QPoint GetCurrentPosition() const { return m_ptCurrent; }
 
     // Fills left..right-1 by top..bottom-1 with the brush, whatever the drawing mode.
     void FillRect(const CRect& rc, const CBrush& brush);
