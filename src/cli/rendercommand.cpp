@@ -241,7 +241,8 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
 
     // A PNG picture, or an SVG drawing for a name ending in .svg, as File > Export Picture writes it.
     const CExportRequest exportRequest{request.m_options, request.m_nScale};
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture()).isEmpty())
-        return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(WriteFailureOf(request.m_strOutput))));
+    CSaveFailure failure = CSaveFailure::none;
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure).isEmpty())
+        return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure)));
     return kExitOk;
 }

@@ -38,8 +38,6 @@ bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString&
     return false;
 }
 
-CSaveFailure WriteFailureOf(const QString& strPath) { return CSafeSave::CheckTarget(strPath, kGunsightSave); }
-
 QString WriteFailureWords(CSaveFailure failure)
 {
     switch (failure) {

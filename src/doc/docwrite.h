@@ -20,9 +20,6 @@ inline constexpr CSafeSave::Options kGunsightSave =
 bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason,
                        CSaveFailure* pFailure = nullptr);
 
-// What a gunsight save would find wrong with strPath, looking at it without writing: for a
-// writer that gives no reason of its own (QImage::save).
-CSaveFailure WriteFailureOf(const QString& strPath);
 // The short form kestrova-cli prints after "cannot write PATH: ": "Permission denied",
 // "A folder has that name", "No such folder", "Disk full", "not a regular file".
 QString WriteFailureWords(CSaveFailure failure);

@@ -107,11 +107,3 @@ QString CSafeSave::Reason() const
     }
     return {};
 }
-
-CSaveFailure CSafeSave::CheckTarget(const QString& strPath, Options options)
-{
-    const QString strTarget = TargetOf(strPath, options);
-    if (const CSaveFailure failure = LookAtTarget(strTarget, options); failure != CSaveFailure::none)
-        return failure;
-    return QFileInfo(QFileInfo(strTarget).absolutePath()).isWritable() ? CSaveFailure::notReplaced : CSaveFailure::permissionDenied;
-}

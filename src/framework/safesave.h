@@ -71,11 +71,6 @@ public:
     // "The file is read-only." or the system's words with a full stop.
     QString Reason() const;
 
-    // The failure the look at the target would find for strPath with options, without writing
-    // anything: for a writer that gives no reason of its own (QImage::save). Where the target
-    // passes, a folder that may not be written is permissionDenied, anything else notReplaced.
-    static CSaveFailure CheckTarget(const QString& strPath, Options options);
-
 private:
     bool Fail(CSaveFailure failure);
 

@@ -2,6 +2,7 @@
 
 #include "view/gunsightrenderer.h"
 
+#include "doc/docwrite.h"
 #include "doc/kestrovadoc.h"
 #include "framework/safesave.h"
 
@@ -146,23 +147,20 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
 }
 
 QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw,
-                    const CExportRequest& request, const QImage& picture)
+                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure)
 {
-    // Never empty: an empty reason would read as success.
-    const auto failed = [](const QString& strError) {
-        return strError.isEmpty() ? QStringLiteral("the picture could not be written") : strError;
-    };
-    CSafeSave file(strPath);
-    if (!file.Open())
-        return failed(file.ErrorString());
-    // Without a commit, the file stays as it was.
+    QByteArray data;
     if (IsSvgName(strPath)) {
-        if (!file.Write(ExportSvg(doc, rcDraw, request, picture)))
-            return failed(file.ErrorString());
-    } else if (!ExportImage(doc, rcDraw, request, picture).save(file.Device(), "PNG")) {
-        return failed(file.Device()->errorString());
+        data = ExportSvg(doc, rcDraw, request, picture);
+    } else {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        ExportImage(doc, rcDraw, request, picture).save(&buffer, "PNG");
     }
-    if (!file.Commit())
-        return failed(file.ErrorString());
-    return {};
+    CSafeSave file(strPath, kGunsightSave);
+    if (file.Save(data))
+        return {};
+    if (pFailure)
+        *pFailure = file.Failure();
+    return file.Reason();
 }

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QString>
 
+enum class CSaveFailure;
+
 class CKestrovaDoc;
 
 struct CExportRequest {
@@ -30,7 +32,8 @@ QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRe
 // The same drawing as an SVG document of the enlarged size.
 QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
 
-// Writes the PNG or SVG that strPath's extension names, replacing the file in one step.
-// Empty on success; otherwise the reason, as the system gives it.
+// Writes the PNG or SVG that strPath's extension names, replacing the file in one step as a
+// gunsight is saved (through links, a regular file only). Empty on success; otherwise the reason
+// as a sentence for the user, and its kind in *pFailure.
 QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw,
-                    const CExportRequest& request, const QImage& picture);
+                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure = nullptr);

@@ -508,6 +508,10 @@ void TestCli::failuresGiveTheReason_data()
                                            << QByteArray("cannot write %D/none/x.png: No such folder");
     QTest::newRow("render a pipe") << QStringList{"render", "%D/fifo", "-o", "%D/x.png"} << ""
                                    << QByteArray("cannot read %D/fifo: not a regular file");
+    QTest::newRow("render onto a pipe") << QStringList{"render", kExample, "-o", "%D/fifo"} << ""
+                                        << QByteArray("cannot write %D/fifo: not a regular file");
+    QTest::newRow("render onto a folder") << QStringList{"render", kExample, "-o", "%D/locked"} << ""
+                                          << QByteArray("cannot write %D/locked: A folder has that name");
 }
 
 void TestCli::failuresGiveTheReason()
