@@ -28,15 +28,10 @@ supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
 cat ${supp:+"$supp"} "$(dirname "$0")/lsan.supp" >"$tmp/lsan.supp" 2>/dev/null
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
 xvfb_pid="" app_pid=""
+app_name=kestrova
+# shellcheck source=../support/xdriver.sh
+source "$(dirname "$0")/../support/xdriver.sh"
 
-stop() {
-    local pid=$1
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 cleanup() {
     stop "$app_pid"
     stop "$xvfb_pid"
@@ -44,44 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-fail() {
-    echo "FAIL: $*"
-    for log in "$tmp"/*.log; do
-        [[ -s $log ]] && { echo "--- ${log##*/}"; tail -n 30 "$log"; }
-    done
-    if [[ -n ${DISPLAY:-} ]]; then
-        echo "--- windows"
-        for w in $(timeout 5 xdotool search --onlyvisible --name . 2>/dev/null); do
-            echo "$w '$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)'"
-        done
-    fi
-    exit 1
-}
-
-# Every xdotool call is bounded, so a lost window fails the test instead of hanging it.
-xdo() { timeout 10 xdotool "$@"; }
-probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
-
-# Xvfb on the first free display from :90; -displayfd tells when it is ready to accept clients.
-start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        [[ -e /tmp/.X$n-lock ]] && continue
-        : >"$tmp/displayfd"
-        Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$tmp/displayfd" \
-            2>"$tmp/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 100); do
-            [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        stop "$xvfb_pid"
-        xvfb_pid=""
-    done
-    fail "no Xvfb display could be started on :90 to :140"
-}
 
 # The editor, with its settings, data and runtime folders inside the temporary folder.
 start_app() {
@@ -92,72 +49,6 @@ start_app() {
         XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb \
         "$KESTROVA" "$@" >"$log" 2>&1) &
     app_pid=$!
-}
-
-# The main window, by its caption "<title> - Kestrova", into $win.
-main_window() {
-    local title=$1 w
-    win=""
-    for _ in $(seq 60); do
-        kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended before showing \"$title - Kestrova\""
-        for w in $(xdo search --onlyvisible --name ' - Kestrova$' 2>/dev/null); do
-            [[ $(xdo getwindowname "$w") == "$title - Kestrova" ]] && { win=$w; return 0; }
-        done
-        sleep 0.25
-    done
-    fail "no window \"$title - Kestrova\" appeared"
-}
-
-# The drawing frame's edges in screen pixels, once two probes in a row agree (the frame is resized
-# to fit the form after the first show).
-frame_edges() {
-    local last="" now
-    for _ in $(seq 40); do
-        if now=$(probe frame); then
-            read -r fl ft fr fb <<<"$now"
-            ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$last" ]] && return 0
-            last=$now
-        fi
-        sleep 0.25
-    done
-    fail "the drawing frame was not found on the screen (last: '${last}')"
-}
-
-# Centre of the drawing area, as the view computes it from the frame's window rectangle.
-frame_centre() {
-    cx=$((fl + (fr + 1 - fl) / 2))
-    cy=$((ft + (fb + 1 - ft) / 2))
-}
-
-# A point of the form given in dialog units, scaled from the frame (98 x 95 units at 198, 31).
-form_x() { echo $((fl + ($1 - 198) * (fr + 1 - fl) / 98)); }
-form_y() { echo $((ft + ($1 - 31) * (fb + 1 - ft) / 95)); }
-
-wait_exit() {
-    local what=$1 status
-    for _ in $(seq 150); do
-        if ! kill -0 "$app_pid" 2>/dev/null; then
-            wait "$app_pid"
-            status=$?
-            app_pid=""
-            ((status == 0)) || fail "kestrova ended with status $status after $what"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "kestrova did not end after $what"
-}
-
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 i
-    xdo mousemove "$x0" "$y0" || fail "mousemove"
-    sleep 0.1
-    xdo mousedown 1 || fail "mousedown"
-    for i in 1 2 3 4; do
-        xdo mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4)) || fail "mousemove"
-        sleep 0.05
-    done
-    xdo mouseup 1 || fail "mouseup"
 }
 
 start_xvfb

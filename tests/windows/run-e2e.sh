@@ -19,15 +19,11 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-wine-e2e.XXXXXX")
 mkdir -p "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 xvfb_pid="" wm_pid="" app_pid=""
+# Wine starts and draws more slowly: wait longer, drag more slowly, at 96 dpi on displays of its own.
+app_name=kestrova.exe x_displays="141 190" xvfb_args="-dpi 96" patience=4 drag_pause=0.1
+# shellcheck source=../support/xdriver.sh
+source "$here/../support/xdriver.sh"
 
-stop() {
-  local pid=$1
-  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-  kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   stop "$app_pid"
   stop "$wm_pid"
@@ -36,101 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$tmp"/*.log; do
-    [[ -s $log ]] && { echo "--- ${log##*/}"; tail -n 30 "$log"; }
-  done
-  if [[ -n ${DISPLAY:-} ]]; then
-    echo "--- windows"
-    for w in $(timeout 5 xdotool search --onlyvisible --name . 2>/dev/null); do
-      echo "$w '$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)'"
-    done
-    if [[ -n ${KESTROVA_E2E_SHOTS:-} ]] && command -v import >/dev/null; then
-      mkdir -p "$KESTROVA_E2E_SHOTS" && import -window root "$KESTROVA_E2E_SHOTS/wine-e2e-failure.png" 2>/dev/null
-    fi
-  fi
-  exit 1
-}
-
-xdo() { timeout 10 xdotool "$@"; }
-probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
-
-start_xvfb() {
-  local n
-  for n in $(seq 141 190); do
-    [[ -e /tmp/.X$n-lock ]] && continue
-    : >"$tmp/displayfd"
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -dpi 96 -wr -nolisten tcp 3>"$tmp/displayfd" \
-      2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    stop "$xvfb_pid"
-    xvfb_pid=""
-  done
-  fail "no Xvfb display could be started on :141 to :190"
-}
-
-main_window() {
-  local title=$1 w
-  win=""
-  for _ in $(seq 240); do
-    kill -0 "$app_pid" 2>/dev/null || fail "kestrova.exe ended before showing \"$title - Kestrova\""
-    for w in $(xdo search --onlyvisible --name ' - Kestrova$' 2>/dev/null); do
-      [[ $(xdo getwindowname "$w") == "$title - Kestrova" ]] && { win=$w; return 0; }
-    done
-    sleep 0.25
-  done
-  fail "no window \"$title - Kestrova\" appeared"
-}
-
-frame_edges() {
-  local last="" now
-  for _ in $(seq 60); do
-    if now=$(probe frame); then
-      read -r fl ft fr fb <<<"$now"
-      ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$last" ]] && return 0
-      last=$now
-    fi
-    sleep 0.25
-  done
-  fail "the drawing frame was not found on the screen (last: '${last}')"
-}
-
-form_x() { echo $((fl + ($1 - 198) * (fr + 1 - fl) / 98)); }
-form_y() { echo $((ft + ($1 - 31) * (fb + 1 - ft) / 95)); }
-
-wait_exit() {
-  local what=$1 status
-  for _ in $(seq 200); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid"
-      status=$?
-      app_pid=""
-      ((status == 0)) || fail "kestrova.exe ended with status $status after $what"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "kestrova.exe did not end after $what"
-}
-
-drag() {
-  local x0=$1 y0=$2 x1=$3 y1=$4 i
-  xdo mousemove "$x0" "$y0" || fail "mousemove"
-  sleep 0.2
-  xdo mousedown 1 || fail "mousedown"
-  for i in 1 2 3 4; do
-    xdo mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4)) || fail "mousemove"
-    sleep 0.1
-  done
-  xdo mouseup 1 || fail "mouseup"
-}
 
 start_xvfb
 if command -v openbox >/dev/null; then
@@ -157,8 +58,7 @@ echo "drawing frame on the screen: $((fr - fl + 1)) x $((fb - ft + 1)) pixels at
 if [[ -n ${KESTROVA_E2E_SHOTS:-} ]] && command -v import >/dev/null; then
   mkdir -p "$KESTROVA_E2E_SHOTS" && import -window root "$KESTROVA_E2E_SHOTS/wine-editor.png" 2>/dev/null
 fi
-cx=$((fl + (fr + 1 - fl) / 2))
-cy=$((ft + (fb + 1 - ft) / 2))
+frame_centre
 xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 sleep 0.3
 
