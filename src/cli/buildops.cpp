@@ -62,7 +62,7 @@ bool ParseInt(std::string_view word, int& nValue)
     return ec == std::errc() && p == word.data() + word.size();
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) { return std::string("'").append(s).append("'"); }
 }  // namespace
 
 std::string CBuildError::ToString() const

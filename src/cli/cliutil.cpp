@@ -11,8 +11,8 @@ int CliError(std::string_view command, std::string_view message)
 {
     std::string text = "kestrova-cli";
     if (!command.empty())
-        text += " " + std::string(command);
-    text += ": " + std::string(message) + "\n";
+        text.append(" ").append(command);
+    text.append(": ").append(message).append("\n");
     std::fwrite(text.data(), 1, text.size(), stderr);
     return kExitError;
 }
