@@ -8,37 +8,35 @@ here=$(cd "$(dirname "$0")" && pwd)
 cli="${1:-$here/../build/bin}/kestrova-cli"
 out="${2:-$here}"
 
-# A cross whose four arms stop short of the aiming point, with short bars across their ends.
+# A cross whose four arms stop short of the aiming point, with short bars across their ends. Each
+# is mirrored eight ways as the screen shows it (a coordinate u mirrors to 1 - u), so the cross is
+# symmetric pixel for pixel at every zoom.
 cross_gap() {
     echo "# cross with a centre gap"
-    echo "addline -40 0 -6 0"
-    echo "addline 6 0 40 0"
-    echo "addline 0 6 0 40"
-    echo "addline 0 -6 0 -40"
-    echo "addline -40 -3 -40 3"
-    echo "addline 40 -3 40 3"
-    echo "addline -3 40 3 40"
-    echo "addline -3 -40 3 -40"
+    echo "addline8 6 0 40 0"
+    echo "addline8 40 -3 40 5"
 }
 
-# One ring about the aiming point and a dot on it, drawn as a small cross.
+# One ring about the aiming point and a dot on it, drawn as a small cross of three pixels each way,
+# mirrored four ways so that its centre pixel is the aiming point's.
 ring_dot() {
     echo "# ring sight with a centre dot"
     echo "circle 0 0 35"
-    echo "addline -1 0 2 0"
-    echo "addline 0 -1 0 2"
+    echo "addline4 0 0 3 0"
+    echo "addline4 0 0 0 3"
 }
 
-# A ring with a dot, a line down from the ring and range bars under it, shorter each step down.
+# A ring with a dot, a line down from the ring and range bars under it, shorter each step down;
+# each bar is its right half mirrored left to right.
 range_ticks() {
     echo "# range ticks under a ring"
     echo "circle 0 0 20"
-    echo "addline -1 0 2 0"
-    echo "addline 0 -1 0 2"
+    echo "addline4 0 0 3 0"
+    echo "addline4 0 0 0 3"
     echo "addline 0 -20 0 -42"
     local step
     for step in 0 1 2 3; do
-        echo "addline $((3 * step - 14)) $((-25 - 5 * step)) $((14 - 3 * step)) $((-25 - 5 * step))"
+        echo "addline2 0 $((-25 - 5 * step)) $((15 - 3 * step)) $((-25 - 5 * step))"
     done
 }
 
