@@ -81,11 +81,11 @@ test-sanitize: deps
 	$(call ninja,$(ASAN_BUILD))
 	@cd $(ASAN_BUILD) && export $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen && $(ctest)
 
-# Both fuzzers side by side, FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=600
+# Both fuzzers side by side, FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=600. The whole tree is
+# configured with clang and instrumented; only the two fuzzers are built.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CMAKE_FLAGS = -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON \
-  -DKESTROVA_DIRS="src/framework;src/doc;src/cli;fuzz" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 fuzz:
