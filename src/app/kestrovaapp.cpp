@@ -1,31 +1,12 @@
 #include "app/kestrovaapp.h"
 #include "app/aboutdlg.h"
+#include "doc/kestrovadoc.h"
 #include "frame/mainframe.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
+#include "view/kestrovaview.h"
 
 #include "framework/widgets/doctemplate.h"
-
-#ifdef KESTROVA_HAVE_DOC
-#include "doc/kestrovadoc.h"
-using CAppDocument = CKestrovaDoc;
-#else
-#include "framework/document.h"
-// Until the gunsight document is part of the build the editor runs on an empty one.
-class CAppDocument : public CDocument {};
-#endif
-
-#ifdef KESTROVA_HAVE_VIEW
-#include "view/kestrovaview.h"
-using CAppView = CKestrovaView;
-#else
-#include "framework/widgets/formview.h"
-// Until the editor view is part of the build the form is shown without its behaviour.
-class CAppView : public CFormView {
-public:
-    CAppView() : CFormView(IDD_KESTROVA_FORM) {}
-};
-#endif
 
 CKestrovaApp theApp;
 
@@ -49,7 +30,7 @@ bool CKestrovaApp::InitInstance()
     SetDocPrompts(&m_docPrompts);
     // The three-dimensional control look belongs to the widget style here.
     LoadStdProfileSettings(4);
-    AddDocTemplate(CSingleDocTemplate::Make<CAppDocument, CMainFrame, CAppView>(IDR_MAINFRAME));
+    AddDocTemplate(CSingleDocTemplate::Make<CKestrovaDoc, CMainFrame, CKestrovaView>(IDR_MAINFRAME));
     // The shell's open conversations and file-type registration: the installed desktop entry and
     // MIME type make a file manager start the program with the file as its first argument.
 
