@@ -516,18 +516,26 @@ void TestCli::failuresGiveTheReason_data()
 
 void TestCli::failuresGiveTheReason()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("no pipes, file-size limits or unprivileged child processes on Windows");
-#else
     QFETCH(QStringList, args);
     QFETCH(QString, setup);
     QFETCH(QByteArray, err);
+#ifndef Q_OS_UNIX
+    if (!setup.isEmpty() || args.join(u' ').contains("fifo") || args.contains("%D/wb"))
+        QSKIP("no pipes, file-size limits or unprivileged child processes on Windows");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir().mkdir(dir.filePath("locked")));
     QVERIFY(QDir().mkdir(dir.filePath("wb")));
+#ifdef Q_OS_UNIX
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0666), 0);
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("wb/defgst3.gst")).constData(), 0666), 0);
+#else
+    // Windows words the reason its own way.
+    QFile missing(dir.filePath("none.gst"));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    err.replace("No such file or directory", missing.errorString().toUtf8());
+#endif
     {
         QFile readOnly(dir.filePath("readonly.gst"));
         QVERIFY(readOnly.open(QIODevice::WriteOnly));
@@ -542,6 +550,7 @@ void TestCli::failuresGiveTheReason()
 
     ChildSetup childSetup;
     QString strProgram = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli");
+#ifdef Q_OS_UNIX
     if (setup == "unprivileged" && geteuid() == 0) {
         childSetup = [] {
             if (setgid(65534) != 0 || setuid(65534) != 0)
@@ -561,6 +570,7 @@ void TestCli::failuresGiveTheReason()
             setrlimit(RLIMIT_FSIZE, &limit);
         };
     }
+#endif
     QByteArray ops = "addline 1 2 3 4\n";
     if (setup == "small files")
         for (int i = 0; i < 2000; ++i)
@@ -569,7 +579,6 @@ void TestCli::failuresGiveTheReason()
     QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
     QVERIFY2(run.m_err.contains(err), run.m_err.constData());
-#endif
 }
 
 void TestCli::nonRegularFilesRefusedAtOnce_data()

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -170,8 +171,9 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
 
 void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
 {
-    const QString strCli = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli");
-    if (!QFile::exists(strCli))
+    // kestrova-cli.exe on Windows.
+    const QString strCli = QStandardPaths::findExecutable(QStringLiteral("kestrova-cli"), {QStringLiteral(KESTROVA_BIN_DIR)});
+    if (strCli.isEmpty())
         QSKIP("kestrova-cli is not built");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
