@@ -54,22 +54,24 @@ time KESTROVA_EXTRA_PACKAGES="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-po
   bash tools/install-deps.sh
 
 # apt-get source needs a deb-src entry for the same archive that the binary packages come from.
+# The system's lists and the index are root's: through sudo when not root, as install-deps.sh does.
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
 add_deb_src() {
   local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
   if grep -qsE '^(Types:.*deb-src|deb-src )' "${lists[@]}"; then return 0; fi
   local f out=/etc/apt/sources.list.d/kestrova-deb-src
   for f in /etc/apt/sources.list.d/*.sources; do
     [[ -f "$f" ]] && grep -q 'debian-archive-keyring' "$f" || continue
-    sed -e 's/^Types: deb$/Types: deb-src/' "$f" >>"$out.sources"
-    echo >>"$out.sources"
+    { sed -e 's/^Types: deb$/Types: deb-src/' "$f"; echo; } | "${sudo[@]}" tee -a "$out.sources" >/dev/null
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [[ -f "$f" ]] || continue
-    grep -E '^deb .*debian' "$f" | sed -e 's/^deb /deb-src /' >>"$out.list" || true
+    grep -E '^deb .*debian' "$f" | sed -e 's/^deb /deb-src /' | "${sudo[@]}" tee -a "$out.list" >/dev/null || true
   done
-  [[ -s "$out.list" ]] || rm -f "$out.list"
+  [[ -s "$out.list" ]] || "${sudo[@]}" rm -f "$out.list"
   echo "  added a deb-src entry for the Debian archive ($out.*)"
-  apt-get update -qq
+  "${sudo[@]}" apt-get update -qq
 }
 
 src=$work/src
@@ -80,7 +82,7 @@ time {
     rm -rf "$src"; mkdir -p "$src"
     (cd "$src" && apt-get source -qq --only-source "qt6-base=$qt_version" >"$work/source.log" 2>&1) || {
       # apt needs the deb-src index: refresh once and try again.
-      apt-get update -qq
+      "${sudo[@]}" apt-get update -qq
       (cd "$src" && apt-get source -qq --only-source "qt6-base=$qt_version" >"$work/source.log" 2>&1)
     }
     touch "$src/.unpacked"
