@@ -274,7 +274,8 @@ void TestRes::toolCommandsHavePromptAndTip_data()
     QTest::addColumn<unsigned>("id");
     for (unsigned nID : {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
                          ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT,
-                         ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS})
+                         ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS, ID_OPTIONS_CHECK_GUNSIGHT,
+                         ID_FILE_RESTORE_WB_DEFAULT, ID_FILE_EXPORT_PICTURE})
         QTest::newRow(qPrintable(AfxGetCommandName(nID))) << nID;
 }
 
