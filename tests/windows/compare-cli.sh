@@ -34,9 +34,6 @@ for f in "${files[@]}"; do
   else
     same_bytes "dump $name" "$tmp/linux.json" "$tmp/win.json"
   fi
-  # Rendering the extreme coordinates of boundary-values.gst runs out of memory on Linux too: a
-  # fault of its own, not a difference between the platforms.
-  [[ $name == boundary-values.gst ]] && continue
   for opts in "${renders[@]}"; do
     rm -f "$tmp/linux.png" "$tmp/win.png"
     # shellcheck disable=SC2086
