@@ -38,17 +38,7 @@ void Type(CDialog& dlg, int nID, const QString& strText)
     QTest::keyClicks(pEdit, strText);
 }
 
-// Chooses a list item with the arrow keys, which is how the list reports a user's choice.
-void Choose(CDialog& dlg, int nIndex)
-{
-    QComboBox* pList = List(dlg);
-    QVERIFY(pList);
-    pList->setFocus();
-    while (pList->currentIndex() < nIndex)
-        QTest::keyClick(pList, Qt::Key_Down);
-    while (pList->currentIndex() > nIndex)
-        QTest::keyClick(pList, Qt::Key_Up);
-}
+void Choose(CDialog& dlg, int nIndex) { CScriptedModalSeam::Choose(dlg, IDC_CIRCLE_LIST, nIndex); }
 
 QStringList Texts(CDialog& dlg, std::initializer_list<int> ids)
 {

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QString>
 #include <QStringList>
@@ -59,10 +60,12 @@ public:
     const QStringList& Failures() const { return m_failures; }
     int PendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
-    // Helpers for scripts: a real click on a dialog's button, and a key typed into the dialog's
-    // focused control.
+    // Helpers for scripts: a real click on a dialog's button, a key typed into the dialog's
+    // focused control, and an item of a drop-down list chosen with the arrow keys, which is how
+    // the list reports a user's choice.
     static void Click(CDialog& dlg, int nButtonID);
     static void Key(CDialog& dlg, int nKey, unsigned nModifiers = 0);
+    static void Choose(CDialog& dlg, int nListID, int nIndex);
 
     int MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption, unsigned nType) override;
     int RunFileDialog(CFileDialog& dlg) override;
@@ -225,4 +228,23 @@ inline void CScriptedModalSeam::Key(CDialog& dlg, int nKey, unsigned nModifiers)
     QApplication::sendEvent(pTarget, &press);
     QKeyEvent release(QEvent::KeyRelease, nKey, mods);
     QApplication::sendEvent(pTarget, &release);
+}
+
+inline void CScriptedModalSeam::Choose(CDialog& dlg, int nListID, int nIndex)
+{
+    auto* pList = qobject_cast<QComboBox*>(dlg.GetDlgItem(nListID));
+    if (!pList)
+        return;
+    pList->setFocus();
+    const auto press = [pList](int nKey) {
+        QKeyEvent down(QEvent::KeyPress, nKey, Qt::NoModifier);
+        QApplication::sendEvent(pList, &down);
+        QKeyEvent up(QEvent::KeyRelease, nKey, Qt::NoModifier);
+        QApplication::sendEvent(pList, &up);
+    };
+    // Each step moves one item; an index outside the list stops at its end.
+    for (int n = pList->count(); n > 0 && pList->currentIndex() < nIndex; --n)
+        press(Qt::Key_Down);
+    for (int n = pList->count(); n > 0 && pList->currentIndex() > nIndex; --n)
+        press(Qt::Key_Up);
 }

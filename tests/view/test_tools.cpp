@@ -71,18 +71,6 @@ void Type(CDialog& dlg, int nID, const QString& strText)
     QTest::keyClicks(pEdit, strText);
 }
 
-// Picks a list item with the arrow keys.
-void Choose(CDialog& dlg, int nID, int nIndex)
-{
-    auto* pList = qobject_cast<QComboBox*>(dlg.GetDlgItem(nID));
-    QVERIFY(pList);
-    pList->setFocus();
-    while (pList->currentIndex() < nIndex)
-        QTest::keyClick(pList, Qt::Key_Down);
-    while (pList->currentIndex() > nIndex)
-        QTest::keyClick(pList, Qt::Key_Up);
-}
-
 // Purple pixels in the preview, the ring's colour.
 int PreviewInk(CDialog& dlg)
 {
@@ -376,7 +364,7 @@ void TestTools::insertSolidRing()
         QCOMPARE(dlg.GetTemplateID(), IDD_INSERT_RING);
         Type(dlg, IDC_RING_X, "10");
         Type(dlg, IDC_RING_Y, "-5");
-        Choose(dlg, IDC_RING_STYLE, 1);
+        CScriptedModalSeam::Choose(dlg, IDC_RING_STYLE, 1);
         QVERIFY(!dlg.IsDlgItemEnabled(IDC_RING_TICK_ZOOM));
         Type(dlg, IDC_RING_R, "8");
         nInkSmall = PreviewInk(dlg);
@@ -421,8 +409,8 @@ void TestTools::insertTickRingAsTheCircleToolDraws()
         Type(dlg, IDC_RING_X, "5");
         Type(dlg, IDC_RING_Y, "3");
         Type(dlg, IDC_RING_R, "10");
-        Choose(dlg, IDC_RING_STYLE, 0);
-        Choose(dlg, IDC_RING_TICK_ZOOM, 2);
+        CScriptedModalSeam::Choose(dlg, IDC_RING_STYLE, 0);
+        CScriptedModalSeam::Choose(dlg, IDC_RING_TICK_ZOOM, 2);
         CScriptedModalSeam::Click(dlg, IDOK);
     });
     QVERIFY(Command(ID_EDIT_INSERT_RING));
