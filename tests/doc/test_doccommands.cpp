@@ -979,12 +979,12 @@ void TestDocCommands::nonRegularFilesAreRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("bByPath");  // opening by path: a dropped file, the command line, a recent file
     for (bool bByPath : {false, true})
-        for (const char* pszKind : {"pipe", "link to a pipe", "link to /dev/null", "socket"})
+        for (const char* pszKind : {"pipe", "link to a pipe", "link to /dev/null", "/dev/zero", "socket", "folder"})
             QTest::addRow("%s, %s", pszKind, bByPath ? "by path" : "Open") << QString::fromLatin1(pszKind) << bByPath;
 }
 
-// A pipe, a device or a socket is refused with a message that names it, at once and without
-// reading from it; the document stays as it was.
+// A pipe, a device, a socket or a folder is refused with a message that names it, at once and
+// without reading from it; the document stays as it was.
 void TestDocCommands::nonRegularFilesAreRefused()
 {
 #ifndef Q_OS_UNIX
@@ -1001,6 +1001,10 @@ void TestDocCommands::nonRegularFilesAreRefused()
         QVERIFY(QFile::link(strFifo, strName));
     } else if (kind == "link to /dev/null") {
         QVERIFY(QFile::link("/dev/null", strName));
+    } else if (kind == "/dev/zero") {
+        strName = kind;  // read on, it would never end
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(strName));
     } else {
         const QByteArray path = QFile::encodeName(strName);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
