@@ -980,6 +980,7 @@ void TestView::checkMarksDrawnOnlyWhenChecked_data()
     QTest::newRow("GridLines") << QStringList{"&View", "GridLines"} << QStringList{"None"};
     QTest::newRow("Zoom") << QStringList{"&Zoom"} << QStringList{"100%"};
     QTest::newRow("Tools") << QStringList{"Tools"} << QStringList{"Line"};
+    QTest::newRow("Symmetry") << QStringList{"Tools", "Symmetry"} << QStringList{"Off"};
     QTest::newRow("Country") << QStringList{"Cou&ntry"} << QStringList{"Purple"};
     QTest::newRow("Background") << QStringList{"&Background"} << QStringList{"Warbirds"};
 }
