@@ -10,6 +10,7 @@
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/doctemplate.h"
+#include "framework/widgets/groupbox.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
@@ -18,6 +19,7 @@
 #include "support/testcompare.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +58,7 @@ private slots:
     void keptDrawingPaintsWhatAFullPaintDoes();
     void formPaintsBeforeALargeDrawing();
     void screenShowsTheImage();
+    void formOnScreenAsPlainWidgetsPaintIt();
     void gridStaysWhileThePanMovesSegments();
     void viewShowsWhatRenderDraws_data();
     void viewShowsWhatRenderDraws();
@@ -89,6 +92,8 @@ private:
     QPoint C() const { return m_pView->m_ptCenter; }
     CRect Area() const { return m_pView->m_rcDraw; }
     QImage Image();
+    QImage FormOnScreen();
+    QList<QImage> FormOnScreenThroughMovesAndDrags();
     QColor Pixel(QPoint client);
     PixelSet PixelsOf(COLORREF cr);
     QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
@@ -465,6 +470,74 @@ void TestView::screenShowsTheImage()
                     QFAIL(qPrintable(QString("pixel %1,%2 differs on screen").arg(x).arg(y)));
         QCOMPARE(QColor(screen.pixel(rc.left, C().y())), QColor(Qt::black));
     }
+}
+
+// What the window holds of the form, its own pixels as the screen gets them: a grab would paint
+// the whole form afresh, never a part of it.
+QImage TestView::FormOnScreen()
+{
+    QCoreApplication::processEvents();  // the posted drawing, then the repaints it asks for
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage window = m_pFrame->screen()->grabWindow(m_pFrame->winId()).toImage();
+    return window.copy(QRect(m_pView->mapTo(m_pFrame, QPoint()), m_pView->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The form on screen after the first paint and after each step: pointer moves that change the
+// readouts, and drags whose bands cross the drawing, at 100 % and at 500 %.
+QList<QImage> TestView::FormOnScreenThroughMovesAndDrags()
+{
+    if (QWidget* pFocus = QApplication::focusWidget())
+        pFocus->clearFocus();  // no blinking text cursor in X1
+    QList<QImage> shots{FormOnScreen()};
+    const QPoint corner(Area().right - 3, Area().bottom - 3);
+    for (unsigned nZoom : {ID_ZOOM_100, ID_ZOOM_500}) {
+        Command(nZoom);
+        shots << FormOnScreen();
+        for (QPoint pt : {QPoint(10, 5), QPoint(15, 5), QPoint(15, 10)}) {
+            Move(C() + pt);
+            shots << FormOnScreen();
+        }
+        Press(C() + QPoint(-20, 10));
+        for (QPoint pt : {C() + QPoint(10, -15), C() + QPoint(30, -20), corner}) {
+            Move(pt);
+            shots << FormOnScreen();
+        }
+        Release(corner);
+        shots << FormOnScreen();
+    }
+    Move(Area().TopLeft() - QPoint(20, 20));
+    shots << FormOnScreen();
+    return shots;
+}
+
+void TestView::formOnScreenAsPlainWidgetsPaintIt()
+{
+    // The form's group boxes paint the form's background under them and repaint from the pixels
+    // they kept; on screen the form must look, pixel for pixel, as plain Qt widgets paint it,
+    // at the first paint and after every repaint that a move or a drag asks for.
+    const QList<QImage> shots = FormOnScreenThroughMovesAndDrags();
+
+    CloseEditor();
+    OpenEditor();
+    QList<CGroupBox*> boxes;
+    for (QObject* pChild : m_pView->children())
+        if (auto* pBox = dynamic_cast<CGroupBox*>(pChild))
+            boxes << pBox;
+    QCOMPARE(boxes.size(), 5);
+    for (CGroupBox* pBox : boxes) {
+        auto* pPlain = new QGroupBox(pBox->title(), m_pView);
+        pPlain->setGeometry(pBox->geometry());
+        pPlain->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pPlain->stackUnder(pBox);
+        pPlain->show();
+        pBox->hide();
+    }
+    const QList<QImage> plain = FormOnScreenThroughMovesAndDrags();
+
+    QCOMPARE(shots.size(), plain.size());
+    for (qsizetype i = 0; i < shots.size(); ++i)
+        QVERIFY2(TestCompare::ImageDifference(shots[i], plain[i]).isEmpty(),
+                 qPrintable(QString("step %1: %2").arg(i).arg(TestCompare::ImageDifference(shots[i], plain[i]))));
 }
 
 void TestView::viewShowsWhatRenderDraws_data()

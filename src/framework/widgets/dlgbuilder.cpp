@@ -1,10 +1,10 @@
 #include "framework/widgets/dlgbuilder.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/resources.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -87,7 +87,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         return pLabel;
     }
     case CDlgItemKind::GroupBox:
-        pWidget = new QGroupBox(item.strText, pHost);
+        pWidget = new CGroupBox(item.strText, pHost);
         break;
     case CDlgItemKind::BlackFrame: {
         auto* pFrame = new QFrame(pHost);
