@@ -351,6 +351,11 @@ void CKestrovaView::ShowDrawImage()
     m_pSurface->update();
 }
 
+void CKestrovaView::ShowDrawImage(const QRect& rcChanged)
+{
+    m_pSurface->update(rcChanged.translated(-m_rcDraw.left, -m_rcDraw.top) & m_pSurface->rect());
+}
+
 void CKestrovaView::PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent)
 {
     // The drawing as last painted; a pending paint follows from its posted call, so the form

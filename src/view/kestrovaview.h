@@ -176,8 +176,10 @@ private:
     void RestoreDrawing(const QRect& rc);
     // Paints the drawing image if a repaint is pending; true when it did.
     bool DrawPending();
-    // Asks for the drawing image to be copied to the screen, as it is.
+    // Asks for the drawing image to be copied to the screen, as it is: all of it, or only the
+    // part rcChanged (in the view's coordinates) that changed.
     void ShowDrawImage();
+    void ShowDrawImage(const QRect& rcChanged);
     // Posts one call that paints the pending drawing, unless one is posted already.
     void ScheduleDraw();
     // The panel's X1, Y1, X2 and Y2 boxes: a segment's values written in, or emptied.

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstdlib>
 
 bool CKestrovaView::IsInside(QPoint point) const
 {
@@ -47,8 +48,10 @@ void CKestrovaView::OnMouseMove(QPoint point)
 
     // A band must go onto the drawing as it now stands, or erasing it later would invert the
     // wrong pixels.
-    DrawPending();
+    const bool bRedrawn = DrawPending();
     m_bBandsDrawn = true;
+    // Where the old band and the new one lie, with room for the pen: the only pixels that change.
+    QRect rcBand = QRect(m_ptStart, m_ptLast).normalized() | QRect(m_ptStart, point).normalized();
     {
         CDC dc(m_imgDraw, m_rcDraw.TopLeft());
         dc.SetROP2(R2_NOT);
@@ -73,6 +76,8 @@ void CKestrovaView::OnMouseMove(QPoint point)
                 const int rNew = point.x() - sx;
                 dc.Ellipse(sx - rOld, sy - rOld, sx + rOld, sy + rOld);
                 dc.Ellipse(sx - rNew, sy - rNew, sx + rNew, sy + rNew);
+                const int r = std::max(std::abs(rOld), std::abs(rNew));
+                rcBand = QRect(QPoint(sx - r, sy - r), QPoint(sx + r, sy + r));
                 m_nRadius = rNew;
                 dc.SelectObject(oldBrush);
             }
@@ -80,7 +85,10 @@ void CKestrovaView::OnMouseMove(QPoint point)
         }
     }
     m_ptLast = point;
-    ShowDrawImage();
+    if (bRedrawn)
+        ShowDrawImage();
+    else
+        ShowDrawImage(rcBand.adjusted(-m_nZoom - 1, -m_nZoom - 1, m_nZoom + 1, m_nZoom + 1));
 }
 
 void CKestrovaView::OnLButtonDown(QPoint point)

@@ -92,8 +92,8 @@ private:
     QPoint C() const { return m_pView->m_ptCenter; }
     CRect Area() const { return m_pView->m_rcDraw; }
     QImage Image();
-    QImage FormOnScreen();
-    QList<QImage> FormOnScreenThroughMovesAndDrags();
+    QImage FormOnScreen(bool bWholeDrawing);
+    QList<QImage> FormOnScreenThroughMovesAndDrags(bool bWholeDrawing);
     QColor Pixel(QPoint client);
     PixelSet PixelsOf(COLORREF cr);
     QString Text(int nID) const { return m_pView->GetDlgItemText(nID); }
@@ -473,49 +473,60 @@ void TestView::screenShowsTheImage()
 }
 
 // What the window holds of the form, its own pixels as the screen gets them: a grab would paint
-// the whole form afresh, never a part of it.
-QImage TestView::FormOnScreen()
+// the whole form afresh, never a part of it. bWholeDrawing shows the whole drawing area again,
+// the drawing and the frame over it, as the view did for every change of the drawing image.
+QImage TestView::FormOnScreen(bool bWholeDrawing)
 {
     QCoreApplication::processEvents();  // the posted drawing, then the repaints it asks for
+    if (bWholeDrawing)
+        for (QWidget* pChild : m_pView->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pChild->geometry() == Area().ToQRect())
+                pChild->update();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const QImage window = m_pFrame->screen()->grabWindow(m_pFrame->winId()).toImage();
     return window.copy(QRect(m_pView->mapTo(m_pFrame, QPoint()), m_pView->size())).convertToFormat(QImage::Format_RGB32);
 }
 
 // The form on screen after the first paint and after each step: pointer moves that change the
-// readouts, and drags whose bands cross the drawing, at 100 % and at 500 %.
-QList<QImage> TestView::FormOnScreenThroughMovesAndDrags()
+// readouts, and drags of lines and circles whose bands cross the drawing, at 100 % and at 500 %.
+QList<QImage> TestView::FormOnScreenThroughMovesAndDrags(bool bWholeDrawing)
 {
     if (QWidget* pFocus = QApplication::focusWidget())
         pFocus->clearFocus();  // no blinking text cursor in X1
-    QList<QImage> shots{FormOnScreen()};
+    QList<QImage> shots{FormOnScreen(bWholeDrawing)};
     const QPoint corner(Area().right - 3, Area().bottom - 3);
     for (unsigned nZoom : {ID_ZOOM_100, ID_ZOOM_500}) {
         Command(nZoom);
-        shots << FormOnScreen();
+        shots << FormOnScreen(bWholeDrawing);
         for (QPoint pt : {QPoint(10, 5), QPoint(15, 5), QPoint(15, 10)}) {
             Move(C() + pt);
-            shots << FormOnScreen();
+            shots << FormOnScreen(bWholeDrawing);
         }
-        Press(C() + QPoint(-20, 10));
-        for (QPoint pt : {C() + QPoint(10, -15), C() + QPoint(30, -20), corner}) {
-            Move(pt);
-            shots << FormOnScreen();
+        for (unsigned nTool : {ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
+            Command(nTool);
+            Press(C() + QPoint(-20, 10));
+            for (QPoint pt : {C() + QPoint(10, -15), C() + QPoint(30, -20), C() + QPoint(-5, 10), corner}) {
+                Move(pt);
+                shots << FormOnScreen(bWholeDrawing);
+            }
+            Release(corner);
+            shots << FormOnScreen(bWholeDrawing);
         }
-        Release(corner);
-        shots << FormOnScreen();
+        Command(ID_TOOLS_LINE);
     }
     Move(Area().TopLeft() - QPoint(20, 20));
-    shots << FormOnScreen();
+    shots << FormOnScreen(bWholeDrawing);
     return shots;
 }
 
 void TestView::formOnScreenAsPlainWidgetsPaintIt()
 {
     // The form's group boxes paint the form's background under them and repaint from the pixels
-    // they kept; on screen the form must look, pixel for pixel, as plain Qt widgets paint it,
-    // at the first paint and after every repaint that a move or a drag asks for.
-    const QList<QImage> shots = FormOnScreenThroughMovesAndDrags();
+    // they kept, the drawing frame repaints only where its outline lies, and a band's move shows
+    // only the pixels around the bands; on screen the form must look, pixel for pixel, as plain
+    // Qt widgets paint it with the whole drawing shown, at the first paint and after every
+    // repaint that a move or a drag asks for.
+    const QList<QImage> shots = FormOnScreenThroughMovesAndDrags(false);
 
     CloseEditor();
     OpenEditor();
@@ -532,7 +543,8 @@ void TestView::formOnScreenAsPlainWidgetsPaintIt()
         pPlain->show();
         pBox->hide();
     }
-    const QList<QImage> plain = FormOnScreenThroughMovesAndDrags();
+    m_pView->GetDlgItem(IDC_DRAW_AREA)->clearMask();
+    const QList<QImage> plain = FormOnScreenThroughMovesAndDrags(true);
 
     QCOMPARE(shots.size(), plain.size());
     for (qsizetype i = 0; i < shots.size(); ++i)

@@ -12,6 +12,27 @@
 #include <QPushButton>
 
 namespace {
+// A black frame control is its outline only: Qt repaints it when something under its inside
+// changes only if the change touches the outline.
+class CBlackFrame : public QFrame {
+public:
+    explicit CBlackFrame(QWidget* pParent) : QFrame(pParent)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        setPalette(pal);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QFrame::resizeEvent(pEvent);
+        setMask(QRegion(rect()).subtracted(QRegion(contentsRect())));
+    }
+};
+
 Qt::Alignment TextAlignment(unsigned nStyle)
 {
     if (nStyle & CtlStyle::Center)
@@ -89,16 +110,9 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
     case CDlgItemKind::GroupBox:
         pWidget = new CGroupBox(item.strText, pHost);
         break;
-    case CDlgItemKind::BlackFrame: {
-        auto* pFrame = new QFrame(pHost);
-        pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-        pFrame->setLineWidth(1);
-        QPalette pal = pFrame->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        pFrame->setPalette(pal);
-        pWidget = pFrame;
+    case CDlgItemKind::BlackFrame:
+        pWidget = new CBlackFrame(pHost);
         break;
-    }
     case CDlgItemKind::DropDownList: {
         auto* pCombo = new QComboBox(pHost);
         pCombo->setEditable(false);
