@@ -93,9 +93,9 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pLabel->setAlignment(TextAlignment(item.nStyle) | Qt::AlignTop);
         // A single word cannot wrap; where this font sets it wider than the font the template
         // was drawn for, it is shown whole, reaching out on the side away from its alignment.
-        const int nWordWidth = QFontMetrics(GetFont()).horizontalAdvance(item.strText);
+        const int nWordWidth = item.strText.contains(u' ') ? 0 : QFontMetrics(GetFont()).horizontalAdvance(item.strText);
         QRect rcLabel = rc;
-        if (!item.strText.contains(u' ') && nWordWidth > rc.width()) {
+        if (nWordWidth > rc.width()) {
             const int nExtra = nWordWidth - rc.width();
             if (item.nStyle & CtlStyle::Center)
                 rcLabel.adjust(-nExtra / 2, 0, nExtra - nExtra / 2, 0);

@@ -23,6 +23,9 @@ QRgb MappedColor(QRgb rgb, const QPalette& palette)
         return rgb;
     }
 }
+
+// The buttons' images from the resource's strip, decoded once by the caller.
+void SetImages(CFrameWnd& frame, const QToolBar& bar, const CToolBarResource& res, const QImage& bitmap, QImage* pStrip);
 }  // namespace
 
 QImage AfxLoadSysColorBitmap(const QImage& bitmap, const QPalette& palette)
@@ -48,7 +51,8 @@ QImage AfxLoadSysColorBitmap(const QImage& bitmap, const QPalette& palette)
 bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImage* pStrip)
 {
     const CToolBarResource* pRes = AfxFindToolBar(nIDResource);
-    if (!pRes || AfxLoadBitmap(nIDResource).isNull())
+    const QImage bitmap = pRes ? AfxLoadBitmap(nIDResource) : QImage();
+    if (bitmap.isNull())
         return false;
     bar.setIconSize(pRes->imageSize);
     for (unsigned nID : pRes->buttons) {
@@ -61,26 +65,34 @@ bool AfxLoadToolBar(CFrameWnd& frame, QToolBar& bar, unsigned nIDResource, QImag
         if (QWidget* pButton = bar.widgetForAction(pAction))
             pButton->setFixedSize(pRes->buttonSize);
     }
-    return AfxSetToolBarImages(frame, bar, nIDResource, pStrip);
+    SetImages(frame, bar, *pRes, bitmap, pStrip);
+    return true;
 }
 
 bool AfxSetToolBarImages(CFrameWnd& frame, const QToolBar& bar, unsigned nIDResource, QImage* pStrip)
 {
     const CToolBarResource* pRes = AfxFindToolBar(nIDResource);
-    const QImage bitmap = AfxLoadBitmap(nIDResource);
-    if (!pRes || bitmap.isNull())
+    const QImage bitmap = pRes ? AfxLoadBitmap(nIDResource) : QImage();
+    if (bitmap.isNull())
         return false;
+    SetImages(frame, bar, *pRes, bitmap, pStrip);
+    return true;
+}
+
+namespace {
+void SetImages(CFrameWnd& frame, const QToolBar& bar, const CToolBarResource& res, const QImage& bitmap, QImage* pStrip)
+{
     const QImage strip = AfxLoadSysColorBitmap(bitmap, bar.palette());
     if (pStrip)
         *pStrip = strip;
     const QColor face = bar.palette().color(QPalette::Button);
     int nImage = 0;
-    for (unsigned nID : pRes->buttons) {
+    for (unsigned nID : res.buttons) {
         if (nID == 0)
             continue;
         // The face colour is the images' background; transparent, it lets the button's own
         // background show in every state.
-        QImage cell = strip.copy(nImage * pRes->imageSize.width(), 0, pRes->imageSize.width(), pRes->imageSize.height())
+        QImage cell = strip.copy(nImage * res.imageSize.width(), 0, res.imageSize.width(), res.imageSize.height())
                           .convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < cell.height(); ++y)
             for (int x = 0; x < cell.width(); ++x)
@@ -89,5 +101,5 @@ bool AfxSetToolBarImages(CFrameWnd& frame, const QToolBar& bar, unsigned nIDReso
         ++nImage;
         frame.GetCommandAction(nID)->setIcon(QIcon(QPixmap::fromImage(cell)));
     }
-    return true;
 }
+}  // namespace
