@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -217,6 +221,12 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
     for (int k = 0; k < kMoments; ++k) {
         restore();
         QProcess process;
+#ifdef Q_OS_WIN
+        // No console of its own: under Wine the console host of a program killed while starting
+        // can stay behind, holding the test's output open after the test has ended.
+        process.setCreateProcessArgumentsModifier(
+            [](QProcess::CreateProcessArguments* pArgs) { pArgs->flags |= DETACHED_PROCESS; });
+#endif
         process.start(strCli, args);
         QVERIFY(process.waitForStarted(kWaitMs));
         // From right after the start to a little past the whole install's time.
