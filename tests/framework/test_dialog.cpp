@@ -5,15 +5,12 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/filedialog.h"
-#include "framework/widgets/groupbox.h"
 #include "framework/widgets/resources.h"
 #include "framework/stdids.h"
 #include "framework/widgets/winapp.h"
 #include "support/scriptedseam.h"
 
 #include <QGroupBox>
-#include <QLabel>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -23,9 +20,6 @@ constexpr unsigned IDD_RANGE = 300;
 constexpr int IDC_A = 11;
 constexpr int IDC_B = 12;
 constexpr int IDC_GROUP = 13;
-constexpr unsigned IDD_BOXES = 301;
-constexpr int IDC_UNDER = 21;  // a label in the box that lies under the box around it
-constexpr int IDC_OVER = 22;   // a label in the box that lies over the box around it
 
 CResourceSet FixtureResources()
 {
@@ -43,20 +37,6 @@ CResourceSet FixtureResources()
         {K::GroupBox, IDC_GROUP, QStringLiteral("Both"), 5, 2, 100, 30},
     };
     res.dialogs[IDD_RANGE] = tmpl;
-    // Boxes inside boxes, as the Modify dialog has them: the builder lowers the boxes in the
-    // template's order, so a box listed after the one around it ends up under it.
-    CDialogTemplate boxes{IDD_BOXES, QStringLiteral("Boxes"), 200, 90, QStringLiteral("MS Sans Serif"), 8,
-                          DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu, {}};
-    boxes.items = {
-        {K::Static, IDC_UNDER, QStringLiteral("0"), 20, 30, 30, 10, 0},
-        {K::Static, IDC_OVER, QStringLiteral("0"), 120, 30, 30, 10, 0},
-        {K::GroupBox, -1, QStringLiteral("Inner, over"), 110, 18, 70, 30},
-        {K::GroupBox, -1, QStringLiteral("Around"), 5, 5, 90, 70},
-        {K::GroupBox, -1, QStringLiteral("Around"), 105, 5, 90, 70},
-        {K::GroupBox, -1, QStringLiteral("Inner, under"), 10, 18, 70, 30},
-        {K::GroupBox, -1, QStringLiteral("Alone"), 5, 78, 190, 10},
-    };
-    res.dialogs[IDD_BOXES] = boxes;
     return res;
 }
 
@@ -94,7 +74,6 @@ private slots:
     void mulDivRounds_data();
     void mulDivRounds();
     void builderLaysOutInDialogUnits();
-    void groupBoxesLookAsPlainOnes();
     void parseDialogInteger_data();
     void parseDialogInteger();
     void getDlgItemIntReadingRule_data();
@@ -155,45 +134,6 @@ void TestDialog::builderLaysOutInDialogUnits()
     QCOMPARE(host.childAt(items.at(IDC_A)->geometry().center()), items.at(IDC_A));
     // The tab order is the template's order.
     QCOMPARE(items.at(IDC_A)->nextInFocusChain(), items.at(IDC_B));
-}
-
-void TestDialog::groupBoxesLookAsPlainOnes()
-{
-    // The builder's group boxes paint the host's background under them and repaint from the
-    // pixels they kept, except where another box lies under them. On screen they must look as
-    // plain QGroupBoxes do, pixel for pixel, at the first paint and after each label's change.
-    const CDialogTemplate& tmpl = *AfxFindDialogTemplate(IDD_BOXES);
-    QWidget kept;
-    QWidget plain;
-    std::map<int, QWidget*> keptItems = CDialogBuilder(tmpl).Build(&kept);
-    std::map<int, QWidget*> plainItems = CDialogBuilder(tmpl).Build(&plain);
-    int nBoxes = 0;
-    const QObjectList children = plain.children();
-    for (QObject* pChild : children)
-        if (auto* pBox = dynamic_cast<CGroupBox*>(pChild)) {
-            auto* pPlain = new QGroupBox(pBox->title(), &plain);
-            pPlain->setGeometry(pBox->geometry());
-            pPlain->stackUnder(pBox);
-            pBox->hide();
-            ++nBoxes;
-        }
-    QCOMPARE(nBoxes, 5);
-    for (QWidget* pHost : {&kept, &plain}) {
-        pHost->resize(CDialogBuilder(tmpl).GetClientSize());
-        pHost->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pHost));
-    }
-    auto onScreen = [](QWidget& host) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    QCOMPARE(onScreen(kept), onScreen(plain));
-    for (const char* pszText : {"12", "-345", "6", "7890"})
-        for (int nID : {IDC_UNDER, IDC_OVER}) {
-            for (auto* pItems : {&keptItems, &plainItems})
-                qobject_cast<QLabel*>(pItems->at(nID))->setText(QString::fromLatin1(pszText));
-            QCOMPARE(onScreen(kept), onScreen(plain));
-        }
 }
 
 void TestDialog::parseDialogInteger_data()

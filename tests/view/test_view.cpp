@@ -10,7 +10,6 @@
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/doctemplate.h"
-#include "framework/widgets/groupbox.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/editorfixture.h"
@@ -19,7 +18,6 @@
 #include "support/testcompare.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -521,28 +519,14 @@ QList<QImage> TestView::FormOnScreenThroughMovesAndDrags(bool bWholeDrawing)
 
 void TestView::formOnScreenAsPlainWidgetsPaintIt()
 {
-    // The form's group boxes paint the form's background under them and repaint from the pixels
-    // they kept, the drawing frame repaints only where its outline lies, and a band's move shows
-    // only the pixels around the bands; on screen the form must look, pixel for pixel, as plain
-    // Qt widgets paint it with the whole drawing shown, at the first paint and after every
-    // repaint that a move or a drag asks for.
+    // The drawing frame repaints only where its outline lies, and a band's move shows only the
+    // pixels around the bands; on screen the form must look, pixel for pixel, as it does with an
+    // unmasked frame and the whole drawing shown, at the first paint and after every repaint
+    // that a move or a drag asks for.
     const QList<QImage> shots = FormOnScreenThroughMovesAndDrags(false);
 
     CloseEditor();
     OpenEditor();
-    QList<CGroupBox*> boxes;
-    for (QObject* pChild : m_pView->children())
-        if (auto* pBox = dynamic_cast<CGroupBox*>(pChild))
-            boxes << pBox;
-    QCOMPARE(boxes.size(), 5);
-    for (CGroupBox* pBox : boxes) {
-        auto* pPlain = new QGroupBox(pBox->title(), m_pView);
-        pPlain->setGeometry(pBox->geometry());
-        pPlain->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pPlain->stackUnder(pBox);
-        pPlain->show();
-        pBox->hide();
-    }
     m_pView->GetDlgItem(IDC_DRAW_AREA)->clearMask();
     const QList<QImage> plain = FormOnScreenThroughMovesAndDrags(true);
 

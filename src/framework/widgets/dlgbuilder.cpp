@@ -1,10 +1,10 @@
 #include "framework/widgets/dlgbuilder.h"
-#include "framework/widgets/groupbox.h"
 #include "framework/widgets/resources.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -108,7 +108,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         return pLabel;
     }
     case CDlgItemKind::GroupBox:
-        pWidget = new CGroupBox(item.strText, pHost);
+        pWidget = new QGroupBox(item.strText, pHost);
         break;
     case CDlgItemKind::BlackFrame:
         pWidget = new CBlackFrame(pHost);
