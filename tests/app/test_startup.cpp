@@ -44,11 +44,14 @@ int LinesIn(const QString& strPath)
     return doc.GetLineCount();
 }
 
+#ifdef Q_OS_UNIX
+// A shell script standing in for a desktop program.
 bool WriteScript(const QString& strPath, const QByteArray& body)
 {
     return WriteAll(strPath, "#!/bin/sh\n" + body)
         && QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+#endif
 }  // namespace
 
 class TestStartup : public QObject {
