@@ -155,7 +155,8 @@ public:
              "! to make it easier to edit circles in the Kestrova editor.\r\n");
         for (int i = 0; i < m_doc.GetCircleCount(); ++i) {
             const CCircle& c = *m_doc.GetCircle(i);
-            text("CIRCLE"), num(i + 1), text("="), num2(c.m_x), text(","), num2(c.m_y), text(","), num2(c.m_r), text("\r\n");
+            text("CIRCLE"), num(i + 1), text("="), num2(c.m_x), text(","), num2(c.m_y), text(","), num2(c.m_r),
+                text("\r\n");
         }
         const int L = m_doc.GetCircleCount() > 0 ? m_doc.GetCircle(0)->GetNumTicks() : 0;
         text("CIRCLES="), num2(m_doc.GetCircleCount()), text(",LINES_EACH="), num2(L), text("\r\n");
@@ -191,7 +192,8 @@ void Read(benchmark::State& state, CCase& (*pfnCase)())
             return;
         }
         const double dBeyond = double(heap::Peak() - nBefore - c.m_text.size()) / double(c.m_nSegments);
-        ReportFigure(state, {"read " + c.m_strName + ": peak heap beyond the file", dBeyond, 48, "B/segment", "peak_B_per_segment"});
+        ReportFigure(state, {"read " + c.m_strName + ": peak heap beyond the file", dBeyond, 48, "B/segment",
+                             "peak_B_per_segment"});
     }
     std::unique_ptr<CKestrovaDoc> pDoc;
     std::size_t nStored = 0;

@@ -83,7 +83,6 @@ std::vector<CSegment> ParseSegments(const QByteArray& text)
     return segments;
 }
 
-
 void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, int nScale)
 {
     QFile file(strInput);
@@ -98,7 +97,7 @@ void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, i
     auto pixel = [&](int nOrigin, int u, int nSign) { return nOrigin + nSign * nZoom * (u > 0 ? u - 1 : u); };
     for (auto it = segments.rbegin(); it != segments.rend(); ++it)
         PlainLineLoop(pixel(cx, it->x1, 1), pixel(cy, it->y1, -1), pixel(cx, it->x2, 1), pixel(cy, it->y2, -1), image,
-                  0xFF800080u);
+                      0xFF800080u);
     if (nScale > 1)
         image = image.scaled(image.size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!image.save(strOutput, "PNG"))
@@ -112,8 +111,14 @@ void Render(benchmark::State& state)
     const QString& strInput = MillionFile();
     const QString strOut = RenderDir().filePath(QStringLiteral("out.png"));
     const QString strFloorOut = RenderDir().filePath(QStringLiteral("floor.png"));
-    const QStringList args{strInput, QStringLiteral("-o"), strOut, QStringLiteral("--zoom"), QString::number(nZoom),
-                           QStringLiteral("--scale"), QString::number(nScale), QStringLiteral("--background"),
+    const QStringList args{strInput,
+                           QStringLiteral("-o"),
+                           strOut,
+                           QStringLiteral("--zoom"),
+                           QString::number(nZoom),
+                           QStringLiteral("--scale"),
+                           QString::number(nScale),
+                           QStringLiteral("--background"),
                            QStringLiteral("white")};
     CRatio ratio;
     for (auto _ : state) {

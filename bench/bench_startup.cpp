@@ -50,9 +50,11 @@ void Startup(benchmark::State& state)
     }
     ratio.Report(state, "start-up / the same window built plainly with Qt", 1.2);
     if (dEmptyNs > 0)
-        ReportFigure(state, {"start-up / an empty main window", dEditorNs / dEmptyNs, 0, "x that", "ratio_to_empty_window"});
+        ReportFigure(state,
+                     {"start-up / an empty main window", dEditorNs / dEmptyNs, 0, "x that", "ratio_to_empty_window"});
     if (dMenuNs > 0)
-        ReportFigure(state, {"start-up / a main window with one menu (fonts loaded)", dEditorNs / dMenuNs, 0, "x that", "ratio_to_menu_window"});
+        ReportFigure(state, {"start-up / a main window with one menu (fonts loaded)", dEditorNs / dMenuNs, 0, "x that",
+                             "ratio_to_menu_window"});
 }
 }  // namespace
 

@@ -91,10 +91,7 @@ void FullPaint(CKestrovaView& view)
 }
 
 // The copy of what was painted to the screen: the window's pending widget repaints, now.
-void CopyToScreen()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
+void CopyToScreen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
 // The 100 % floor: each segment and tick by the display rule, then PlainLineLoop.
 

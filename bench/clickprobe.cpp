@@ -26,8 +26,8 @@ using FakeButton = int (*)(Display*, unsigned int, Bool, unsigned long);
 std::vector<unsigned long> ReadRect(Display* pDisplay, int l, int t, int w, int h)
 {
     std::vector<unsigned long> pixels;
-    XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), l, t, unsigned(w), unsigned(h),
-                               AllPlanes, ZPixmap);
+    XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), l, t, unsigned(w), unsigned(h), AllPlanes,
+                               ZPixmap);
     if (!pImage)
         return pixels;
     pixels.reserve(std::size_t(w) * std::size_t(h));

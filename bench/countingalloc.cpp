@@ -23,8 +23,7 @@ void* Counted(void* p)
         const std::int64_t nSize = std::int64_t(malloc_usable_size(p));
         const std::int64_t nLive = g_nLive.fetch_add(nSize, std::memory_order_relaxed) + nSize;
         std::int64_t nPeak = g_nPeak.load(std::memory_order_relaxed);
-        while (nLive > nPeak && !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {
-        }
+        while (nLive > nPeak && !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {}
     }
     return p;
 }

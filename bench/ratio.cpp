@@ -31,7 +31,8 @@ void PrintFigures()
     for (const CFigure& figure : Figures()) {
         const std::string strUnit = figure.m_strUnit.empty() ? "x floor" : figure.m_strUnit;
         if (figure.m_dTarget <= 0) {
-            std::printf("%-62s %10.3f  %s, for reference\n", figure.m_strName.c_str(), figure.m_dValue, strUnit.c_str());
+            std::printf("%-62s %10.3f  %s, for reference\n", figure.m_strName.c_str(), figure.m_dValue,
+                        strUnit.c_str());
             continue;
         }
         const bool bOk = figure.m_dValue <= figure.m_dTarget;

@@ -14,7 +14,7 @@ struct CFigure {
     std::string m_strName;
     double m_dValue = 0;
     double m_dTarget = 0;
-    std::string m_strUnit;     // what the value counts; empty for a ratio to the floor
+    std::string m_strUnit;  // what the value counts; empty for a ratio to the floor
     std::string m_strCounter;  // the benchmark's counter; "ratio" when empty
 };
 

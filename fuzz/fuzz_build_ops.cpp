@@ -15,10 +15,9 @@ namespace {
 std::string g_strReadDir;
 std::string g_strReadFile;
 
-constexpr char kSmallGunsight[] =
-    "3\r\n1,2,3,4\r\n5,0,10,0\r\n-10,0,-5,0\r\n"
-    "! This is a KestrovaV2.6b generated gunsight file.\r\n"
-    "CIRCLES= 0,LINES_EACH= 0\r\n";
+constexpr char kSmallGunsight[] = "3\r\n1,2,3,4\r\n5,0,10,0\r\n-10,0,-5,0\r\n"
+                                  "! This is a KestrovaV2.6b generated gunsight file.\r\n"
+                                  "CIRCLES= 0,LINES_EACH= 0\r\n";
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -46,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    const std::string strError = CheckBuildOps(std::string_view(reinterpret_cast<const char*>(pData), nSize), g_strReadFile);
+    const std::string strError = CheckBuildOps(std::string_view(reinterpret_cast<const char*>(pData), nSize),
+                                               g_strReadFile);
     if (!strError.empty()) {
         std::fprintf(stderr, "build operations: %s\n", strError.c_str());
         std::abort();

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
     g_nLive = g_nPeak = 0;
     g_bCounting = true;
-    const std::string strError = CheckGstRoundTrip(std::string_view(reinterpret_cast<const char*>(pData), nSize), [] { g_bCounting = false; });
+    const std::string strError = CheckGstRoundTrip(std::string_view(reinterpret_cast<const char*>(pData), nSize),
+                                                   [] { g_bCounting = false; });
     g_bCounting = false;
     if (!strError.empty()) {
         std::fprintf(stderr, "gst round trip: %s\n", strError.c_str());
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     }
     const std::size_t nAllowed = kFixedAllowance + kBytesPerInputByte * nSize;
     if (std::size_t(g_nPeak) > nAllowed) {
-        std::fprintf(stderr, "gst round trip: %lld bytes at the peak for %zu bytes of input\n", (long long)g_nPeak, nSize);
+        std::fprintf(stderr, "gst round trip: %lld bytes at the peak for %zu bytes of input\n", (long long)g_nPeak,
+                     nSize);
         std::abort();
     }
     return 0;

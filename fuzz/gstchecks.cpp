@@ -78,7 +78,8 @@ std::string CheckReadBack(const CKestrovaDoc& before, const CKestrovaDoc& after)
     const std::int64_t nBefore = before.GetLineCount() + TickCount(before);
     const std::int64_t nAfter = after.GetLineCount() + TickCount(after);
     if (nAfter < nBefore)
-        return "reading back lost segments: " + std::to_string(nBefore) + " written, " + std::to_string(nAfter) + " read";
+        return "reading back lost segments: " + std::to_string(nBefore) + " written, " + std::to_string(nAfter) +
+               " read";
     if (nBefore == 0 || !SameTickCounts(before))
         return {};
 

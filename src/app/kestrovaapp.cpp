@@ -21,7 +21,8 @@ CKestrovaApp::CKestrovaApp()
     // The document answers Open before this can.
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
-    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](unsigned nID) { OnOpenRecentFile(int(nID - ID_FILE_MRU_FILE1)); });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST,
+                    [this](unsigned nID) { OnOpenRecentFile(int(nID - ID_FILE_MRU_FILE1)); });
     MapUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI* pCmdUI) { OnUpdateRecentFileMenu(pCmdUI, ID_FILE_MRU_FILE1); });
 }
 

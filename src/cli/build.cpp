@@ -34,13 +34,15 @@ std::optional<CBuildError> ForEachInputLine(OnLine onLine)
 int RunBuild(const std::vector<std::string>& args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("OUT"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
+                                    QStringLiteral("OUT"));
     parser.addOption(output);
     QString strArg;
     if (ParseCliArgs(parser, CliArgList(args), strArg) != CArgRefusal::none)
         return CliError("build", "unexpected argument '" + strArg.toStdString() + "'; see kestrova-cli build --help");
     if (!parser.positionalArguments().isEmpty())
-        return CliError("build", "unexpected argument '" + parser.positionalArguments().front().toStdString() + "'; see kestrova-cli build --help");
+        return CliError("build", "unexpected argument '" + parser.positionalArguments().front().toStdString() +
+                                     "'; see kestrova-cli build --help");
     if (parser.values(output).size() > 1)
         return CliError("build", "unexpected argument '-o'; see kestrova-cli build --help");
     const bool bHaveOut = parser.isSet(output);
@@ -51,14 +53,15 @@ int RunBuild(const std::vector<std::string>& args)
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
     CBuildApplier applier(doc);
-    const std::optional<CBuildError> error = ForEachInputLine([&applier](std::string_view line, int nLine) -> std::optional<CBuildError> {
-        auto parsed = ParseBuildOp(line, nLine);
-        if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
-            return std::move(*pError);
-        if (const auto& op = std::get<std::optional<CBuildOp>>(parsed))
-            return applier.Apply(*op);
-        return std::nullopt;
-    });
+    const std::optional<CBuildError> error = ForEachInputLine(
+        [&applier](std::string_view line, int nLine) -> std::optional<CBuildError> {
+            auto parsed = ParseBuildOp(line, nLine);
+            if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
+                return std::move(*pError);
+            if (const auto& op = std::get<std::optional<CBuildOp>>(parsed))
+                return applier.Apply(*op);
+            return std::nullopt;
+        });
     if (error)
         return CliError("build", error->ToString());
     applier.Finish();

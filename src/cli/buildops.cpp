@@ -10,7 +10,7 @@ namespace {
 struct COpSyntax {
     std::string_view m_word;
     CBuildOp::Kind m_kind;
-    int m_nArgs;                // -1: a file name
+    int m_nArgs;  // -1: a file name
     std::string_view m_args;  // for messages
 };
 
@@ -105,7 +105,8 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         }
         if (nCount < pSyntax->m_nArgs)
             return fail("too few values: " + usage);
-        if ((op.m_kind == CBuildOp::addcircle || op.m_kind == CBuildOp::tickring) && (op.m_args[3] < 1 || op.m_args[3] > 5))
+        if ((op.m_kind == CBuildOp::addcircle || op.m_kind == CBuildOp::tickring) &&
+            (op.m_args[3] < 1 || op.m_args[3] > 5))
             return fail("zoom must be 1 to 5, not " + std::to_string(op.m_args[3]));
     }
     return std::optional<CBuildOp>(std::move(op));
@@ -204,17 +205,12 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         m_doc.SetOriginX(a[0]);
         m_doc.SetOriginY(a[1]);
         break;
-    case CBuildOp::addline:
-        m_doc.AddLine(a[0], a[1], a[2], a[3]);
-        break;
-    case CBuildOp::addcircle:
-        m_doc.AddCircle(a[0], a[1], a[2], a[3]);
-        break;
+    case CBuildOp::addline: m_doc.AddLine(a[0], a[1], a[2], a[3]); break;
+    case CBuildOp::addcircle: m_doc.AddCircle(a[0], a[1], a[2], a[3]); break;
     case CBuildOp::circle:
         m_doc.AddCircle(int(qint64(m_doc.GetOriginX()) + a[0]), int(qint64(m_doc.GetOriginY()) - a[1]), a[2], 1);
         break;
-    case CBuildOp::deleteline:
-        break;
+    case CBuildOp::deleteline: break;
     case CBuildOp::addline2:
     case CBuildOp::addline4:
     case CBuildOp::addline8: {
@@ -235,9 +231,7 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         m_doc.InsertRing(ring);
         break;
     }
-    case CBuildOp::deletecircle:
-        m_doc.DeleteCircle(a[0]);
-        break;
+    case CBuildOp::deletecircle: m_doc.DeleteCircle(a[0]); break;
     case CBuildOp::read: {
         QString strError;
         if (!ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)), strError))

@@ -24,12 +24,24 @@ constexpr int kDefaultOriginX = 370;
 constexpr int kDefaultOriginY = 127;
 
 struct CBuildOp {
-    enum Kind { origin, addline, addcircle, circle, deleteline, deletecircle, read, addline2, addline4, addline8,
-                solidring, tickring };
+    enum Kind {
+        origin,
+        addline,
+        addcircle,
+        circle,
+        deleteline,
+        deletecircle,
+        read,
+        addline2,
+        addline4,
+        addline8,
+        solidring,
+        tickring
+    };
     Kind m_kind = origin;
-    int m_nLine = 0;                 // 1-based line of the input
+    int m_nLine = 0;  // 1-based line of the input
     std::array<int, 4> m_args = {};  // the numbers, in the order written
-    std::string m_strFile;           // for read: the rest of the line, in the input's bytes
+    std::string m_strFile;  // for read: the rest of the line, in the input's bytes
 };
 
 struct CBuildError {

@@ -26,7 +26,8 @@ int RunCheck(const std::vector<std::string>& args)
     std::string strError;
     if (!ReadWholeFile(files.front(), data, strError))
         return CliError("check", strError);
-    const std::vector<CGstFinding> findings = CheckGstText(std::string_view(data.constData(), std::size_t(data.size())));
+    const std::vector<CGstFinding> findings = CheckGstText(
+        std::string_view(data.constData(), std::size_t(data.size())));
     std::string out;
     bool bProblems = false;
     bool bWarnings = false;

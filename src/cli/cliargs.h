@@ -16,7 +16,7 @@ QStringList CliArgList(const std::vector<std::string>& args);
 enum class CArgRefusal {
     none,
     unknownOption,  // an option the command does not take, or a value after one that takes none
-    missingValue,   // an option that takes a value came last, without one
+    missingValue,  // an option that takes a value came last, without one
 };
 
 // Parses args (without the command's name) with the options already added to parser. On a

@@ -10,7 +10,7 @@
 struct CCliCommand {
     std::string_view m_name;
     std::string_view m_summary;  // one line for kestrova-cli --help
-    std::string_view m_help;     // the whole text of `kestrova-cli NAME --help`
+    std::string_view m_help;  // the whole text of `kestrova-cli NAME --help`
     // Runs with the arguments after the name; returns the exit status.
     int (*m_pfnRun)(const std::vector<std::string>& args);
 };

@@ -21,7 +21,8 @@ QString PathFromArg(const std::string& arg) { return QFile::decodeName(QByteArra
 
 std::string CannotRead(const QString& strPath, const QString& strReason)
 {
-    return "cannot read " + strPath.toStdString() + (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
+    return "cannot read " + strPath.toStdString() +
+           (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
 }
 
 std::string CannotWrite(const QString& strPath, CSaveFailure failure)

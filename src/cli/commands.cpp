@@ -9,11 +9,7 @@ extern const CCliCommand g_installCommand;
 std::span<const CCliCommand* const> CliCommands()
 {
     static const CCliCommand* const commands[] = {
-        &g_dumpCommand,
-        &g_buildCommand,
-        &g_checkCommand,
-        &g_renderCommand,
-        &g_installCommand,
+        &g_dumpCommand, &g_buildCommand, &g_checkCommand, &g_renderCommand, &g_installCommand,
     };
     return commands;
 }

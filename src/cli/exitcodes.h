@@ -3,4 +3,4 @@
 
 constexpr int kExitOk = 0;
 constexpr int kExitFindings = 1;  // check and install: something to report
-constexpr int kExitError = 2;     // bad usage, bad input, a file that cannot be read or written
+constexpr int kExitError = 2;  // bad usage, bad input, a file that cannot be read or written

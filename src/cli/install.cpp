@@ -39,12 +39,10 @@ int RunInstall(const std::vector<std::string>& args)
     parser.addOptions({wbdir, restore});
     QString strArg;
     switch (ParseCliArgs(parser, CliArgList(args), strArg)) {
-    case CArgRefusal::none:
-        break;
+    case CArgRefusal::none: break;
     case CArgRefusal::unknownOption:
         return CliError(kName, "unknown option '" + strArg.toStdString() + "'; see kestrova-cli install --help");
-    case CArgRefusal::missingValue:
-        return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
+    case CArgRefusal::missingValue: return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
@@ -83,13 +81,15 @@ int RunInstall(const std::vector<std::string>& args)
         return kExitOk;
     // Each default named: what was written, what was not and why.
     if (!result.m_strBackupFailed.isEmpty())
-        CliError(kName, "cannot make the backup " + result.m_strBackupFailed.toStdString() + ": " + result.m_strBackupReason.toStdString());
+        CliError(kName, "cannot make the backup " + result.m_strBackupFailed.toStdString() + ": " +
+                            result.m_strBackupReason.toStdString());
     for (const QString& strPath : result.m_writtenFiles)
         CliError(kName, "written: " + strPath.toStdString());
     for (qsizetype i = 0; i < result.m_failedFiles.size(); ++i) {
         const std::string path = result.m_failedFiles[i].toStdString();
-        CliError(kName, result.m_reasons[i].isEmpty() ? path + " was left as it was"
-                                                      : "cannot write " + path + ": " + result.m_reasons[i].toStdString());
+        CliError(kName, result.m_reasons[i].isEmpty()
+                            ? path + " was left as it was"
+                            : "cannot write " + path + ": " + result.m_reasons[i].toStdString());
     }
     return kExitFindings;
 }

@@ -20,13 +20,12 @@ void PrintOut(std::string_view text) { WriteStdout(text); }
 
 std::string Overview()
 {
-    std::string text =
-        "Usage: kestrova-cli COMMAND [ARGUMENTS]\n"
-        "       kestrova-cli --help | --version\n"
-        "\n"
-        "Works on Kestrova gunsight files (.gst) with the editor's own reader and writer.\n"
-        "\n"
-        "Commands:\n";
+    std::string text = "Usage: kestrova-cli COMMAND [ARGUMENTS]\n"
+                       "       kestrova-cli --help | --version\n"
+                       "\n"
+                       "Works on Kestrova gunsight files (.gst) with the editor's own reader and writer.\n"
+                       "\n"
+                       "Commands:\n";
     std::size_t nWidth = 0;
     for (const CCliCommand* pCommand : CliCommands())
         nWidth = std::max(nWidth, pCommand->m_name.size());
@@ -92,7 +91,8 @@ int main(int argc, char* argv[])
     if (!pCommand)
         return CliError({}, "unknown command '" + first + "'; see kestrova-cli --help");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (std::find_if(rest.begin(), rest.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) != rest.end()) {
+    if (std::find_if(rest.begin(), rest.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
+        rest.end()) {
         PrintOut(pCommand->m_help);
         return kExitOk;
     }

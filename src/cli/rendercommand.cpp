@@ -60,13 +60,13 @@ struct CChoice {
 
 constexpr CChoice kBackgrounds[] = {
     {"white", ID_BACKGROUND_WHITE}, {"black", ID_BACKGROUND_BLACK}, {"warbirds", ID_BACKGROUND_WARBIRDS}};
-constexpr CChoice kGrids[] = {{"none", ID_GRID_NONE},     {"coarse", ID_GRID_COARSE},
-                              {"normal", ID_GRID_NORMAL}, {"fine", ID_GRID_FINE},
+constexpr CChoice kGrids[] = {{"none", ID_GRID_NONE},
+                              {"coarse", ID_GRID_COARSE},
+                              {"normal", ID_GRID_NORMAL},
+                              {"fine", ID_GRID_FINE},
                               {"ultrafine", ID_GRID_ULTRAFINE}};
-constexpr CChoice kCountries[] = {{"purple", ID_COUNTRY_PURPLE},
-                                  {"red", ID_COUNTRY_RED},
-                                  {"green", ID_COUNTRY_GREEN},
-                                  {"gold", ID_COUNTRY_GOLD}};
+constexpr CChoice kCountries[] = {
+    {"purple", ID_COUNTRY_PURPLE}, {"red", ID_COUNTRY_RED}, {"green", ID_COUNTRY_GREEN}, {"gold", ID_COUNTRY_GOLD}};
 
 template <std::size_t N>
 std::optional<unsigned> FindChoice(const CChoice (&choices)[N], const QString& strValue)
@@ -167,7 +167,8 @@ QString ParseRequest(const QStringList& args, CRenderRequest& request, bool& bHe
     if (parser.isSet(background)) {
         auto n = FindChoice(kBackgrounds, parser.value(background));
         if (!n)
-            return QStringLiteral("--background takes %1, not '%2'").arg(ChoiceList(kBackgrounds), parser.value(background));
+            return QStringLiteral("--background takes %1, not '%2'")
+                .arg(ChoiceList(kBackgrounds), parser.value(background));
         options.m_nBackground = *n;
         options.m_crBackground = BackgroundColor(*n);
     }
@@ -242,7 +243,8 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     // A PNG picture, or an SVG drawing for a name ending in .svg, as File > Export Picture writes it.
     const CExportRequest exportRequest{request.m_options, request.m_nScale};
     CSaveFailure failure = CSaveFailure::none;
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure).isEmpty())
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure)
+             .isEmpty())
         return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure)));
     return kExitOk;
 }

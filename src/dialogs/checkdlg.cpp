@@ -44,10 +44,13 @@ void CCheckDlg::Fill()
     if (m_findings.empty())
         strSummary = QStringLiteral("Nothing to report: the gunsight reads as it was drawn.");
     else
-        strSummary = QStringLiteral("%1 problem(s), %2 warning(s). Choose a segment's line to select it.").arg(nProblems).arg(nWarnings);
+        strSummary = QStringLiteral("%1 problem(s), %2 warning(s). Choose a segment's line to select it.")
+                         .arg(nProblems)
+                         .arg(nWarnings);
     SetDlgItemText(IDC_CHECK_SUMMARY, strSummary);
     const int nRemovable = m_session.RemovableCount();
-    SetDlgItemText(IDC_CHECK_REMOVE, nRemovable > 0 ? QStringLiteral("Remove (%1)").arg(nRemovable) : QStringLiteral("Remove"));
+    SetDlgItemText(IDC_CHECK_REMOVE,
+                   nRemovable > 0 ? QStringLiteral("Remove (%1)").arg(nRemovable) : QStringLiteral("Remove"));
     EnableDlgItem(IDC_CHECK_REMOVE, nRemovable > 0);
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 // Editors tried when the desktop names no default for plain text; each takes a file argument.
-const char* const kKnownEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed",
-                                     "pluma", "featherpad", "leafpad", "geany"};
+const char* const kKnownEditors[] = {"gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "xed", "pluma",
+                                     "featherpad",        "leafpad", "geany"};
 
 // The desktop's default application for plain text, as a desktop-file id ("org.gnome.gedit.desktop").
 QString DefaultTextEditorId()
@@ -63,7 +63,11 @@ QString DesktopExec(const QString& strDesktopFile)
         for (qsizetype i = 0; i < strRaw.size(); ++i) {
             if (strRaw[i] == u'\\' && i + 1 < strRaw.size()) {
                 const QChar c = strRaw[++i];
-                strValue += c == u's' ? QChar(u' ') : c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c == u'r' ? QChar(u'\r') : c;
+                strValue += c == u's'   ? QChar(u' ')
+                            : c == u'n' ? QChar(u'\n')
+                            : c == u't' ? QChar(u'\t')
+                            : c == u'r' ? QChar(u'\r')
+                                        : c;
             } else {
                 strValue += strRaw[i];
             }

@@ -66,7 +66,8 @@ void CDocPromptsUi::StartTextViewer(const QString& strPath)
 {
 #ifdef Q_OS_WIN
     // Notepad, found along the search path, gets the file as its one argument; no shell.
-    (void)QProcess::startDetached(QStringLiteral("notepad.exe"), {QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath())});
+    (void)QProcess::startDetached(QStringLiteral("notepad.exe"),
+                                  {QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath())});
 #else
     // The editor is handed the file itself, not xdg-open's choice for it: .gst files open in
     // Kestrova once its file type is installed.

@@ -25,10 +25,7 @@ int IndexOf(const unsigned (&ids)[N], unsigned nID)
 
 CExportDlg::CExportDlg(QWidget* pParent) : CDialog(IDD_EXPORT, pParent) {}
 
-QComboBox* CExportDlg::Combo(int nID) const
-{
-    return qobject_cast<QComboBox*>(GetDlgItem(nID));
-}
+QComboBox* CExportDlg::Combo(int nID) const { return qobject_cast<QComboBox*>(GetDlgItem(nID)); }
 
 bool CExportDlg::OnInitDialog()
 {

@@ -28,8 +28,8 @@ CInsertRingDlg::CInsertRingDlg(QWidget* pParent) : CDialog(IDD_INSERT_RING, pPar
 void CInsertRingDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    for (auto [nIDC, pValue] : {std::pair{IDC_RING_X, &m_ring.m_x}, std::pair{IDC_RING_Y, &m_ring.m_y},
-                                std::pair{IDC_RING_R, &m_ring.m_r}}) {
+    for (auto [nIDC, pValue] :
+         {std::pair{IDC_RING_X, &m_ring.m_x}, std::pair{IDC_RING_Y, &m_ring.m_y}, std::pair{IDC_RING_R, &m_ring.m_r}}) {
         DDX_Text(pDX, nIDC, *pValue);
         DDV_MinMaxInt(pDX, *pValue, kMinValue, kMaxValue);
     }
@@ -76,8 +76,9 @@ void CInsertRingDlg::UpdatePreview()
     CRing ring;
     ring.m_nStyle = m_pStyle->currentIndex() == 1 ? CRing::solid : CRing::ticks;
     ring.m_nTickZoom = m_pTickZoom->currentIndex() + 1;
-    const bool bReadable = ReadInt(GetDlgItemText(IDC_RING_X), ring.m_x) && ReadInt(GetDlgItemText(IDC_RING_Y), ring.m_y)
-                           && ReadInt(GetDlgItemText(IDC_RING_R), ring.m_r);
+    const bool bReadable = ReadInt(GetDlgItemText(IDC_RING_X), ring.m_x) &&
+                           ReadInt(GetDlgItemText(IDC_RING_Y), ring.m_y) &&
+                           ReadInt(GetDlgItemText(IDC_RING_R), ring.m_r);
     if (!bReadable) {
         m_pPreview->clear();
         return;

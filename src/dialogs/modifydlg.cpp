@@ -44,8 +44,13 @@ void CModifyDlg::DoDataExchange(CDataExchange* pDX)
         int nIDC;
         int* pValue;
     } fields[] = {
-        {IDC_X1, &m_nX1},           {IDC_X2, &m_nX2},           {IDC_Y1, &m_nY1},       {IDC_Y2, &m_nY2},
-        {IDC_CIRCLE_X, &m_nCircleX}, {IDC_CIRCLE_Y, &m_nCircleY}, {IDC_CIRCLE_R, &m_nCircleR},
+        {IDC_X1, &m_nX1},
+        {IDC_X2, &m_nX2},
+        {IDC_Y1, &m_nY1},
+        {IDC_Y2, &m_nY2},
+        {IDC_CIRCLE_X, &m_nCircleX},
+        {IDC_CIRCLE_Y, &m_nCircleY},
+        {IDC_CIRCLE_R, &m_nCircleR},
     };
     for (const auto& field : fields) {
         DDX_Text(pDX, field.nIDC, *field.pValue);
@@ -95,8 +100,8 @@ void CModifyDlg::OnDestroy()
         return;
     // Compared with the circle as chosen, so a circle is rebuilt only when it was edited after
     // its last choice.
-    if (GetDlgItemInt(IDC_CIRCLE_X) != pCircle->m_x || GetDlgItemInt(IDC_CIRCLE_Y) != pCircle->m_y
-        || GetDlgItemInt(IDC_CIRCLE_R) != pCircle->m_r)
+    if (GetDlgItemInt(IDC_CIRCLE_X) != pCircle->m_x || GetDlgItemInt(IDC_CIRCLE_Y) != pCircle->m_y ||
+        GetDlgItemInt(IDC_CIRCLE_R) != pCircle->m_r)
         m_bCircleChanged = 1;
 }
 

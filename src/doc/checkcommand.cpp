@@ -17,7 +17,9 @@
 namespace {
 class CDocCheckSession : public CCheckSession {
 public:
-    CDocCheckSession(CKestrovaDoc& doc, std::vector<Finding> fileProblems) : m_doc(doc), m_fileProblems(std::move(fileProblems)) {}
+    CDocCheckSession(CKestrovaDoc& doc, std::vector<Finding> fileProblems)
+        : m_doc(doc), m_fileProblems(std::move(fileProblems))
+    {}
 
     std::vector<Finding> Findings() const override
     {

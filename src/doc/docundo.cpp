@@ -146,18 +146,10 @@ void CKestrovaDoc::Revert(CDocChange& change)
         return;
     for (auto it = change.m_steps.rbegin(); it != change.m_steps.rend(); ++it) {
         switch (it->m_kind) {
-        case CDocChange::Step::linesInserted:
-            RemoveLinesAt(std::move(it->m_indices));
-            break;
-        case CDocChange::Step::linesRemoved:
-            InsertLinesAt(std::move(it->m_indices), std::move(it->m_lines));
-            break;
-        case CDocChange::Step::circleInserted:
-            RemoveCircleAt(it->m_nCircle);
-            break;
-        case CDocChange::Step::circleRemoved:
-            InsertCircleAt(it->m_nCircle, std::move(it->m_pCircle));
-            break;
+        case CDocChange::Step::linesInserted: RemoveLinesAt(std::move(it->m_indices)); break;
+        case CDocChange::Step::linesRemoved: InsertLinesAt(std::move(it->m_indices), std::move(it->m_lines)); break;
+        case CDocChange::Step::circleInserted: RemoveCircleAt(it->m_nCircle); break;
+        case CDocChange::Step::circleRemoved: InsertCircleAt(it->m_nCircle, std::move(it->m_pCircle)); break;
         }
     }
     m_nSelLine = change.m_nSelBefore;
@@ -243,8 +235,7 @@ void CKestrovaDoc::OnEditUndo()
 void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const
 {
     // A change kept whole can be taken back even when it left the document empty.
-    pCmdUI->Enable(m_nLastAdd == addChange
-                   || ((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone));
+    pCmdUI->Enable(m_nLastAdd == addChange || ((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone));
 }
 
 void CKestrovaDoc::OnEditRedo()

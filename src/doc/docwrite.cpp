@@ -41,22 +41,15 @@ bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString&
 QString WriteFailureWords(CSaveFailure failure)
 {
     switch (failure) {
-    case CSaveFailure::noSuchFolder:
-        return QStringLiteral("No such folder");
-    case CSaveFailure::notAFolder:
-        return QStringLiteral("Not a folder");
-    case CSaveFailure::folderHasName:
-        return QStringLiteral("A folder has that name");
-    case CSaveFailure::notRegular:
-        return QStringLiteral("not a regular file");
+    case CSaveFailure::noSuchFolder: return QStringLiteral("No such folder");
+    case CSaveFailure::notAFolder: return QStringLiteral("Not a folder");
+    case CSaveFailure::folderHasName: return QStringLiteral("A folder has that name");
+    case CSaveFailure::notRegular: return QStringLiteral("not a regular file");
     case CSaveFailure::readOnly:
-    case CSaveFailure::permissionDenied:
-        return QStringLiteral("Permission denied");
-    case CSaveFailure::diskFull:
-        return QStringLiteral("Disk full");
+    case CSaveFailure::permissionDenied: return QStringLiteral("Permission denied");
+    case CSaveFailure::diskFull: return QStringLiteral("Disk full");
     case CSaveFailure::notReplaced:
-    case CSaveFailure::none:
-        break;
+    case CSaveFailure::none: break;
     }
     return QStringLiteral("could not be replaced");
 }

@@ -11,8 +11,8 @@ class CKestrovaDoc;
 
 // How a gunsight is saved: through links, over a regular file that may be written only, in
 // place where the folder refuses new files, keeping the replaced file's owner and group.
-inline constexpr CSafeSave::Options kGunsightSave =
-    CSafeSave::writableFileOnly | CSafeSave::writeInPlaceIfNeeded | CSafeSave::keepOwnerAndGroup;
+inline constexpr CSafeSave::Options kGunsightSave = CSafeSave::writableFileOnly | CSafeSave::writeInPlaceIfNeeded |
+                                                    CSafeSave::keepOwnerAndGroup;
 
 // WriteGunsight with the reason when it fails: a sentence for the user in strReason, such as
 // "The folder /x does not exist.", the system's own words, or "Disk full while accessing %1."

@@ -16,8 +16,8 @@ bool OutOfRange(int n) { return n < kMinValue || n > kMaxValue; }
 
 std::string SegmentText(const CLine& line)
 {
-    return std::to_string(line.GetX1()) + "," + std::to_string(line.GetY1()) + "," + std::to_string(line.GetX2()) + ","
-        + std::to_string(line.GetY2());
+    return std::to_string(line.GetX1()) + "," + std::to_string(line.GetY1()) + "," + std::to_string(line.GetX2()) +
+           "," + std::to_string(line.GetY2());
 }
 
 bool IsZeroLength(const CLine& line) { return line.GetX1() == line.GetX2() && line.GetY1() == line.GetY2(); }
@@ -27,7 +27,10 @@ struct CLineKey {
     bool operator==(const CLineKey&) const = default;
 };
 struct CLineKeyHash {
-    std::size_t operator()(const CLineKey& k) const { return std::hash<std::uint64_t>()(k.m_a * 0x9E3779B97F4A7C15ull ^ k.m_b); }
+    std::size_t operator()(const CLineKey& k) const
+    {
+        return std::hash<std::uint64_t>()(k.m_a * 0x9E3779B97F4A7C15ull ^ k.m_b);
+    }
 };
 CLineKey KeyOf(const CLine& line)
 {
@@ -93,13 +96,15 @@ std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines)
     const std::vector<int> copies = EarlierCopies(doc);
     for (int i = 0; i < doc.GetLineCount(); ++i) {
         const CLine& line = *doc.GetLine(i);
-        const std::string strHead = i < nFileLines ? name(i) + ": segment " + SegmentText(line) : name(i) + ": " + SegmentText(line);
+        const std::string strHead = i < nFileLines ? name(i) + ": segment " + SegmentText(line)
+                                                   : name(i) + ": " + SegmentText(line);
         const auto add = [&](CGstFinding::Kind kind, const std::string& strWhat) {
             findings.push_back({CGstFinding::warning, kind, i, -1, strHead + " " + strWhat});
         };
         if (IsZeroLength(line))
             add(CGstFinding::zeroLength, "has length zero");
-        if (OutOfRange(line.GetX1()) || OutOfRange(line.GetY1()) || OutOfRange(line.GetX2()) || OutOfRange(line.GetY2()))
+        if (OutOfRange(line.GetX1()) || OutOfRange(line.GetY1()) || OutOfRange(line.GetX2()) ||
+            OutOfRange(line.GetY2()))
             add(CGstFinding::outOfRange, "has a value outside -99 to 99");
         if (const int nFirst = copies[std::size_t(i)]; nFirst >= 0)
             add(CGstFinding::duplicate, "is the same as " + name(nFirst));
@@ -108,9 +113,9 @@ std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines)
         const CCircle& circle = *doc.GetCircle(i);
         if (OutOfRange(circle.GetX()) || OutOfRange(circle.GetY()) || OutOfRange(circle.GetR()))
             findings.push_back({CGstFinding::warning, CGstFinding::circleOutOfRange, -1, i,
-                                "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + ","
-                                    + std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR())
-                                    + " has a value outside -99 to 99"});
+                                "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + "," +
+                                    std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR()) +
+                                    " has a value outside -99 to 99"});
     }
     return findings;
 }
@@ -130,13 +135,14 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc)
     const int nCount = GstAtoi(first);
     const long long nPresent = CountSegmentLinesPresent(text);
     if (nCount != nPresent)
-        problem(CGstFinding::countMismatch,
-                "line 1: the count is " + std::to_string(nCount) + " but " + std::to_string(nPresent) + " segment lines follow");
+        problem(CGstFinding::countMismatch, "line 1: the count is " + std::to_string(nCount) + " but " +
+                                                std::to_string(nPresent) + " segment lines follow");
 
     const std::string_view trailer = FindTrailerCandidate(text);
     CGstTrailer t;
     if (!StartsWith(trailer, "CIRCLES")) {
-        problem(CGstFinding::noTrailer, "no trailer (CIRCLES=n,LINES_EACH=L) on the last line: circles read as plain segments");
+        problem(CGstFinding::noTrailer,
+                "no trailer (CIRCLES=n,LINES_EACH=L) on the last line: circles read as plain segments");
     } else {
         t = ParseTrailer(trailer);
         if (!t.m_bRecognised)
@@ -149,28 +155,30 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc)
     doc.ReadGunsightText(text);
     const long long nCircleLines = t.m_bRecognised ? CountCircleLines(text, trailer) : 0;
     if (t.m_bRecognised && t.m_nCircles <= 0 && nCircleLines > 0)
-        problem(CGstFinding::circlesNotPositive, "the trailer announces " + std::to_string(t.m_nCircles) + " circles but "
-                                                     + std::to_string(nCircleLines)
-                                                     + " circle lines are present: the circles are not read");
+        problem(CGstFinding::circlesNotPositive, "the trailer announces " + std::to_string(t.m_nCircles) +
+                                                     " circles but " + std::to_string(nCircleLines) +
+                                                     " circle lines are present: the circles are not read");
     if (t.m_bRecognised && t.m_nCircles > 0 && t.m_nLinesEach <= 0)
-        problem(CGstFinding::linesEachNotPositive, "the trailer announces " + std::to_string(t.m_nLinesEach)
-                                                       + " ticks a circle: the circles are read without ticks");
+        problem(CGstFinding::linesEachNotPositive, "the trailer announces " + std::to_string(t.m_nLinesEach) +
+                                                       " ticks a circle: the circles are read without ticks");
     if (t.m_bRecognised && t.m_nCircles > 0 && doc.GetCircleCount() < t.m_nCircles)
-        problem(CGstFinding::moreCirclesAnnounced, "the trailer announces " + std::to_string(t.m_nCircles) + " circles but "
-                                                       + std::to_string(doc.GetCircleCount()) + " circle lines were found");
+        problem(CGstFinding::moreCirclesAnnounced, "the trailer announces " + std::to_string(t.m_nCircles) +
+                                                       " circles but " + std::to_string(doc.GetCircleCount()) +
+                                                       " circle lines were found");
     for (int i = 0; i < doc.GetCircleCount(); ++i) {
         const int nTicks = doc.GetCircle(i)->GetNumTicks();
         if (nTicks != std::max(t.m_nLinesEach, 0))
             problem(CGstFinding::circleTicks,
-                    "circle " + std::to_string(i + 1) + " has " + std::to_string(nTicks) + " ticks, the trailer announces "
-                        + std::to_string(t.m_nLinesEach),
+                    "circle " + std::to_string(i + 1) + " has " + std::to_string(nTicks) +
+                        " ticks, the trailer announces " + std::to_string(t.m_nLinesEach),
                     i);
     }
 
     // The plain segments read first stand on lines 2 on; any read later (for circles whose line
     // is missing) are named by their number.
     const bool bCircles = t.m_bRecognised && t.m_nCircles > 0 && doc.GetCircleCount() > 0;
-    const std::int64_t nFirstPlain = std::int64_t(nCount) - (bCircles ? std::int64_t(t.m_nCircles) * t.m_nLinesEach : 0);
+    const std::int64_t nFirstPlain = std::int64_t(nCount) -
+                                     (bCircles ? std::int64_t(t.m_nCircles) * t.m_nLinesEach : 0);
     const int nFileLines = int(std::clamp<std::int64_t>(nFirstPlain, 0, doc.GetLineCount()));
     std::vector<CGstFinding> segments = CheckDocument(doc, nFileLines);
     findings.insert(findings.end(), std::make_move_iterator(segments.begin()), std::make_move_iterator(segments.end()));

@@ -12,22 +12,22 @@ class CKestrovaDoc;
 struct CGstFinding {
     enum Severity { problem, warning };
     enum Kind {
-        countMismatch,        // line 1 does not count the segment lines that follow
-        noTrailer,            // circles read as plain segments
+        countMismatch,  // line 1 does not count the segment lines that follow
+        noTrailer,  // circles read as plain segments
         trailerUnrecognised,  // ditto
-        circlesNotPositive,   // CIRCLES 0 or less while circle lines are present
-        linesEachNotPositive, // LINES_EACH 0 or less for circles
-        moreCirclesAnnounced, // the trailer announces circles that have no line
-        circleTicks,          // a circle whose tick count is not the trailer's
-        zeroLength,           // a segment whose ends are one point
-        outOfRange,           // a segment value the Modify dialog refuses
-        circleOutOfRange,     // a circle value the Modify dialog refuses
-        duplicate,            // a segment exactly like an earlier one
+        circlesNotPositive,  // CIRCLES 0 or less while circle lines are present
+        linesEachNotPositive,  // LINES_EACH 0 or less for circles
+        moreCirclesAnnounced,  // the trailer announces circles that have no line
+        circleTicks,  // a circle whose tick count is not the trailer's
+        zeroLength,  // a segment whose ends are one point
+        outOfRange,  // a segment value the Modify dialog refuses
+        circleOutOfRange,  // a circle value the Modify dialog refuses
+        duplicate,  // a segment exactly like an earlier one
     };
     Severity m_severity = problem;
     Kind m_kind = countMismatch;
     int m_nSegment = -1;  // the plain segment it is about (index in the document), or -1
-    int m_nCircle = -1;   // the circle it is about, or -1
+    int m_nCircle = -1;  // the circle it is about, or -1
     std::string m_strText;
 };
 

@@ -23,8 +23,7 @@ inline int AtoiFrom(const char* p, const char* pEnd, const char*& pStop)
         nValue = nValue * 10 + (*p - '0');
         if (nValue > kLimit) {
             nValue = kLimit;
-            while (++p != pEnd && unsigned(*p - '0') < 10) {
-            }
+            while (++p != pEnd && unsigned(*p - '0') < 10) {}
             break;
         }
     }
@@ -44,7 +43,8 @@ inline const char* SplitFourInts(const char* p, const char* const pEnd, std::arr
     const char* pLineEnd = nullptr;
     const auto lineEnd = [&pLineEnd, pEnd](const char* pFrom) {
         if (!pLineEnd) {
-            const void* pLf = pFrom != pEnd && *pFrom == '\n' ? pFrom : std::memchr(pFrom, '\n', std::size_t(pEnd - pFrom));
+            const void* pLf = pFrom != pEnd && *pFrom == '\n' ? pFrom
+                                                              : std::memchr(pFrom, '\n', std::size_t(pEnd - pFrom));
             pLineEnd = pLf ? static_cast<const char*>(pLf) : pEnd;
         }
         return pLineEnd;
@@ -119,7 +119,8 @@ std::string_view FindTrailerCandidate(std::string_view text)
         const std::size_t nLastLf = nEnd > 1 ? text.rfind('\n', nEnd - 2) : std::string_view::npos;
         const std::size_t nStart = nLastLf == std::string_view::npos ? 0 : nLastLf + 1;
         // A line of blanks and tabs alone, as a text editor may leave, has nothing on it.
-        if (text.substr(nStart, nContentEnd > nStart ? nContentEnd - nStart : 0).find_first_not_of(" \t") != std::string_view::npos)
+        if (text.substr(nStart, nContentEnd > nStart ? nContentEnd - nStart : 0).find_first_not_of(" \t") !=
+            std::string_view::npos)
             return text.substr(nStart, nContentEnd - nStart);
         nEnd = nStart;
     }

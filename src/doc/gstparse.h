@@ -29,7 +29,10 @@ CGstTrailer ParseTrailer(std::string_view line);
 // the line ends.
 std::string_view FindTrailerCandidate(std::string_view text);
 
-inline bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+inline bool StartsWith(std::string_view line, std::string_view prefix)
+{
+    return line.substr(0, prefix.size()) == prefix;
+}
 
 // Reads lines from a buffer the way the editor's reader always has, except that there is nothing
 // past the end: ReadLine then returns false.

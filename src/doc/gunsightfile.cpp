@@ -22,7 +22,7 @@ constexpr std::string_view kComments[] = {
     "! Please do not erase the lines below. They are used",
     "! to make it easier to edit circles in the Kestrova editor.",
 };
-constexpr std::size_t kMaxIntChars = 11;                      // "-2147483648"
+constexpr std::size_t kMaxIntChars = 11;  // "-2147483648"
 constexpr std::size_t kMaxSegmentLine = 4 * kMaxIntChars + 5;  // three commas, CR LF
 // What most segment lines take at most: "-99,-99,-99,-99" and CR LF.
 constexpr std::size_t kUsualSegmentLine = 17;

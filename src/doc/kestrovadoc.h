@@ -228,9 +228,9 @@ private:
     int m_nOriginX = 0;
 
     CDocChange m_lastChange;  // what Undo takes back while the marker is addChange
-    CDocChange m_redo;        // what the last Undo did, for Redo to take back
+    CDocChange m_redo;  // what the last Undo did, for Redo to take back
     int m_nRedoMarker = addNone;
-    CDocChange m_pending;     // the group being made
+    CDocChange m_pending;  // the group being made
     int m_nChangeDepth = 0;
     CDocChange* m_pRecording = nullptr;
     std::uint64_t m_nRevision = 0;

@@ -18,10 +18,7 @@ CLine MirrorLeftRight(const CLine& line)
     return {MirrorUnit(line.m_x1), line.m_y1, MirrorUnit(line.m_x2), line.m_y2};
 }
 
-CLine MirrorUpDown(const CLine& line)
-{
-    return {line.m_x1, MirrorUnit(line.m_y1), line.m_x2, MirrorUnit(line.m_y2)};
-}
+CLine MirrorUpDown(const CLine& line) { return {line.m_x1, MirrorUnit(line.m_y1), line.m_x2, MirrorUnit(line.m_y2)}; }
 
 namespace {
 CLine SwapAxes(const CLine& line) { return {line.m_y1, line.m_x1, line.m_y2, line.m_x2}; }
@@ -37,14 +34,9 @@ std::vector<CLine> MirrorImages(const CLine& line, EMirror mode)
 {
     std::vector<CLine> candidates;
     switch (mode) {
-    case EMirror::none:
-        break;
-    case EMirror::leftRight:
-        candidates = {MirrorLeftRight(line)};
-        break;
-    case EMirror::upDown:
-        candidates = {MirrorUpDown(line)};
-        break;
+    case EMirror::none: break;
+    case EMirror::leftRight: candidates = {MirrorLeftRight(line)}; break;
+    case EMirror::upDown: candidates = {MirrorUpDown(line)}; break;
     case EMirror::fourWays:
     case EMirror::eightWays:
         candidates = {MirrorLeftRight(line), MirrorUpDown(line), MirrorUpDown(MirrorLeftRight(line))};

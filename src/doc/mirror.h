@@ -11,8 +11,8 @@
 enum class EMirror {
     none,
     leftRight,  // x becomes 1 - x
-    upDown,     // y becomes 1 - y
-    fourWays,   // both, and the two together
+    upDown,  // y becomes 1 - y
+    fourWays,  // both, and the two together
     eightWays,  // four ways, and each of those with x and y exchanged (the diagonals)
 };
 

@@ -15,8 +15,8 @@
 #include <QFileInfo>
 
 namespace {
-const QString kPickerInstruction =
-    QStringLiteral("Please select the Warbirds Directory. You will only have to do this once.");
+const QString kPickerInstruction = QStringLiteral(
+    "Please select the Warbirds Directory. You will only have to do this once.");
 const QString kInstallWarning = QStringLiteral(
     "Your current default custom gunsight will be backed up once. Are you sure you want to save this new one?");
 }  // namespace
@@ -73,15 +73,17 @@ void CKestrovaDoc::OnFileRestoreWbDefault()
     if (!FindWBDir())
         return;
     const QString strFolder = QDir::toNativeSeparators(m_strWBDir);
-    if (!DocPrompts().Warning(QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
-                                             "current default its backup. Are you sure you want to restore them?")
-                                  .arg(strFolder)))
+    if (!DocPrompts().Warning(
+            QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
+                           "current default its backup. Are you sure you want to restore them?")
+                .arg(strFolder)))
         return;
     const CWBRestoreResult result = RestoreWBDefaults(m_strWBDir);
     if (!result.Succeeded()) {
-        DocPrompts().Error((result.m_swapped.isEmpty() ? QStringLiteral("The Warbirds default was not restored.\n")
-                                                        : QStringLiteral("The Warbirds default was restored only in part.\n"))
-                           + result.Report());
+        DocPrompts().Error((result.m_swapped.isEmpty()
+                                ? QStringLiteral("The Warbirds default was not restored.\n")
+                                : QStringLiteral("The Warbirds default was restored only in part.\n")) +
+                           result.Report());
         return;
     }
     DocPrompts().ShowStatus(QStringLiteral("The backups in %1 are the Warbirds default again.").arg(strFolder));

@@ -33,10 +33,7 @@ void CCmdTarget::MapCommandRange(unsigned nFirst, unsigned nLast, std::function<
         m_commands[id] = handler;
 }
 
-void CCmdTarget::MapUpdate(unsigned nID, std::function<void(CCmdUI*)> handler)
-{
-    m_updates[nID] = std::move(handler);
-}
+void CCmdTarget::MapUpdate(unsigned nID, std::function<void(CCmdUI*)> handler) { m_updates[nID] = std::move(handler); }
 
 void CCmdTarget::MapUpdateRange(unsigned nFirst, unsigned nLast, std::function<void(CCmdUI*)> handler)
 {

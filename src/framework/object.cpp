@@ -46,8 +46,7 @@ CClassRegistration::CClassRegistration(const CRuntimeClass* pClass) { registry()
 
 CArchive::CArchive(QIODevice* pDevice, Mode nMode, const QString& strFilePath)
     : m_pDevice(pDevice), m_nMode(nMode), m_strFilePath(strFilePath)
-{
-}
+{}
 
 CArchive& CArchive::operator<<(std::int32_t n)
 {

@@ -41,17 +41,17 @@ public:
 };
 
 // Declares and defines a class that can be created by name (schema given).
-#define DECLARE_SERIAL(class_name)                                      \
-public:                                                                 \
-    static const CRuntimeClass class##class_name;                       \
-    const CRuntimeClass* GetRuntimeClass() const override;              \
+#define DECLARE_SERIAL(class_name)                         \
+public:                                                    \
+    static const CRuntimeClass class##class_name;          \
+    const CRuntimeClass* GetRuntimeClass() const override; \
     static std::unique_ptr<CObject> CreateObject();
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                           \
-    std::unique_ptr<CObject> class_name::CreateObject() { return std::make_unique<class_name>(); }      \
-    const CRuntimeClass class_name::class##class_name = {                                               \
-        #class_name, schema, &class_name::CreateObject, &base_class_name::class##base_class_name};      \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                            \
+    std::unique_ptr<CObject> class_name::CreateObject() { return std::make_unique<class_name>(); }       \
+    const CRuntimeClass class_name::class##class_name = {#class_name, schema, &class_name::CreateObject, \
+                                                         &base_class_name::class##base_class_name};      \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }  \
     static const CClassRegistration s_register##class_name(&class_name::class##class_name);
 
 // A binary archive over a device: 32-bit values are stored little-endian.

@@ -21,7 +21,8 @@ CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options)
         return CSaveFailure::folderHasName;
     if (target.exists() && !target.isFile())
         return CSaveFailure::notRegular;
-    if ((options & CSafeSave::writableFileOnly) == CSafeSave::writableFileOnly && target.exists() && !target.isWritable())
+    if ((options & CSafeSave::writableFileOnly) == CSafeSave::writableFileOnly && target.exists() &&
+        !target.isWritable())
         return CSaveFailure::readOnly;
     return CSaveFailure::none;
 }
@@ -32,15 +33,11 @@ QString TargetOf(const QString& strPath, CSafeSave::Options options)
 }
 }  // namespace
 
-QString AfxSentence(const QString& strReason)
-{
-    return strReason.endsWith(u'.') ? strReason : strReason + u'.';
-}
+QString AfxSentence(const QString& strReason) { return strReason.endsWith(u'.') ? strReason : strReason + u'.'; }
 
 CSafeSave::CSafeSave(const QString& strPath, Options options)
     : m_strPath(strPath), m_options(options), m_strTarget(TargetOf(strPath, options))
-{
-}
+{}
 
 bool CSafeSave::Fail(CSaveFailure failure)
 {
@@ -86,22 +83,19 @@ QString CSafeSave::Reason() const
     const QFileInfo target(m_strTarget);
     const QString strFolder = QDir::toNativeSeparators(target.absolutePath());
     switch (m_failure) {
-    case CSaveFailure::none:
-        break;
-    case CSaveFailure::noSuchFolder:
-        return QStringLiteral("The folder %1 does not exist.").arg(strFolder);
-    case CSaveFailure::notAFolder:
-        return QStringLiteral("%1 is not a folder.").arg(strFolder);
-    case CSaveFailure::folderHasName:
-        return QStringLiteral("A folder has that name.");
+    case CSaveFailure::none: break;
+    case CSaveFailure::noSuchFolder: return QStringLiteral("The folder %1 does not exist.").arg(strFolder);
+    case CSaveFailure::notAFolder: return QStringLiteral("%1 is not a folder.").arg(strFolder);
+    case CSaveFailure::folderHasName: return QStringLiteral("A folder has that name.");
     case CSaveFailure::notRegular:
         return QStringLiteral("%1 is not a regular file.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
-    case CSaveFailure::readOnly:
-        return QStringLiteral("The file is read-only.");
+    case CSaveFailure::readOnly: return QStringLiteral("The file is read-only.");
     case CSaveFailure::permissionDenied:
-        return m_strError.isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder) : AfxSentence(m_strError);
+        return m_strError.isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder)
+                                    : AfxSentence(m_strError);
     case CSaveFailure::diskFull:
-        return m_strError.isEmpty() ? QStringLiteral("Disk full while accessing %1.").arg(m_strPath) : AfxSentence(m_strError);
+        return m_strError.isEmpty() ? QStringLiteral("Disk full while accessing %1.").arg(m_strPath)
+                                    : AfxSentence(m_strError);
     case CSaveFailure::notReplaced:
         return m_strError.isEmpty() ? QStringLiteral("The file could not be replaced.") : AfxSentence(m_strError);
     }

@@ -14,14 +14,14 @@
 // Why a file was not saved.
 enum class CSaveFailure {
     none,
-    noSuchFolder,      // the folder the file goes into is not there
-    notAFolder,        // ... or is a file
-    folderHasName,     // the name is a folder's
-    notRegular,        // the name is a device's, a pipe's or a socket's
-    readOnly,          // the file may not be written
+    noSuchFolder,  // the folder the file goes into is not there
+    notAFolder,  // ... or is a file
+    folderHasName,  // the name is a folder's
+    notRegular,  // the name is a device's, a pipe's or a socket's
+    readOnly,  // the file may not be written
     permissionDenied,  // the file could not be opened for writing (the folder may not be written, ...)
-    diskFull,          // the write itself failed
-    notReplaced,       // the new file did not take the old one's place
+    diskFull,  // the write itself failed
+    notReplaced,  // the new file did not take the old one's place
 };
 
 class CSafeSave {

@@ -1,7 +1,10 @@
 #include "res/commandtable.h"
 #include "res/resource.h"
 
-#define COMMAND(id, text) {id, #id, text}
+#define COMMAND(id, text) \
+    {                     \
+        id, #id, text     \
+    }
 
 const std::vector<CCommandInfo>& KestrovaCommandTable()
 {
@@ -33,7 +36,8 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_GRID_ULTRAFINE, nullptr),
         COMMAND(ID_VIEW_PAN, "Pan the Viewing Area\nPan View Area"),
         COMMAND(ID_OPTIONS_VIEW_SOURCE, "View the Source of the gunsight in Notepad\nView source."),
-        COMMAND(ID_OPTIONS_SELECT_WB_FOLDER, "Select the default location for your Warbirds folder\nSelect Warbirds Folder"),
+        COMMAND(ID_OPTIONS_SELECT_WB_FOLDER,
+                "Select the default location for your Warbirds folder\nSelect Warbirds Folder"),
         COMMAND(ID_ZOOM_100, "Display the gunsight as regular size"),
         COMMAND(ID_ZOOM_200, "Display the gunsight as twice its original size"),
         COMMAND(ID_ZOOM_300, "Display the gunsight as three times its original size"),
@@ -58,18 +62,26 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_DEFAULT_HELP, nullptr),
         COMMAND(ID_MODIFY, nullptr),
         COMMAND(ID_EDIT_REDO, "Redo the previously undone action\nRedo"),
-        COMMAND(ID_EDIT_MIRROR_LEFT_RIGHT, "Add the mirror image of the selected line, left to right\nMirror Left-Right"),
+        COMMAND(ID_EDIT_MIRROR_LEFT_RIGHT,
+                "Add the mirror image of the selected line, left to right\nMirror Left-Right"),
         COMMAND(ID_EDIT_MIRROR_UP_DOWN, "Add the mirror image of the selected line, top to bottom\nMirror Up-Down"),
-        COMMAND(ID_EDIT_MIRROR_FOUR_WAYS, "Add the three mirror images of the selected line, left to right and top to bottom\nMirror Four Ways"),
+        COMMAND(ID_EDIT_MIRROR_FOUR_WAYS,
+                "Add the three mirror images of the selected line, left to right and top to bottom\nMirror Four Ways"),
         COMMAND(ID_EDIT_INSERT_RING, "Insert a ring of ticks or a solid ring about a center point\nInsert Ring"),
         COMMAND(ID_TOOLS_SELECT, "Select a line by clicking on it.\nSelect."),
         COMMAND(ID_SYMMETRY_OFF, "Draw lines as they are, without mirror images\nSymmetry Off"),
-        COMMAND(ID_SYMMETRY_LEFT_RIGHT, "Every line drawn also adds its mirror image, left to right\nSymmetry Left-Right"),
-        COMMAND(ID_SYMMETRY_FOUR_WAYS, "Every line drawn also adds its mirror images, left to right and top to bottom\nSymmetry Four Ways"),
-        COMMAND(ID_SYMMETRY_EIGHT_WAYS, "Every line drawn also adds its mirror images about both axes and both diagonals\nSymmetry Eight Ways"),
-        COMMAND(ID_FILE_RESTORE_WB_DEFAULT, "Put the backups back as the Warbirds default gunsight\nRestore WB Default"),
-        COMMAND(ID_OPTIONS_CHECK_GUNSIGHT, "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
-        COMMAND(ID_FILE_EXPORT_PICTURE, "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
+        COMMAND(ID_SYMMETRY_LEFT_RIGHT,
+                "Every line drawn also adds its mirror image, left to right\nSymmetry Left-Right"),
+        COMMAND(ID_SYMMETRY_FOUR_WAYS,
+                "Every line drawn also adds its mirror images, left to right and top to bottom\nSymmetry Four Ways"),
+        COMMAND(ID_SYMMETRY_EIGHT_WAYS,
+                "Every line drawn also adds its mirror images about both axes and both diagonals\nSymmetry Eight Ways"),
+        COMMAND(ID_FILE_RESTORE_WB_DEFAULT,
+                "Put the backups back as the Warbirds default gunsight\nRestore WB Default"),
+        COMMAND(ID_OPTIONS_CHECK_GUNSIGHT,
+                "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
+        COMMAND(ID_FILE_EXPORT_PICTURE,
+                "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
     };
     return table;
 }

@@ -7,7 +7,7 @@
 
 struct CCommandInfo {
     unsigned nID;
-    const char* pszName;    // also the command's help topic
+    const char* pszName;  // also the command's help topic
     const char* pszString;  // null: the command has no string
 };
 

@@ -25,93 +25,91 @@ CDlgItemTemplate Item(K kind, int nID, const char* pszText, int x, int y, int cx
 
 CDialogTemplate About()
 {
-    return Template(
-        IDD_ABOUT, "About Kestrova", 235, 193, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
-        {
-            Item(K::Picture, IDC_STATIC, "", 11, 17, 33, 30, 0, IDB_ABOUT_SIGHT),
-            Item(K::Static, IDC_STATIC, "Kestrova Version 2.7, rev6", 60, 16, 115, 11, S::NoPrefix),
-            Item(K::Static, IDC_STATIC, "Last Revision: 23 January 1998", 60, 41, 121, 13),
-            Item(K::DefPushButton, IDOK, "OK", 196, 7, 32, 14, S::TabStop),
-            Item(K::Static, IDC_STATIC,
-                 "Kestrova is a workbench for Warbirds gunsights: put lines and circles together, "
-                 "look at them at any zoom over the sky or a plain background, and keep trying "
-                 "combinations until the sight suits the way you fly.",
-                 18, 81, 193, 35),
-            Item(K::Static, IDC_STATIC,
-                 "Comments and suggestions are always welcome. If a sight you made deserves to be "
-                 "shared, or the editor could help you better, please let us know.",
-                 18, 117, 193, 29),
-        });
+    return Template(IDD_ABOUT, "About Kestrova", 235, 193, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::Picture, IDC_STATIC, "", 11, 17, 33, 30, 0, IDB_ABOUT_SIGHT),
+                        Item(K::Static, IDC_STATIC, "Kestrova Version 2.7, rev6", 60, 16, 115, 11, S::NoPrefix),
+                        Item(K::Static, IDC_STATIC, "Last Revision: 23 January 1998", 60, 41, 121, 13),
+                        Item(K::DefPushButton, IDOK, "OK", 196, 7, 32, 14, S::TabStop),
+                        Item(K::Static, IDC_STATIC,
+                             "Kestrova is a workbench for Warbirds gunsights: put lines and circles together, "
+                             "look at them at any zoom over the sky or a plain background, and keep trying "
+                             "combinations until the sight suits the way you fly.",
+                             18, 81, 193, 35),
+                        Item(K::Static, IDC_STATIC,
+                             "Comments and suggestions are always welcome. If a sight you made deserves to be "
+                             "shared, or the editor could help you better, please let us know.",
+                             18, 117, 193, 29),
+                    });
 }
 
 CDialogTemplate Form()
 {
-    return Template(
-        IDD_KESTROVA_FORM, "", 333, 203, DlgStyle::Child,
-        {
-            Item(K::Edit, IDC_X1, "", 51, 29, 36, 15, kEdit),
-            Item(K::Edit, IDC_Y1, "", 51, 50, 36, 15, kEdit),
-            Item(K::Edit, IDC_X2, "", 51, 95, 36, 15, kEdit),
-            Item(K::Edit, IDC_Y2, "", 51, 117, 36, 15, kEdit),
-            Item(K::PushButton, IDC_ADD_LINE, "Add Line", 73, 181, 52, 17, S::TabStop),
-            Item(K::PushButton, IDC_PREVIOUS_LINE, "Previous Line", 7, 181, 52, 17, S::TabStop),
-            Item(K::PushButton, IDC_DELETE_LINE, "Delete Line", 205, 181, 52, 17, S::TabStop),
-            Item(K::PushButton, IDC_NEXT_LINE, "Next Line", 271, 181, 52, 17, S::TabStop),
-            Item(K::GroupBox, IDC_DEVELOPED_GUNSIGHT, "Developed Gunsight", 172, 13, 155, 128),
-            Item(K::Static, IDC_STATIC, "X1", 33, 34, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y1", 33, 55, 10, 10),
-            Item(K::Static, IDC_STATIC, "X2", 33, 98, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y2", 33, 122, 10, 10),
-            Item(K::Static, IDC_LINE_COUNT, "0 Lines", 181, 129, 32, 9, S::Center),
-            Item(K::GroupBox, IDC_STATIC, "1st Point of Line", 7, 13, 143, 61),
-            Item(K::GroupBox, IDC_STATIC, "2nd Point of Line", 7, 78, 143, 63),
-            Item(K::Static, IDC_STATIC, "+x", 299, 72, 8, 8),
-            Item(K::Static, IDC_STATIC, "+y", 247, 20, 8, 8),
-            Item(K::Static, IDC_STATIC, "-y", 247, 127, 8, 9),
-            Item(K::Static, IDC_STATIC, "-x", 188, 71, 8, 9),
-            Item(K::GroupBox, IDC_STATIC, "Current Coordinate", 172, 145, 155, 28),
-            Item(K::Static, IDC_X_LABEL, "X :", 198, 156, 15, 13),
-            Item(K::Static, IDC_Y_LABEL, "Y :", 252, 156, 15, 13),
-            Item(K::Static, IDC_CURRENT_Y, "Static", 268, 156, 32, 13),
-            Item(K::Static, IDC_CURRENT_X, "Static", 214, 156, 28, 13),
-            Item(K::BlackFrame, IDC_DRAW_AREA, "", 198, 31, 98, 95),
-            Item(K::Static, IDC_CIRCLE_COUNT, "0 Circles", 279, 130, 36, 10),
-            Item(K::PushButton, IDC_MODIFY, "Modify", 139, 181, 52, 17, S::TabStop),
-            Item(K::GroupBox, IDC_STATIC, "", 7, 145, 143, 28),
-            Item(K::PushButton, IDC_RECENTER_PAN, "Recenter Pan", 14, 156, 56, 11, S::TabStop),
-            Item(K::PushButton, IDC_REFRESH_SCREEN, "Refresh Screen", 83, 156, 60, 11, S::TabStop),
-        });
+    return Template(IDD_KESTROVA_FORM, "", 333, 203, DlgStyle::Child,
+                    {
+                        Item(K::Edit, IDC_X1, "", 51, 29, 36, 15, kEdit),
+                        Item(K::Edit, IDC_Y1, "", 51, 50, 36, 15, kEdit),
+                        Item(K::Edit, IDC_X2, "", 51, 95, 36, 15, kEdit),
+                        Item(K::Edit, IDC_Y2, "", 51, 117, 36, 15, kEdit),
+                        Item(K::PushButton, IDC_ADD_LINE, "Add Line", 73, 181, 52, 17, S::TabStop),
+                        Item(K::PushButton, IDC_PREVIOUS_LINE, "Previous Line", 7, 181, 52, 17, S::TabStop),
+                        Item(K::PushButton, IDC_DELETE_LINE, "Delete Line", 205, 181, 52, 17, S::TabStop),
+                        Item(K::PushButton, IDC_NEXT_LINE, "Next Line", 271, 181, 52, 17, S::TabStop),
+                        Item(K::GroupBox, IDC_DEVELOPED_GUNSIGHT, "Developed Gunsight", 172, 13, 155, 128),
+                        Item(K::Static, IDC_STATIC, "X1", 33, 34, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y1", 33, 55, 10, 10),
+                        Item(K::Static, IDC_STATIC, "X2", 33, 98, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y2", 33, 122, 10, 10),
+                        Item(K::Static, IDC_LINE_COUNT, "0 Lines", 181, 129, 32, 9, S::Center),
+                        Item(K::GroupBox, IDC_STATIC, "1st Point of Line", 7, 13, 143, 61),
+                        Item(K::GroupBox, IDC_STATIC, "2nd Point of Line", 7, 78, 143, 63),
+                        Item(K::Static, IDC_STATIC, "+x", 299, 72, 8, 8),
+                        Item(K::Static, IDC_STATIC, "+y", 247, 20, 8, 8),
+                        Item(K::Static, IDC_STATIC, "-y", 247, 127, 8, 9),
+                        Item(K::Static, IDC_STATIC, "-x", 188, 71, 8, 9),
+                        Item(K::GroupBox, IDC_STATIC, "Current Coordinate", 172, 145, 155, 28),
+                        Item(K::Static, IDC_X_LABEL, "X :", 198, 156, 15, 13),
+                        Item(K::Static, IDC_Y_LABEL, "Y :", 252, 156, 15, 13),
+                        Item(K::Static, IDC_CURRENT_Y, "Static", 268, 156, 32, 13),
+                        Item(K::Static, IDC_CURRENT_X, "Static", 214, 156, 28, 13),
+                        Item(K::BlackFrame, IDC_DRAW_AREA, "", 198, 31, 98, 95),
+                        Item(K::Static, IDC_CIRCLE_COUNT, "0 Circles", 279, 130, 36, 10),
+                        Item(K::PushButton, IDC_MODIFY, "Modify", 139, 181, 52, 17, S::TabStop),
+                        Item(K::GroupBox, IDC_STATIC, "", 7, 145, 143, 28),
+                        Item(K::PushButton, IDC_RECENTER_PAN, "Recenter Pan", 14, 156, 56, 11, S::TabStop),
+                        Item(K::PushButton, IDC_REFRESH_SCREEN, "Refresh Screen", 83, 156, 60, 11, S::TabStop),
+                    });
 }
 
 CDialogTemplate Modify()
 {
-    return Template(
-        IDD_MODIFY, "Modify Line/Circle", 257, 194, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
-        {
-            Item(K::Edit, IDC_X1, "", 51, 39, 36, 15, kEdit),
-            Item(K::Edit, IDC_Y1, "", 51, 60, 36, 15, kEdit),
-            Item(K::Edit, IDC_X2, "", 51, 105, 36, 15, kEdit),
-            Item(K::Edit, IDC_Y2, "", 51, 127, 36, 15, kEdit),
-            Item(K::DefPushButton, IDOK, "Apply", 153, 168, 50, 14, S::TabStop),
-            Item(K::Edit, IDC_CIRCLE_X, "", 169, 76, 36, 15, kEdit),
-            Item(K::Edit, IDC_CIRCLE_Y, "", 169, 98, 36, 15, kEdit),
-            Item(K::Edit, IDC_CIRCLE_R, "", 169, 130, 36, 15, kEdit),
-            Item(K::PushButton, IDCANCEL, "Cancel", 39, 168, 50, 14, S::TabStop),
-            Item(K::Static, IDC_STATIC, "X1", 33, 44, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y1", 33, 65, 10, 10),
-            Item(K::Static, IDC_STATIC, "X2", 33, 109, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y2", 33, 132, 10, 10),
-            Item(K::GroupBox, IDC_STATIC, "1st Point of Line", 25, 23, 72, 61),
-            Item(K::GroupBox, IDC_STATIC, "2nd Point of Line", 25, 89, 72, 60),
-            Item(K::GroupBox, IDC_STATIC, "Modify Selected Line", 13, 13, 97, 149),
-            Item(K::Static, IDC_STATIC, "X", 151, 82, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y", 151, 103, 10, 10),
-            Item(K::Static, IDC_STATIC, "Radius", 142, 133, 23, 12),
-            Item(K::Static, IDC_STATIC, "Select:", 125, 24, 67, 11),
-            Item(K::GroupBox, IDC_STATIC, "Modify Circle", 119, 13, 122, 149),
-            Item(K::GroupBox, IDC_STATIC, "Center Point", 143, 60, 72, 61),
-            Item(K::DropDownList, IDC_CIRCLE_LIST, "", 127, 36, 108, 121, S::VScroll | S::TabStop),
-        });
+    return Template(IDD_MODIFY, "Modify Line/Circle", 257, 194,
+                    DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::Edit, IDC_X1, "", 51, 39, 36, 15, kEdit),
+                        Item(K::Edit, IDC_Y1, "", 51, 60, 36, 15, kEdit),
+                        Item(K::Edit, IDC_X2, "", 51, 105, 36, 15, kEdit),
+                        Item(K::Edit, IDC_Y2, "", 51, 127, 36, 15, kEdit),
+                        Item(K::DefPushButton, IDOK, "Apply", 153, 168, 50, 14, S::TabStop),
+                        Item(K::Edit, IDC_CIRCLE_X, "", 169, 76, 36, 15, kEdit),
+                        Item(K::Edit, IDC_CIRCLE_Y, "", 169, 98, 36, 15, kEdit),
+                        Item(K::Edit, IDC_CIRCLE_R, "", 169, 130, 36, 15, kEdit),
+                        Item(K::PushButton, IDCANCEL, "Cancel", 39, 168, 50, 14, S::TabStop),
+                        Item(K::Static, IDC_STATIC, "X1", 33, 44, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y1", 33, 65, 10, 10),
+                        Item(K::Static, IDC_STATIC, "X2", 33, 109, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y2", 33, 132, 10, 10),
+                        Item(K::GroupBox, IDC_STATIC, "1st Point of Line", 25, 23, 72, 61),
+                        Item(K::GroupBox, IDC_STATIC, "2nd Point of Line", 25, 89, 72, 60),
+                        Item(K::GroupBox, IDC_STATIC, "Modify Selected Line", 13, 13, 97, 149),
+                        Item(K::Static, IDC_STATIC, "X", 151, 82, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y", 151, 103, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Radius", 142, 133, 23, 12),
+                        Item(K::Static, IDC_STATIC, "Select:", 125, 24, 67, 11),
+                        Item(K::GroupBox, IDC_STATIC, "Modify Circle", 119, 13, 122, 149),
+                        Item(K::GroupBox, IDC_STATIC, "Center Point", 143, 60, 72, 61),
+                        Item(K::DropDownList, IDC_CIRCLE_LIST, "", 127, 36, 108, 121, S::VScroll | S::TabStop),
+                    });
 }
 
 CDialogTemplate Notice()
@@ -136,25 +134,25 @@ CDialogTemplate Warning()
 // 100 %.
 CDialogTemplate InsertRing()
 {
-    return Template(
-        IDD_INSERT_RING, "Insert Ring", 230, 160, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
-        {
-            Item(K::Edit, IDC_RING_X, "", 33, 21, 36, 15, kEdit),
-            Item(K::Edit, IDC_RING_Y, "", 33, 41, 36, 15, kEdit),
-            Item(K::Edit, IDC_RING_R, "", 43, 66, 36, 15, kEdit),
-            Item(K::DropDownList, IDC_RING_STYLE, "", 7, 99, 100, 60, S::VScroll | S::TabStop),
-            Item(K::DropDownList, IDC_RING_TICK_ZOOM, "", 7, 127, 100, 80, S::VScroll | S::TabStop),
-            Item(K::DefPushButton, IDOK, "Insert", 117, 139, 50, 14, S::TabStop),
-            Item(K::PushButton, IDCANCEL, "Cancel", 173, 139, 50, 14, S::TabStop),
-            Item(K::GroupBox, IDC_STATIC, "Center Point", 7, 7, 100, 54),
-            Item(K::Static, IDC_STATIC, "X", 17, 24, 10, 10),
-            Item(K::Static, IDC_STATIC, "Y", 17, 44, 10, 10),
-            Item(K::Static, IDC_STATIC, "Radius", 9, 69, 30, 10),
-            Item(K::Static, IDC_STATIC, "Style:", 7, 89, 60, 10),
-            Item(K::Static, IDC_STATIC, "Ticks as the Circle tool draws at:", 7, 117, 110, 10),
-            Item(K::GroupBox, IDC_STATIC, "Preview", 113, 7, 110, 125),
-            Item(K::BlackFrame, IDC_RING_PREVIEW, "", 119, 22, 98, 95),
-        });
+    return Template(IDD_INSERT_RING, "Insert Ring", 230, 160,
+                    DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::Edit, IDC_RING_X, "", 33, 21, 36, 15, kEdit),
+                        Item(K::Edit, IDC_RING_Y, "", 33, 41, 36, 15, kEdit),
+                        Item(K::Edit, IDC_RING_R, "", 43, 66, 36, 15, kEdit),
+                        Item(K::DropDownList, IDC_RING_STYLE, "", 7, 99, 100, 60, S::VScroll | S::TabStop),
+                        Item(K::DropDownList, IDC_RING_TICK_ZOOM, "", 7, 127, 100, 80, S::VScroll | S::TabStop),
+                        Item(K::DefPushButton, IDOK, "Insert", 117, 139, 50, 14, S::TabStop),
+                        Item(K::PushButton, IDCANCEL, "Cancel", 173, 139, 50, 14, S::TabStop),
+                        Item(K::GroupBox, IDC_STATIC, "Center Point", 7, 7, 100, 54),
+                        Item(K::Static, IDC_STATIC, "X", 17, 24, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Y", 17, 44, 10, 10),
+                        Item(K::Static, IDC_STATIC, "Radius", 9, 69, 30, 10),
+                        Item(K::Static, IDC_STATIC, "Style:", 7, 89, 60, 10),
+                        Item(K::Static, IDC_STATIC, "Ticks as the Circle tool draws at:", 7, 117, 110, 10),
+                        Item(K::GroupBox, IDC_STATIC, "Preview", 113, 7, 110, 125),
+                        Item(K::BlackFrame, IDC_RING_PREVIEW, "", 119, 22, 98, 95),
+                    });
 }
 
 CDialogTemplate Check()
@@ -171,24 +169,25 @@ CDialogTemplate Check()
 
 CDialogTemplate Export()
 {
-    return Template(
-        IDD_EXPORT, "Export Picture", 200, 146, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
-        {
-            Item(K::DropDownList, IDC_EXPORT_ZOOM, "", 80, 7, 113, 80, S::VScroll | S::TabStop),
-            Item(K::DropDownList, IDC_EXPORT_BACKGROUND, "", 80, 27, 113, 60, S::VScroll | S::TabStop),
-            Item(K::DropDownList, IDC_EXPORT_GRID, "", 80, 47, 113, 80, S::VScroll | S::TabStop),
-            Item(K::DropDownList, IDC_EXPORT_COUNTRY, "", 80, 67, 113, 70, S::VScroll | S::TabStop),
-            Item(K::Edit, IDC_EXPORT_SCALE, "", 80, 87, 36, 15, kEdit),
-            Item(K::DefPushButton, IDOK, "Export...", 87, 125, 50, 14, S::TabStop),
-            Item(K::PushButton, IDCANCEL, "Cancel", 143, 125, 50, 14, S::TabStop),
-            Item(K::Static, IDC_STATIC, "Zoom:", 7, 9, 70, 10),
-            Item(K::Static, IDC_STATIC, "Background:", 7, 29, 70, 10),
-            Item(K::Static, IDC_STATIC, "Grid:", 7, 49, 70, 10),
-            Item(K::Static, IDC_STATIC, "Country:", 7, 69, 70, 10),
-            Item(K::Static, IDC_STATIC, "Scale factor (1-16):", 7, 90, 70, 10),
-            Item(K::Static, IDC_STATIC, "A file name ending in .svg is written as an SVG drawing, any other as a PNG picture.",
-                 7, 106, 186, 18),
-        });
+    return Template(IDD_EXPORT, "Export Picture", 200, 146,
+                    DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::DropDownList, IDC_EXPORT_ZOOM, "", 80, 7, 113, 80, S::VScroll | S::TabStop),
+                        Item(K::DropDownList, IDC_EXPORT_BACKGROUND, "", 80, 27, 113, 60, S::VScroll | S::TabStop),
+                        Item(K::DropDownList, IDC_EXPORT_GRID, "", 80, 47, 113, 80, S::VScroll | S::TabStop),
+                        Item(K::DropDownList, IDC_EXPORT_COUNTRY, "", 80, 67, 113, 70, S::VScroll | S::TabStop),
+                        Item(K::Edit, IDC_EXPORT_SCALE, "", 80, 87, 36, 15, kEdit),
+                        Item(K::DefPushButton, IDOK, "Export...", 87, 125, 50, 14, S::TabStop),
+                        Item(K::PushButton, IDCANCEL, "Cancel", 143, 125, 50, 14, S::TabStop),
+                        Item(K::Static, IDC_STATIC, "Zoom:", 7, 9, 70, 10),
+                        Item(K::Static, IDC_STATIC, "Background:", 7, 29, 70, 10),
+                        Item(K::Static, IDC_STATIC, "Grid:", 7, 49, 70, 10),
+                        Item(K::Static, IDC_STATIC, "Country:", 7, 69, 70, 10),
+                        Item(K::Static, IDC_STATIC, "Scale factor (1-16):", 7, 90, 70, 10),
+                        Item(K::Static, IDC_STATIC,
+                             "A file name ending in .svg is written as an SVG drawing, any other as a PNG picture.", 7,
+                             106, 186, 18),
+                    });
 }
 
 void AddDialogTemplates(CResourceSet& res)

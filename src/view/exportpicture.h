@@ -30,10 +30,11 @@ bool IsSvgName(const QString& strPath);
 // The drawing area as the view paints it, enlarged nScale times with whole pixels.
 QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
 // The same drawing as an SVG document of the enlarged size.
-QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
+QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
+                     const QImage& picture);
 
 // Writes the PNG or SVG that strPath's extension names, replacing the file in one step as a
 // gunsight is saved (through links, a regular file only). Empty on success; otherwise the reason
 // as a sentence for the user, and its kind in *pFailure.
-QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw,
-                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure = nullptr);
+QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
+                    const QImage& picture, CSaveFailure* pFailure = nullptr);

@@ -16,7 +16,4 @@ CRect FormDrawRect()
     return {};
 }
 
-QImage LoadWarbirdsPicture()
-{
-    return AfxLoadBitmap(IDB_WARBIRDS);
-}
+QImage LoadWarbirdsPicture() { return AfxLoadBitmap(IDB_WARBIRDS); }

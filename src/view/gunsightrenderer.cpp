@@ -11,17 +11,14 @@ QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPan
 {
     if (nZoom == 1)
         return QRect(0, 0, nWidth, nHeight);
-    return QRect(nPanX / nZoom - (nWidth / 2) / nZoom + nWidth / 2,
-                 nPanY / nZoom - (nHeight / 2) / nZoom + nHeight / 2,
-                 nWidth / nZoom + nPanX / nZoom,
-                 nHeight / nZoom + nPanY / nZoom);
+    return QRect(nPanX / nZoom - (nWidth / 2) / nZoom + nWidth / 2, nPanY / nZoom - (nHeight / 2) / nZoom + nHeight / 2,
+                 nWidth / nZoom + nPanX / nZoom, nHeight / nZoom + nPanY / nZoom);
 }
 
 CGunsightRenderer::CGunsightRenderer(const CKestrovaDoc& doc, const CRect& rcDraw, QPoint ptCenter,
                                      const CDisplayOptions& options, const QImage& picture)
     : m_doc(doc), m_rcDraw(rcDraw), m_ptCenter(ptCenter), m_options(options), m_picture(picture)
-{
-}
+{}
 
 void CGunsightRenderer::Draw(CDC& dc) const
 {
@@ -86,8 +83,8 @@ void CGunsightRenderer::DrawWarbirdsPicture(CDC& dc) const
             return;
     }
     QRect src = WarbirdsSourceRect(W, H, Z, m_options.m_nPanX, m_options.m_nPanY);
-    dc.StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.Height(),
-                  m_picture, src.x(), src.y(), src.width(), src.height());
+    dc.StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.Height(), m_picture, src.x(), src.y(),
+                  src.width(), src.height());
 }
 
 void CGunsightRenderer::DrawGrid(CDC& dc) const

@@ -31,8 +31,8 @@ QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPan
 class CGunsightRenderer {
 public:
     // rcDraw and ptCenter in the surface's coordinates; picture is the reflector glass.
-    CGunsightRenderer(const CKestrovaDoc& doc, const CRect& rcDraw, QPoint ptCenter,
-                      const CDisplayOptions& options, const QImage& picture);
+    CGunsightRenderer(const CKestrovaDoc& doc, const CRect& rcDraw, QPoint ptCenter, const CDisplayOptions& options,
+                      const QImage& picture);
 
     // The whole drawing in the paint's order: background, grid, segments, circles, selection.
     void Draw(CDC& dc) const;

@@ -83,10 +83,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
 
 CKestrovaView::~CKestrovaView() = default;
 
-CKestrovaDoc* CKestrovaView::GetDocument() const
-{
-    return dynamic_cast<CKestrovaDoc*>(CFormView::GetDocument());
-}
+CKestrovaDoc* CKestrovaView::GetDocument() const { return dynamic_cast<CKestrovaDoc*>(CFormView::GetDocument()); }
 
 void CKestrovaView::OnInitialUpdate()
 {
@@ -221,15 +218,9 @@ void CKestrovaView::DrawUnderSelection(const CGunsightRenderer& renderer, CDC& d
         renderer.DrawCircles(dc);
 }
 
-void CKestrovaView::DrawGrid(CDC* pDC)
-{
-    MakeRenderer().DrawGrid(*pDC);
-}
+void CKestrovaView::DrawGrid(CDC* pDC) { MakeRenderer().DrawGrid(*pDC); }
 
-void CKestrovaView::DrawCircles(CDC* pDC)
-{
-    MakeRenderer().DrawCircles(*pDC);
-}
+void CKestrovaView::DrawCircles(CDC* pDC) { MakeRenderer().DrawCircles(*pDC); }
 
 void CKestrovaView::InvalidateDrawRect()
 {
@@ -261,10 +252,13 @@ void CKestrovaView::ScheduleDraw()
     if (m_bDrawScheduled)
         return;
     m_bDrawScheduled = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_bDrawScheduled = false;
-        UpdateWindow();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bDrawScheduled = false;
+            UpdateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 CKestrovaView::CDrawingKey CKestrovaView::MakeDrawingKey(const CKestrovaDoc& doc) const
@@ -337,7 +331,8 @@ void CKestrovaView::RestoreDrawing(const QRect& rc)
 {
     const qsizetype nBytes = qsizetype(rc.width()) * 4;
     for (int y = rc.top(); y <= rc.bottom(); ++y)
-        std::memcpy(m_imgDraw.scanLine(y) + rc.left() * 4, m_imgDrawing.constScanLine(y) + rc.left() * 4, std::size_t(nBytes));
+        std::memcpy(m_imgDraw.scanLine(y) + rc.left() * 4, m_imgDrawing.constScanLine(y) + rc.left() * 4,
+                    std::size_t(nBytes));
 }
 
 void CKestrovaView::UpdateWindow()
@@ -346,10 +341,7 @@ void CKestrovaView::UpdateWindow()
         ShowDrawImage();
 }
 
-void CKestrovaView::ShowDrawImage()
-{
-    m_pSurface->update();
-}
+void CKestrovaView::ShowDrawImage() { m_pSurface->update(); }
 
 void CKestrovaView::ShowDrawImage(const QRect& rcChanged)
 {

@@ -108,14 +108,14 @@ public:
     void OnRefreshScreen();
 
     // State of the view, in the order the editor's documentation lists it.
-    int m_nPanY = 0;                 // positive moves the drawing up
-    int m_nPanX = 0;                 // positive moves the drawing left
-    bool m_bPan = false;             // a left drag pans instead of drawing
-    int m_nRadius = 0;               // of the circle being dragged; signed
+    int m_nPanY = 0;  // positive moves the drawing up
+    int m_nPanX = 0;  // positive moves the drawing left
+    bool m_bPan = false;  // a left drag pans instead of drawing
+    int m_nRadius = 0;  // of the circle being dragged; signed
     unsigned m_nTool = ID_TOOLS_LINE;
     int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;  // always m_rcDraw's edges
-    int m_nZoom = 1;                 // pixels per unit, 1 to 5
-    CRect m_rcDraw;                  // the drawing area in the form's client pixels
+    int m_nZoom = 1;  // pixels per unit, 1 to 5
+    CRect m_rcDraw;  // the drawing area in the form's client pixels
     unsigned m_nGrid = ID_GRID_NONE;
     COLORREF m_crSelect = RGB(0, 0, 255);
     COLORREF m_crLine = RGB(128, 0, 128);
@@ -124,15 +124,15 @@ public:
     unsigned m_nBackground = ID_BACKGROUND_WARBIRDS;
     QCursor m_hArrowCursor{Qt::ArrowCursor};
     bool m_bDragging = false;
-    QPoint m_ptCenter;               // the pixel of unit 0 when not panned
-    QPoint m_ptLast;                 // end of the rubber band last drawn
-    QPoint m_ptStart;                // where the drag began
-    QImage m_bmpWarbirds;            // the reflector glass, bitmap 139
+    QPoint m_ptCenter;  // the pixel of unit 0 when not panned
+    QPoint m_ptLast;  // end of the rubber band last drawn
+    QPoint m_ptStart;  // where the drag began
+    QImage m_bmpWarbirds;  // the reflector glass, bitmap 139
     int m_nBmpHeight = 0;
     int m_nBmpWidth = 0;
     unsigned m_nSymmetry = ID_SYMMETRY_OFF;
     bool m_bPicking = false;  // a press of the Select tool, waiting to see whether it is a click
-    CRing m_ring;             // what Insert Ring last inserted
+    CRing m_ring;  // what Insert Ring last inserted
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -198,7 +198,7 @@ private:
     QImage m_imgDrawing;
     CDrawingKey m_drawingKey;
     bool m_bDrawingValid = false;
-    int m_nShownSel = -1;       // the selection drawn over it in the drawing image
-    bool m_bBandsDrawn = false; // a rubber band has been drawn into the drawing image since
+    int m_nShownSel = -1;  // the selection drawn over it in the drawing image
+    bool m_bBandsDrawn = false;  // a rubber band has been drawn into the drawing image since
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
 };

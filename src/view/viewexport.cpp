@@ -28,8 +28,10 @@ void CKestrovaView::OnFileExportPicture()
     // Named after the gunsight's file, in its folder, when it has one.
     const QString strTarget = pDoc->GetSaveTarget();
     const QString strName = strTarget.isEmpty() ? QStringLiteral("gunsight.png")
-                                                : QFileInfo(strTarget).path() + u'/' + QFileInfo(strTarget).completeBaseName() + QStringLiteral(".png");
-    CFileDialog fileDlg(false, QStringLiteral("png"), strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter, this);
+                                                : QFileInfo(strTarget).path() + u'/' +
+                                                      QFileInfo(strTarget).completeBaseName() + QStringLiteral(".png");
+    CFileDialog fileDlg(false, QStringLiteral("png"), strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter,
+                        this);
     if (fileDlg.DoModal() != IDOK || fileDlg.GetPathName().isEmpty())
         return;
     const QString strPath = fileDlg.GetPathName();

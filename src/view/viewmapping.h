@@ -25,7 +25,4 @@ constexpr QPoint EntryUnits(QPoint pt, QPoint ptCenter, int nZoom)
 
 // What the pan adds to an entered point before it is stored. Each offset is divided on its own,
 // so a panned entry can be one less than the readout's quotient at the same pixel.
-constexpr QPoint EntryPanShift(int nPanX, int nPanY, int nZoom)
-{
-    return {nPanX / nZoom, -(nPanY / nZoom)};
-}
+constexpr QPoint EntryPanShift(int nPanX, int nPanY, int nZoom) { return {nPanX / nZoom, -(nPanY / nZoom)}; }

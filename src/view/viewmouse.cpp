@@ -206,7 +206,4 @@ void CKestrovaView::mouseReleaseEvent(QMouseEvent* pEvent)
 // The second press of a double click starts nothing, as on the desktop the editor comes from,
 // where it arrives as a message of its own that the view does not answer. Its release then
 // finds no drag.
-void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent)
-{
-    pEvent->accept();
-}
+void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent) { pEvent->accept(); }

@@ -25,10 +25,7 @@ void CKestrovaView::OnCountry(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateCountry(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nCountry == pCmdUI->m_nID);
-}
+void CKestrovaView::OnUpdateCountry(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nCountry == pCmdUI->m_nID); }
 
 void CKestrovaView::OnZoom(unsigned nID)
 {
@@ -42,10 +39,7 @@ void CKestrovaView::OnZoom(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateZoom(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nZoom == ZoomOf(pCmdUI->m_nID));
-}
+void CKestrovaView::OnUpdateZoom(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nZoom == ZoomOf(pCmdUI->m_nID)); }
 
 void CKestrovaView::OnBackground(unsigned nID)
 {
@@ -54,10 +48,7 @@ void CKestrovaView::OnBackground(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateBackground(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nBackground == pCmdUI->m_nID);
-}
+void CKestrovaView::OnUpdateBackground(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nBackground == pCmdUI->m_nID); }
 
 void CKestrovaView::OnGrid(unsigned nID)
 {
@@ -65,20 +56,14 @@ void CKestrovaView::OnGrid(unsigned nID)
     InvalidateDrawRect();
 }
 
-void CKestrovaView::OnUpdateGrid(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nGrid == pCmdUI->m_nID);
-}
+void CKestrovaView::OnUpdateGrid(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nGrid == pCmdUI->m_nID); }
 
 void CKestrovaView::OnTool(unsigned nID)
 {
     m_nTool = nID;  // only the next drag changes; nothing to repaint
 }
 
-void CKestrovaView::OnUpdateTool(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nTool == pCmdUI->m_nID);
-}
+void CKestrovaView::OnUpdateTool(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nTool == pCmdUI->m_nID); }
 
 void CKestrovaView::OnViewPan()
 {
@@ -107,10 +92,7 @@ void CKestrovaView::OnSymmetry(unsigned nID)
     InvalidateDrawRect();  // the axes come or go
 }
 
-void CKestrovaView::OnUpdateSymmetry(CCmdUI* pCmdUI) const
-{
-    pCmdUI->SetCheck(m_nSymmetry == pCmdUI->m_nID);
-}
+void CKestrovaView::OnUpdateSymmetry(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(m_nSymmetry == pCmdUI->m_nID); }
 
 EMirror CKestrovaView::GetSymmetry() const
 {

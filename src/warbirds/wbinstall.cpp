@@ -26,7 +26,8 @@ CEntry EntryAt(const QString& strPath)
 }
 
 // Saves data whole under strPath with the given permissions; false with the save's reason.
-bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions, QString& strReason)
+bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions,
+                QString& strReason)
 {
     CSafeSave file(strPath);
     if (file.Open() && file.Write(data)) {
@@ -42,8 +43,7 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Per
 bool CanReplaceBackup(const QString& strBackup, QString& strReason)
 {
     switch (EntryAt(strBackup)) {
-    case CEntry::none:
-        return true;
+    case CEntry::none: return true;
     case CEntry::other:
         strReason = QFileInfo(strBackup).isDir() ? QStringLiteral("A folder has that name.")
                                                  : QStringLiteral("It is not a regular file.");
@@ -96,15 +96,17 @@ QString CWBInstallResult::Report() const
     if (!m_strBackupFailed.isEmpty())
         lines << QStringLiteral("Could not make the backup %1: %2").arg(m_strBackupFailed, m_strBackupReason);
     for (qsizetype i = 0; i < m_failedFiles.size(); ++i)
-        lines << (m_reasons.value(i).isEmpty() ? QStringLiteral("%1 was left as it was.").arg(m_failedFiles[i])
-                                               : QStringLiteral("Could not write %1. %2").arg(m_failedFiles[i], m_reasons[i]));
+        lines << (m_reasons.value(i).isEmpty()
+                      ? QStringLiteral("%1 was left as it was.").arg(m_failedFiles[i])
+                      : QStringLiteral("Could not write %1. %2").arg(m_failedFiles[i], m_reasons[i]));
     return lines.join(u'\n');
 }
 
 QString CWBInstallResult::Message() const
 {
-    const QString strHead = m_writtenFiles.isEmpty() ? QStringLiteral("The gunsight was not installed as the Warbirds default.")
-                                                     : QStringLiteral("The gunsight was installed as the Warbirds default only in part.");
+    const QString strHead = m_writtenFiles.isEmpty()
+                                ? QStringLiteral("The gunsight was not installed as the Warbirds default.")
+                                : QStringLiteral("The gunsight was installed as the Warbirds default only in part.");
     return strHead + u'\n' + Report();
 }
 
@@ -158,7 +160,6 @@ bool ReadWhole(const QString& strPath, QByteArray& data)
     QString strReason;
     return OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data);
 }
-
 
 // Swaps the default and its backup; false with a reason when they stay as they were.
 bool Swap(const QString& strDefault, const QString& strBackup, QString& strReason)

@@ -18,10 +18,10 @@ using WBWriter = std::function<bool(const QString& strPath, QString& strReason)>
 
 struct CWBInstallResult {
     QStringList m_writtenFiles;  // the default files written, full paths
-    QStringList m_failedFiles;   // the default files not written, full paths
-    QStringList m_reasons;       // why, one for each
+    QStringList m_failedFiles;  // the default files not written, full paths
+    QStringList m_reasons;  // why, one for each
     // A backup that could not be made stops the install before any default is touched.
-    QString m_strBackupFailed;   // its full path, or empty
+    QString m_strBackupFailed;  // its full path, or empty
     QString m_strBackupReason;
     bool Succeeded() const { return m_failedFiles.isEmpty(); }
     // One line a file: "Written: PATH", "Could not write PATH. REASON", and for a backup that
@@ -39,9 +39,9 @@ struct CWBInstallResult {
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write);
 
 struct CWBRestoreResult {
-    QStringList m_swapped;      // the default files swapped with their backups, full paths
-    QStringList m_notSwapped;   // the ones left as they were, full paths
-    QStringList m_reasons;      // why, one for each
+    QStringList m_swapped;  // the default files swapped with their backups, full paths
+    QStringList m_notSwapped;  // the ones left as they were, full paths
+    QStringList m_reasons;  // why, one for each
     bool Succeeded() const { return m_notSwapped.isEmpty() && !m_swapped.isEmpty(); }
     // One line a file: "Swapped: PATH and BACKUP", "Not restored: PATH. REASON"
     QString Report() const;

@@ -50,18 +50,18 @@ void TestNoDesktop::session_data()
         "kestrova: the editor needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); without one, "
         "try the command-line tool: %1 --help");
     QTest::newRow("X11 display") << QByteArray("DISPLAY") << QByteArray(":0") << QStringList{"kestrova"} << QString();
-    QTest::newRow("Wayland socket") << QByteArray("WAYLAND_DISPLAY") << QByteArray("wayland-0") << QStringList{"kestrova"}
-                                    << QString();
-    QTest::newRow("platform chosen") << QByteArray("QT_QPA_PLATFORM") << QByteArray("offscreen") << QStringList{"kestrova"}
-                                     << QString();
+    QTest::newRow("Wayland socket") << QByteArray("WAYLAND_DISPLAY") << QByteArray("wayland-0")
+                                    << QStringList{"kestrova"} << QString();
+    QTest::newRow("platform chosen") << QByteArray("QT_QPA_PLATFORM") << QByteArray("offscreen")
+                                     << QStringList{"kestrova"} << QString();
     QTest::newRow("-platform switch") << QByteArray() << QByteArray() << QStringList{"kestrova", "-platform", "vnc"}
                                       << QString();
-    QTest::newRow("empty DISPLAY counts as none") << QByteArray("DISPLAY") << QByteArray("") << QStringList{"kestrova"}
-                                                  << kNone.arg("kestrova-cli");
-    QTest::newRow("none, found on the search path") << QByteArray() << QByteArray() << QStringList{"kestrova", "sight.gst"}
-                                                    << kNone.arg("kestrova-cli");
-    QTest::newRow("none, started by its path") << QByteArray() << QByteArray() << QStringList{"./build/bin/kestrova"}
-                                               << kNone.arg("./build/bin/kestrova-cli");
+    QTest::newRow("empty DISPLAY counts as none")
+        << QByteArray("DISPLAY") << QByteArray("") << QStringList{"kestrova"} << kNone.arg("kestrova-cli");
+    QTest::newRow("none, found on the search path")
+        << QByteArray() << QByteArray() << QStringList{"kestrova", "sight.gst"} << kNone.arg("kestrova-cli");
+    QTest::newRow("none, started by its path")
+        << QByteArray() << QByteArray() << QStringList{"./build/bin/kestrova"} << kNone.arg("./build/bin/kestrova-cli");
     QTest::newRow("a file named -platform.gst is no switch")
         << QByteArray() << QByteArray() << QStringList{"kestrova", "-platform.gst"} << kNone.arg("kestrova-cli");
 }

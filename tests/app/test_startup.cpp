@@ -48,8 +48,8 @@ int LinesIn(const QString& strPath)
 // A shell script standing in for a desktop program.
 bool WriteScript(const QString& strPath, const QByteArray& body)
 {
-    return WriteAll(strPath, "#!/bin/sh\n" + body)
-        && QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return WriteAll(strPath, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 #endif
 }  // namespace
@@ -163,7 +163,8 @@ QList<QAction*> TestStartup::RecentItems() const
     pFile->hide();
     const QList<QAction*> actions = pFile->actions();
     QList<QAction*> items;
-    for (qsizetype i = actions.indexOf(Frame()->FindCommandAction(ID_FILE_MRU_FILE1)); i >= 0 && i < actions.size(); ++i) {
+    for (qsizetype i = actions.indexOf(Frame()->FindCommandAction(ID_FILE_MRU_FILE1)); i >= 0 && i < actions.size();
+         ++i) {
         if (actions[i]->isSeparator())
             break;
         items << actions[i];
@@ -262,26 +263,27 @@ void TestStartup::commandLineSwitches_data()
                           << QStringList{"sight.gst", "", "", ""};
     QTest::newRow("-p FILE") << QStringList{"-p", "sight.gst"} << int(CCommandLineInfo::FilePrint)
                              << QStringList{"sight.gst", "", "", ""};
-    QTest::newRow("-pt FILE PRINTER DRIVER PORT") << QStringList{"-pt", "sight.gst", "Laser", "drv", "LPT1:"}
-                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("-pt FILE PRINTER DRIVER PORT")
+        << QStringList{"-pt", "sight.gst", "Laser", "drv", "LPT1:"} << int(CCommandLineInfo::FilePrintTo) << printTo;
     QTest::newRow("-PT, quoted") << QStringList{"-PT", "\"sight.gst\"", "\"Laser\"", "drv", "LPT1:"}
                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
-    QTest::newRow("FILE -pt PRINTER DRIVER PORT") << QStringList{"sight.gst", "-pt", "Laser", "drv", "LPT1:"}
-                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
-    QTest::newRow("-pt with the printer only") << QStringList{"-pt", "sight.gst", "Laser"}
-                                               << int(CCommandLineInfo::FilePrintTo)
-                                               << QStringList{"sight.gst", "Laser", "", ""};
-    QTest::newRow("-- then a name like a switch") << QStringList{"--", "-pt"} << int(CCommandLineInfo::FileOpen)
-                                                  << QStringList{"-pt", "", "", ""};
+    QTest::newRow("FILE -pt PRINTER DRIVER PORT")
+        << QStringList{"sight.gst", "-pt", "Laser", "drv", "LPT1:"} << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("-pt with the printer only")
+        << QStringList{"-pt", "sight.gst", "Laser"} << int(CCommandLineInfo::FilePrintTo)
+        << QStringList{"sight.gst", "Laser", "", ""};
+    QTest::newRow("-- then a name like a switch")
+        << QStringList{"--", "-pt"} << int(CCommandLineInfo::FileOpen) << QStringList{"-pt", "", "", ""};
 #ifdef Q_OS_WIN
     // On Windows a switch begins with / as well.
     QTest::newRow("/p FILE") << QStringList{"/p", "sight.gst"} << int(CCommandLineInfo::FilePrint)
                              << QStringList{"sight.gst", "", "", ""};
-    QTest::newRow("FILE /PT PRINTER DRIVER PORT") << QStringList{"sight.gst", "/PT", "Laser", "drv", "LPT1:"}
-                                                  << int(CCommandLineInfo::FilePrintTo) << printTo;
+    QTest::newRow("FILE /PT PRINTER DRIVER PORT")
+        << QStringList{"sight.gst", "/PT", "Laser", "drv", "LPT1:"} << int(CCommandLineInfo::FilePrintTo) << printTo;
 #else
     // Elsewhere a leading / begins a full path.
-    QTest::newRow("/p is a file") << QStringList{"/p"} << int(CCommandLineInfo::FileOpen) << QStringList{"/p", "", "", ""};
+    QTest::newRow("/p is a file") << QStringList{"/p"} << int(CCommandLineInfo::FileOpen)
+                                  << QStringList{"/p", "", "", ""};
 #endif
 }
 
@@ -324,7 +326,8 @@ void TestStartup::recentFilesHoldOpenAndSaveAs()
 
     theApp.ExitInstance();
     QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())),
-             QString::fromUtf8(NewFileText(QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(strA, Path("b.gst")).toUtf8())));
+             QString::fromUtf8(NewFileText(
+                 QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(strA, Path("b.gst")).toUtf8())));
 }
 
 void TestStartup::recentFilesOrderAndSettingsAtExit()
@@ -346,21 +349,22 @@ void TestStartup::recentFilesOrderAndSettingsAtExit()
     QCOMPARE(RecentTexts(), (QStringList{"&1 d.gst", "&2 c.gst", "&3 e.gst", "&4 b.gst"}));
 
     theApp.ExitInstance();
-    QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())), QString::fromUtf8(NewFileText(QStringLiteral("[Recent File List]\n"
-                                                                                                     "File1=%1\n"
-                                                                                                     "File2=%2\n"
-                                                                                                     "File3=%3\n"
-                                                                                                     "File4=%4\n")
-                                                                                          .arg(Path("d.gst"), Path("c.gst"), Path("e.gst"), Path("b.gst"))
-                                                                                          .toUtf8())));
+    QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())),
+             QString::fromUtf8(NewFileText(QStringLiteral("[Recent File List]\n"
+                                                          "File1=%1\n"
+                                                          "File2=%2\n"
+                                                          "File3=%3\n"
+                                                          "File4=%4\n")
+                                               .arg(Path("d.gst"), Path("c.gst"), Path("e.gst"), Path("b.gst"))
+                                               .toUtf8())));
 }
 
 void TestStartup::recentEntryThatFailsIsRemoved()
 {
     const QString strLong = CopyExample("a-name-much-longer-than-thirty-characters.gst");
-    QVERIFY(WriteAll(SettingsPath(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n")
-                                         .arg(Path("gone.gst"), strLong)
-                                         .toUtf8()));
+    QVERIFY(
+        WriteAll(SettingsPath(),
+                 QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(Path("gone.gst"), strLong).toUtf8()));
     QVERIFY(Start({}));
     QCOMPARE(RecentTexts(), (QStringList{"&1 gone.gst", "&2 a-name-mu...rty-characters.gst"}));
     m_pSeam->AnswerMessageBox(IDOK);
@@ -381,14 +385,16 @@ void TestStartup::recentEntryThatFailsIsRemoved()
 
 void TestStartup::settingsFileRenumberedAndPreviewPages()
 {
-    QVERIFY(WriteAll(SettingsPath(), QStringLiteral("[Settings]\nPreviewPages=2\n\n[Recent File List]\nFile2=%1\nFile4=%2\n")
-                                         .arg(Path("x.gst"), Path("y.gst"))
-                                         .toUtf8()));
+    QVERIFY(WriteAll(SettingsPath(),
+                     QStringLiteral("[Settings]\nPreviewPages=2\n\n[Recent File List]\nFile2=%1\nFile4=%2\n")
+                         .arg(Path("x.gst"), Path("y.gst"))
+                         .toUtf8()));
     QVERIFY(Start({}));
     QCOMPARE(theApp.m_nNumPreviewPages, 2);
     theApp.ExitInstance();
     QCOMPARE(QString::fromUtf8(ReadAll(SettingsPath())),
-             QStringLiteral("[Settings]\nPreviewPages=2\n\n[Recent File List]\nFile1=%1\nFile2=%2\n").arg(Path("x.gst"), Path("y.gst")));
+             QStringLiteral("[Settings]\nPreviewPages=2\n\n[Recent File List]\nFile1=%1\nFile2=%2\n")
+                 .arg(Path("x.gst"), Path("y.gst")));
 
     // An empty list leaves an empty section, and no PreviewPages is added when it is 0.
     QVERIFY(WriteAll(SettingsPath(), {}));
@@ -530,7 +536,8 @@ void TestStartup::saveOnRequestBeforeNew()
     Frame()->SendCommand(ID_FILE_NEW);
     QCOMPARE(Messages(), QStringList{"Save changes to a.gst?"});
     QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));  // the path name is the target: no dialog
-    QCOMPARE(Frame()->windowTitle(), renewed ? QStringLiteral("Untitled - Kestrova") : QStringLiteral("a.gst - Kestrova"));
+    QCOMPARE(Frame()->windowTitle(),
+             renewed ? QStringLiteral("Untitled - Kestrova") : QStringLiteral("a.gst - Kestrova"));
     QCOMPARE(Doc()->GetLineCount(), renewed ? 0 : 3);
     QCOMPARE(Doc()->IsModified(), !renewed);
     QCOMPARE(LinesIn(strA), saved ? 3 : 2);
@@ -603,7 +610,8 @@ void TestStartup::saveOnRequestThatFailsStopsNew()
     m_pSeam->AnswerMessageBox(IDOK);
     Frame()->SendCommand(ID_FILE_NEW);
     QCOMPARE(Messages().size(), 2);
-    QCOMPARE(Messages()[1], QStringLiteral("Could not save %1.\nThe folder %2 does not exist.").arg(Path("sub/a.gst"), Path("sub")));
+    QCOMPARE(Messages()[1],
+             QStringLiteral("Could not save %1.\nThe folder %2 does not exist.").arg(Path("sub/a.gst"), Path("sub")));
     QCOMPARE(Doc()->GetLineCount(), 3);
     QVERIFY(Doc()->IsModified());
     QCOMPARE(Frame()->windowTitle(), QStringLiteral("a.gst - Kestrova"));
@@ -666,8 +674,9 @@ void TestStartup::viewSourceStartsTheTextEditor()
     QVERIFY(QDir(m_pDir->path()).mkpath("bin"));
     QVERIFY(QDir(m_pDir->path()).mkpath("data/applications"));
     const QString strOut = Path("args.txt");
-    const QByteArray record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(strOut) + ".part'; mv '"
-        + QFile::encodeName(strOut) + ".part' '" + QFile::encodeName(strOut) + "'\n";
+    const QByteArray record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(strOut) +
+                              ".part'; mv '" + QFile::encodeName(strOut) + ".part' '" + QFile::encodeName(strOut) +
+                              "'\n";
     if (desktopDefault) {
         QVERIFY(WriteScript(strBin + "/xdg-mime", "echo fake-editor.desktop\n"));
         QVERIFY(WriteScript(strBin + "/fake-editor", record));

@@ -35,8 +35,9 @@ struct CRun {
 // limit the file size.
 using ChildSetup = std::function<void()>;
 
-CRun Run(const QStringList& args, const QByteArray& input = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-         const ChildSetup& setup = {}, const QString& strProgram = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"))
+CRun Run(const QStringList& args, const QByteArray& input = {},
+         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), const ChildSetup& setup = {},
+         const QString& strProgram = QStringLiteral(KESTROVA_BIN_DIR "/kestrova-cli"))
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -110,12 +111,15 @@ void TestCli::buildPrintsExample()
 void TestCli::buildVariantsGiveExample_data()
 {
     QTest::addColumn<QByteArray>("ops");
-    QTest::newRow("circle about a centre in units") << QByteArray("origin 200 150\naddline -10 0 -5 0\naddline 5 0 10 0\ncircle 0 0 20\n");
+    QTest::newRow("circle about a centre in units")
+        << QByteArray("origin 200 150\naddline -10 0 -5 0\naddline 5 0 10 0\ncircle 0 0 20\n");
     QTest::newRow("comments, blanks, CR LF and tabs")
-        << QByteArray("# the example\r\n\r\norigin\t200 150\r\n  addline -10 0 -5 0\r\n   # a note\naddline +5 0 10 0\naddcircle 200 150 20 1");
-    QTest::newRow("deletions") << QByteArray("origin 200 150\naddline -10 0 -5 0\naddline 1 1 1 1\naddcircle 0 0 5 1\n"
-                                             "addline 5 0 10 0\ndeleteline 1\ndeleteline 7\ndeletecircle 0\ndeletecircle -1\n"
-                                             "addcircle 200 150 20 1\n");
+        << QByteArray("# the example\r\n\r\norigin\t200 150\r\n  addline -10 0 -5 0\r\n   # a note\naddline +5 0 10 "
+                      "0\naddcircle 200 150 20 1");
+    QTest::newRow("deletions") << QByteArray(
+        "origin 200 150\naddline -10 0 -5 0\naddline 1 1 1 1\naddcircle 0 0 5 1\n"
+        "addline 5 0 10 0\ndeleteline 1\ndeleteline 7\ndeletecircle 0\ndeletecircle -1\n"
+        "addcircle 200 150 20 1\n");
     QTest::newRow("read replaces the document") << QByteArray("addline 1 2 3 4\nread " TEST_DATA_DIR "/example.gst\n");
 }
 
@@ -169,15 +173,22 @@ void TestCli::buildRejectsBadLine_data()
 {
     QTest::addColumn<QByteArray>("ops");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("unknown word") << QByteArray("addline 1 2 3 4\n\nmoveline 1 2\n") << QByteArray("line 3: unknown operation 'moveline'");
-    QTest::newRow("too few") << QByteArray("addline 1 2 3\n") << QByteArray("line 1: too few values: addline X1 Y1 X2 Y2");
-    QTest::newRow("too many") << QByteArray("# c\norigin 1 2 3\n") << QByteArray("line 2: too many values: origin OX OY");
+    QTest::newRow("unknown word") << QByteArray("addline 1 2 3 4\n\nmoveline 1 2\n")
+                                  << QByteArray("line 3: unknown operation 'moveline'");
+    QTest::newRow("too few") << QByteArray("addline 1 2 3\n")
+                             << QByteArray("line 1: too few values: addline X1 Y1 X2 Y2");
+    QTest::newRow("too many") << QByteArray("# c\norigin 1 2 3\n")
+                              << QByteArray("line 2: too many values: origin OX OY");
     QTest::newRow("not a number") << QByteArray("circle 1 2 x\n") << QByteArray("line 1: 'x' is not a whole number");
-    QTest::newRow("not a whole number") << QByteArray("deleteline 1.5\n") << QByteArray("line 1: '1.5' is not a whole number");
-    QTest::newRow("beyond int") << QByteArray("deletecircle 2147483648\n") << QByteArray("line 1: '2147483648' is not a whole number");
+    QTest::newRow("not a whole number") << QByteArray("deleteline 1.5\n")
+                                        << QByteArray("line 1: '1.5' is not a whole number");
+    QTest::newRow("beyond int") << QByteArray("deletecircle 2147483648\n")
+                                << QByteArray("line 1: '2147483648' is not a whole number");
     QTest::newRow("zoom 0") << QByteArray("addcircle 1 2 3 0\n") << QByteArray("line 1: zoom must be 1 to 5, not 0");
-    QTest::newRow("zoom 6") << QByteArray("addline 1 2 3 4\naddcircle 1 2 3 6\n") << QByteArray("line 2: zoom must be 1 to 5, not 6");
-    QTest::newRow("read without a name") << QByteArray("read  \n") << QByteArray("line 1: missing file name: read FILE");
+    QTest::newRow("zoom 6") << QByteArray("addline 1 2 3 4\naddcircle 1 2 3 6\n")
+                            << QByteArray("line 2: zoom must be 1 to 5, not 6");
+    QTest::newRow("read without a name") << QByteArray("read  \n")
+                                         << QByteArray("line 1: missing file name: read FILE");
     QTest::newRow("read of a missing file") << QByteArray("addline 1 2 3 4\nread /no/such/file.gst\n")
                                             << QByteArray("line 2: cannot read /no/such/file.gst");
 }
@@ -220,7 +231,8 @@ void TestCli::dumpShowsModelOrder()
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(run.m_out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(root.value(QStringLiteral("lines")).toArray(), QJsonDocument::fromJson("[[5,0,10,0],[-10,0,-5,0]]").array());
+    QCOMPARE(root.value(QStringLiteral("lines")).toArray(),
+             QJsonDocument::fromJson("[[5,0,10,0],[-10,0,-5,0]]").array());
     const QJsonArray circles = root.value(QStringLiteral("circles")).toArray();
     QCOMPARE(circles.size(), 1);
     const QJsonObject circle = circles[0].toObject();
@@ -263,17 +275,18 @@ void TestCli::check_data()
     QTest::newRow("empty gunsight") << QByteArray() << 0 << QByteArrayList{};
     QTest::newRow("bare line feeds") << QByteArray(example).replace("\r\n", "\n") << 0 << QByteArrayList{};
     QTest::newRow("no trailer") << noTrailer << 1 << QByteArrayList{"no trailer"};
-    QTest::newRow("unrecognised trailer") << noTrailer + "CIRCLES = 1,LINES_EACH=36\r\n" << 1
-                                          << QByteArrayList{"trailer not recognised: 'CIRCLES = 1,LINES_EACH=36'"};
+    QTest::newRow("unrecognised trailer") << noTrailer + "CIRCLES = 1,LINES_EACH=36\r\n"
+                                          << 1 << QByteArrayList{"trailer not recognised: 'CIRCLES = 1,LINES_EACH=36'"};
     QTest::newRow("count too large") << QByteArray(example).replace("38\r\n", "40\r\n") << 1
                                      << QByteArrayList{"line 1: the count is 40 but 38 segment lines follow"};
-    QTest::newRow("values out of range") << QByteArray("2\r\n100,0,5,0\r\n1,2,3,4\r\n" + example.mid(example.indexOf("! This")))
-                                                .replace("CIRCLE1= 0, 0,20", "CIRCLE1=-120, 0,20")
-                                                .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 1,LINES_EACH= 0")
-                                         << 1
-                                         << QByteArrayList{"the trailer announces 0 ticks a circle",
-                                                           "warning: line 2: segment 100,0,5,0 has a value outside -99 to 99",
-                                                           "warning: circle 1: centre -120,0 radius 20 has a value outside -99 to 99"};
+    QTest::newRow("values out of range")
+        << QByteArray("2\r\n100,0,5,0\r\n1,2,3,4\r\n" + example.mid(example.indexOf("! This")))
+               .replace("CIRCLE1= 0, 0,20", "CIRCLE1=-120, 0,20")
+               .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 1,LINES_EACH= 0")
+        << 1
+        << QByteArrayList{"the trailer announces 0 ticks a circle",
+                          "warning: line 2: segment 100,0,5,0 has a value outside -99 to 99",
+                          "warning: circle 1: centre -120,0 radius 20 has a value outside -99 to 99"};
     // Trailers the reader accepts but that make it misread.
     QTest::newRow("no circles announced, circle lines present")
         << QByteArray(example).replace("CIRCLES= 1,", "CIRCLES= 0,") << 1
@@ -297,8 +310,10 @@ void TestCli::check_data()
                           "warning: line 4: segment 5,0,10,0 is the same as line 3"};
     // Ticks announced for a second circle run into the comments and end with the file.
     QTest::newRow("a circle short of ticks")
-        << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLE2= 1, 1, 1\r\nCIRCLES= 2,") << 1
-        << QByteArrayList{"line 1: the count is 74 but 38 segment lines follow", "circle 2 has 6 ticks, the trailer announces 36"};
+        << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLE2= 1, 1, 1\r\nCIRCLES= 2,")
+        << 1
+        << QByteArrayList{"line 1: the count is 74 but 38 segment lines follow",
+                          "circle 2 has 6 ticks, the trailer announces 36"};
 }
 
 void TestCli::check()
@@ -337,25 +352,36 @@ void TestCli::helpAndVersion_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << QByteArray("Usage: kestrova-cli COMMAND") << QByteArray();
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("kestrova-cli " KESTROVA_VERSION_TEXT) << QByteArray();
-    QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << QByteArray("Usage: kestrova-cli dump FILE") << QByteArray();
-    QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << QByteArray("addcircle PX PY RADIUS ZOOM") << QByteArray();
-    QTest::newRow("check -h") << QStringList{"check", "-h"} << 0 << QByteArray("Usage: kestrova-cli check [--strict] FILE") << QByteArray();
-    QTest::newRow("help check") << QStringList{"help", "check"} << 0 << QByteArray("Usage: kestrova-cli check [--strict] FILE")
-                                << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("kestrova-cli " KESTROVA_VERSION_TEXT)
+                               << QByteArray();
+    QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << QByteArray("Usage: kestrova-cli dump FILE")
+                                 << QByteArray();
+    QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << QByteArray("addcircle PX PY RADIUS ZOOM")
+                                  << QByteArray();
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << 0
+                              << QByteArray("Usage: kestrova-cli check [--strict] FILE") << QByteArray();
+    QTest::newRow("help check") << QStringList{"help", "check"} << 0
+                                << QByteArray("Usage: kestrova-cli check [--strict] FILE") << QByteArray();
     QTest::newRow("nothing") << QStringList{} << 2 << QByteArray() << QByteArray("Usage: kestrova-cli");
-    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray() << QByteArray("unknown command 'frobnicate'");
-    QTest::newRow("install --help") << QStringList{"install", "--help"} << 0 << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray();
-    QTest::newRow("build with a stray argument") << QStringList{"build", "x.gst"} << 2 << QByteArray() << QByteArray("unexpected argument 'x.gst'");
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray()
+                                     << QByteArray("unknown command 'frobnicate'");
+    QTest::newRow("install --help") << QStringList{"install", "--help"} << 0
+                                    << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray();
+    QTest::newRow("build with a stray argument")
+        << QStringList{"build", "x.gst"} << 2 << QByteArray() << QByteArray("unexpected argument 'x.gst'");
     // Every command reads its arguments with the same parser; each names the argument as given.
-    QTest::newRow("build -o without OUT") << QStringList{"build", "-o"} << 2 << QByteArray()
-                                          << QByteArray("kestrova-cli build: unexpected argument '-o'; see kestrova-cli build --help\n");
-    QTest::newRow("check flag with a value") << QStringList{"check", "--strict=1", "x.gst"} << 2 << QByteArray()
-                                             << QByteArray("kestrova-cli check: unknown option '--strict=1'; see kestrova-cli check --help\n");
-    QTest::newRow("install --wbdir without DIR") << QStringList{"install", "x.gst", "--wbdir"} << 2 << QByteArray()
-                                                 << QByteArray("kestrova-cli install: --wbdir needs a DIR; see kestrova-cli install --help\n");
-    QTest::newRow("dump with an option") << QStringList{"dump", "--frob", "x.gst"} << 2 << QByteArray()
-                                         << QByteArray("kestrova-cli dump: unknown option '--frob'; see kestrova-cli dump --help\n");
+    QTest::newRow("build -o without OUT")
+        << QStringList{"build", "-o"} << 2 << QByteArray()
+        << QByteArray("kestrova-cli build: unexpected argument '-o'; see kestrova-cli build --help\n");
+    QTest::newRow("check flag with a value")
+        << QStringList{"check", "--strict=1", "x.gst"} << 2 << QByteArray()
+        << QByteArray("kestrova-cli check: unknown option '--strict=1'; see kestrova-cli check --help\n");
+    QTest::newRow("install --wbdir without DIR")
+        << QStringList{"install", "x.gst", "--wbdir"} << 2 << QByteArray()
+        << QByteArray("kestrova-cli install: --wbdir needs a DIR; see kestrova-cli install --help\n");
+    QTest::newRow("dump with an option")
+        << QStringList{"dump", "--frob", "x.gst"} << 2 << QByteArray()
+        << QByteArray("kestrova-cli dump: unknown option '--frob'; see kestrova-cli dump --help\n");
 }
 
 void TestCli::helpAndVersion()
@@ -407,10 +433,12 @@ void TestCli::installRefuses_data()
     QTest::addColumn<QStringList>("args");  // %D is the temporary folder
     QTest::addColumn<int>("exit");
     QTest::addColumn<QByteArray>("err");
-    QTest::newRow("folder not there") << QStringList{kExample, "--wbdir", "%D/none"} << 1 << QByteArray("does not exist");
+    QTest::newRow("folder not there") << QStringList{kExample, "--wbdir", "%D/none"} << 1
+                                      << QByteArray("does not exist");
     QTest::newRow("empty folder name") << QStringList{kExample, "--wbdir", ""} << 1 << QByteArray("does not exist");
-    QTest::newRow("a default cannot be written") << QStringList{kExample, "--wbdir", "%D/locked"} << 1
-                                                 << QByteArray("cannot write %D/locked/defgst3.gst: A folder has that name");
+    QTest::newRow("a default cannot be written")
+        << QStringList{kExample, "--wbdir", "%D/locked"} << 1
+        << QByteArray("cannot write %D/locked/defgst3.gst: A folder has that name");
     QTest::newRow("no folder given") << QStringList{kExample} << 2 << QByteArray("no --wbdir DIR given");
     QTest::newRow("no file given") << QStringList{"--wbdir", "%D"} << 2 << QByteArray("no FILE given");
     QTest::newRow("file not readable") << QStringList{"%D/none.gst", "--wbdir", "%D"} << 2 << QByteArray("cannot read");
@@ -443,13 +471,14 @@ void TestCli::plainTerminalGetsNothingOfQt_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QByteArray>("err");
     QTest::addColumn<QString>("written");
-    QTest::newRow("render") << QStringList{"render", kExample, "-o", "%D/sight.png"} << 0 << QByteArray() << "sight.png";
+    QTest::newRow("render") << QStringList{"render", kExample, "-o", "%D/sight.png"} << 0 << QByteArray()
+                            << "sight.png";
     QTest::newRow("render over the glass")
-        << QStringList{"render", kExample, "-o", "%D/glass.png", "--background", "warbirds", "--zoom", "2"} << 0 << QByteArray()
-        << "glass.png";
-    QTest::newRow("render of a file not there") << QStringList{"render", "%D/none.gst", "-o", "%D/none.png"} << 2
-                                                << QByteArray("kestrova-cli render: cannot read %D/none.gst: No such file or directory\n")
-                                                << QString();
+        << QStringList{"render", kExample, "-o", "%D/glass.png", "--background", "warbirds", "--zoom", "2"} << 0
+        << QByteArray() << "glass.png";
+    QTest::newRow("render of a file not there")
+        << QStringList{"render", "%D/none.gst", "-o", "%D/none.png"} << 2
+        << QByteArray("kestrova-cli render: cannot read %D/none.gst: No such file or directory\n") << QString();
     QTest::newRow("check") << QStringList{"check", kExample} << 0 << QByteArray() << QString();
 }
 
@@ -485,7 +514,7 @@ void TestCli::plainTerminalGetsNothingOfQt()
 void TestCli::failuresGiveTheReason_data()
 {
     QTest::addColumn<QStringList>("args");  // %D is a temporary folder
-    QTest::addColumn<QString>("setup");     // "" or "unprivileged" or "small files"
+    QTest::addColumn<QString>("setup");  // "" or "unprivileged" or "small files"
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("folder may not be written") << QStringList{"build", "-o", "%D/locked/x.gst"} << "unprivileged"
                                                << QByteArray("cannot write %D/locked/x.gst: Permission denied");
@@ -503,7 +532,8 @@ void TestCli::failuresGiveTheReason_data()
                                          << QByteArray("cannot write %D/wb/defgst3.gst: not a regular file");
     QTest::newRow("read a missing file") << QStringList{"dump", "%D/none.gst"} << ""
                                          << QByteArray("cannot read %D/none.gst: No such file or directory");
-    QTest::newRow("read a pipe") << QStringList{"dump", "%D/fifo"} << "" << QByteArray("cannot read %D/fifo: not a regular file");
+    QTest::newRow("read a pipe") << QStringList{"dump", "%D/fifo"} << ""
+                                 << QByteArray("cannot read %D/fifo: not a regular file");
     QTest::newRow("render into no folder") << QStringList{"render", kExample, "-o", "%D/none/x.png"} << ""
                                            << QByteArray("cannot write %D/none/x.png: No such folder");
     QTest::newRow("render a pipe") << QStringList{"render", "%D/fifo", "-o", "%D/x.png"} << ""
@@ -541,9 +571,11 @@ void TestCli::failuresGiveTheReason()
         QVERIFY(readOnly.open(QIODevice::WriteOnly));
     }
     QFile::setPermissions(dir.filePath("readonly.gst"), QFile::ReadOwner | QFile::ReadOther);
-    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.filePath("locked"),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     // The unprivileged user must reach into the folder.
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     for (QString& strArg : args)
         strArg.replace("%D", dir.path());
     err.replace("%D", QFile::encodeName(dir.path()));
@@ -560,8 +592,8 @@ void TestCli::failuresGiveTheReason()
         // temporary folder): the unprivileged user runs a copy from the test's own folder.
         const QString strCopy = dir.filePath("kestrova-cli");
         QVERIFY(QFile::copy(strProgram, strCopy));
-        QVERIFY(QFile::setPermissions(strCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                                   | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(strCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
         strProgram = strCopy;
     } else if (setup == "small files") {
         childSetup = [] {
@@ -585,13 +617,14 @@ void TestCli::nonRegularFilesRefusedAtOnce_data()
 {
     QTest::addColumn<QStringList>("args");  // %F is the file
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("file");      // "fifo", "/dev/zero", "link to /dev/zero" or "folder"
+    QTest::addColumn<QString>("file");  // "fifo", "/dev/zero", "link to /dev/zero" or "folder"
     for (const char* pszFile : {"fifo", "/dev/zero", "link to /dev/zero", "folder"}) {
         const QString strFile = QString::fromLatin1(pszFile);
         QTest::addRow("dump %s", pszFile) << QStringList{"dump", "%F"} << QByteArray() << strFile;
         QTest::addRow("check %s", pszFile) << QStringList{"check", "%F"} << QByteArray() << strFile;
         QTest::addRow("build read %s", pszFile) << QStringList{"build"} << QByteArray("read %F\n") << strFile;
-        QTest::addRow("install %s", pszFile) << QStringList{"install", "%F", "--wbdir", "%D"} << QByteArray() << strFile;
+        QTest::addRow("install %s", pszFile)
+            << QStringList{"install", "%F", "--wbdir", "%D"} << QByteArray() << strFile;
     }
 }
 
@@ -666,7 +699,8 @@ void TestCli::readmeBuildExampleRuns()
                 continue;
             // The dump shows the circle where the example put it, in units.
             const QByteArray expected = QStringLiteral("\"x\": %1, \"y\": %2, \"r\": %3")
-                                            .arg(words.value(1), words.value(2), words.value(3)).toUtf8();
+                                            .arg(words.value(1), words.value(2), words.value(3))
+                                            .toUtf8();
             QVERIFY2(Run({"dump", strOut}).m_out.contains(expected), expected.constData());
             ++nCircles;
         }
@@ -687,7 +721,8 @@ void TestCli::examplesAreWhatTheirScriptDraws()
     QTemporaryDir dir;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("bash"), {examples.filePath("make-examples.sh"), QStringLiteral(KESTROVA_BIN_DIR), dir.path()});
+    process.start(QStringLiteral("bash"),
+                  {examples.filePath("make-examples.sh"), QStringLiteral(KESTROVA_BIN_DIR), dir.path()});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QStringList names = examples.entryList({QStringLiteral("*.gst")}, QDir::Files, QDir::Name);
@@ -736,7 +771,9 @@ void TestCli::installRestoreSwapsBackAndForth()
     file.close();
     run = Run({"install", "--restore", "--wbdir", fresh.path()});
     QCOMPARE(run.m_nExit, 1);
-    QVERIFY2(run.m_err.contains("Not restored: " + QFile::encodeName(QDir::toNativeSeparators(fresh.filePath("defgst3.gst"))) + ". There is no backup."),
+    QVERIFY2(run.m_err.contains(
+                 "Not restored: " + QFile::encodeName(QDir::toNativeSeparators(fresh.filePath("defgst3.gst"))) +
+                 ". There is no backup."),
              run.m_err.constData());
     QCOMPARE(ReadAll(fresh.filePath("defgst3.gst")), old);
     QCOMPARE(Run({"install", kExample, "--restore", "--wbdir", fresh.path()}).m_nExit, 2);
@@ -783,7 +820,10 @@ void TestCli::deleteRunsMatchOneByOne()
         const int nDeletes = random.bounded(0, 50);
         for (int i = 0; i < nDeletes; ++i) {
             const int nKind = random.bounded(4);
-            const int nIndex = nKind == 0 ? 0 : nKind == 1 ? nCount - 1 : nKind == 2 ? random.bounded(std::max(nCount, 1)) : nCount + 3;
+            const int nIndex = nKind == 0   ? 0
+                               : nKind == 1 ? nCount - 1
+                               : nKind == 2 ? random.bounded(std::max(nCount, 1))
+                                            : nCount + 3;
             op(CBuildOp::deleteline, {nIndex, 0, 0, 0});
             if (nIndex >= 0 && nIndex < nCount)
                 --nCount;
@@ -806,7 +846,8 @@ void TestCli::deleteRunsMatchOneByOne()
     for (int i = 0; i < nCount; ++i) {
         const CLine& a = *streamed.GetLine(i);
         const CLine& b = *oneByOne.GetLine(i);
-        QVERIFY2(a.m_x1 == b.m_x1 && a.m_y1 == b.m_y1 && a.m_x2 == b.m_x2 && a.m_y2 == b.m_y2, qPrintable(QString::number(i)));
+        QVERIFY2(a.m_x1 == b.m_x1 && a.m_y1 == b.m_y1 && a.m_x2 == b.m_x2 && a.m_y2 == b.m_y2,
+                 qPrintable(QString::number(i)));
     }
     QCOMPARE(streamed.GetSelLine(), oneByOne.GetSelLine());
 }

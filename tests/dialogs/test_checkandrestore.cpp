@@ -35,7 +35,8 @@ Lines DumpedLines(const QString& strPath)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {{-1}};
     Lines lines;
-    for (const QJsonValue& line : QJsonDocument::fromJson(process.readAllStandardOutput()).object()["lines"].toArray()) {
+    for (const QJsonValue& line :
+         QJsonDocument::fromJson(process.readAllStandardOutput()).object()["lines"].toArray()) {
         QList<int> values;
         for (const QJsonValue& v : line.toArray())
             values << v.toInt();

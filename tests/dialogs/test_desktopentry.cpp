@@ -25,17 +25,24 @@ void TestDesktopEntry::execCommand_data()
     QTest::newRow("file code") << "gedit %U" << strFile << QStringList{"gedit", strFile};
     QTest::newRow("options before the code") << "kate -b %f" << strFile << QStringList{"kate", "-b", strFile};
     QTest::newRow("no code: the file is appended") << "mousepad" << strFile << QStringList{"mousepad", strFile};
-    QTest::newRow("quoted program with blanks")
-        << "\"/opt/My Editor/ed\" --new-window %F" << strFile << QStringList{"/opt/My Editor/ed", "--new-window", strFile};
-    QTest::newRow("escapes inside quotes") << R"(ed "say \"hi\" \\ now")" << "f"
-                                           << QStringList{"ed", R"(say "hi" \ now)", "f"};
-    QTest::newRow("%% is a percent sign") << "ed 100%% %f" << "f" << QStringList{"ed", "100%", "f"};
-    QTest::newRow("other codes are left out") << "ed %i %c %k --x %f" << "f" << QStringList{"ed", "--x", "f"};
-    QTest::newRow("only the first file code takes the file") << "ed %f %F" << "f" << QStringList{"ed", "f"};
-    QTest::newRow("tabs and runs of blanks") << "ed\t  -a   %f" << "f" << QStringList{"ed", "-a", "f"};
-    QTest::newRow("an unterminated quote cannot be used") << "ed \"open %f" << "f" << QStringList();
-    QTest::newRow("an empty line cannot be used") << "" << "f" << QStringList();
-    QTest::newRow("codes only cannot be used") << "%i %c" << "f" << QStringList();
+    QTest::newRow("quoted program with blanks") << "\"/opt/My Editor/ed\" --new-window %F" << strFile
+                                                << QStringList{"/opt/My Editor/ed", "--new-window", strFile};
+    QTest::newRow("escapes inside quotes") << R"(ed "say \"hi\" \\ now")"
+                                           << "f" << QStringList{"ed", R"(say "hi" \ now)", "f"};
+    QTest::newRow("%% is a percent sign") << "ed 100%% %f"
+                                          << "f" << QStringList{"ed", "100%", "f"};
+    QTest::newRow("other codes are left out") << "ed %i %c %k --x %f"
+                                              << "f" << QStringList{"ed", "--x", "f"};
+    QTest::newRow("only the first file code takes the file") << "ed %f %F"
+                                                             << "f" << QStringList{"ed", "f"};
+    QTest::newRow("tabs and runs of blanks") << "ed\t  -a   %f"
+                                             << "f" << QStringList{"ed", "-a", "f"};
+    QTest::newRow("an unterminated quote cannot be used") << "ed \"open %f"
+                                                          << "f" << QStringList();
+    QTest::newRow("an empty line cannot be used") << ""
+                                                  << "f" << QStringList();
+    QTest::newRow("codes only cannot be used") << "%i %c"
+                                               << "f" << QStringList();
 }
 
 void TestDesktopEntry::execCommand()

@@ -281,9 +281,12 @@ void TestModifyDlg::typedValues()
     if (message.isEmpty()) {
         QCOMPARE(nResult, IDOK);
         QCOMPARE(seam.Shown().size(), size_t(1));
-        const std::map<int, int> values = {{IDC_X1, data.m_nX1},           {IDC_Y1, data.m_nY1},
-                                           {IDC_X2, data.m_nX2},           {IDC_Y2, data.m_nY2},
-                                           {IDC_CIRCLE_X, data.m_nCircleX}, {IDC_CIRCLE_Y, data.m_nCircleY},
+        const std::map<int, int> values = {{IDC_X1, data.m_nX1},
+                                           {IDC_Y1, data.m_nY1},
+                                           {IDC_X2, data.m_nX2},
+                                           {IDC_Y2, data.m_nY2},
+                                           {IDC_CIRCLE_X, data.m_nCircleX},
+                                           {IDC_CIRCLE_Y, data.m_nCircleY},
                                            {IDC_CIRCLE_R, data.m_nCircleR}};
         QCOMPARE(values.at(id), value);
         return;
@@ -326,7 +329,8 @@ void TestModifyDlg::exchangeOrderStopsAtTheFirstFailure()
         focus << dlg.focusWidget();
         Type(dlg, IDC_CIRCLE_R, "9");
         CScriptedModalSeam::Click(dlg, IDOK);
-        QCOMPARE(focus, QList<QWidget*>({dlg.GetDlgItem(IDC_X2), dlg.GetDlgItem(IDC_Y1), dlg.GetDlgItem(IDC_CIRCLE_R)}));
+        QCOMPARE(focus,
+                 QList<QWidget*>({dlg.GetDlgItem(IDC_X2), dlg.GetDlgItem(IDC_Y1), dlg.GetDlgItem(IDC_CIRCLE_R)}));
     });
     QCOMPARE(RunModifyDialog(data), IDOK);
     VERIFY_NO_SEAM_FAILURES(seam);
@@ -496,10 +500,18 @@ void TestModifyDlg::circleRebuiltOrRemoved_data()
 
     // Circles 1 (0,0,10) and 2 (5,5,20); the first one is edited.
     // Every Modify that changes something is one change for Undo to take back.
-    QTest::newRow("moved") << "-7" << "3" << "10" << Lines({{5, 5, 20, 2}, {-7, 3, 10, 2}}) << 3 << 2;
-    QTest::newRow("negative radius") << "0" << "0" << "-5" << Lines({{5, 5, 20, 2}, {0, 0, -5, 2}}) << 3 << 2;
-    QTest::newRow("radius 0") << "0" << "0" << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
-    QTest::newRow("radius 0 and moved") << "50" << "50" << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
+    QTest::newRow("moved") << "-7"
+                           << "3"
+                           << "10" << Lines({{5, 5, 20, 2}, {-7, 3, 10, 2}}) << 3 << 2;
+    QTest::newRow("negative radius") << "0"
+                                     << "0"
+                                     << "-5" << Lines({{5, 5, 20, 2}, {0, 0, -5, 2}}) << 3 << 2;
+    QTest::newRow("radius 0") << "0"
+                              << "0"
+                              << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
+    QTest::newRow("radius 0 and moved") << "50"
+                                        << "50"
+                                        << "0" << Lines({{5, 5, 20, 2}}) << 3 << 1;
 }
 
 void TestModifyDlg::circleRebuiltOrRemoved()
@@ -543,7 +555,8 @@ void TestModifyDlg::circleRebuiltOrRemoved()
         for (int i = 0; i < 36; ++i) {
             const CLine* a = pRebuilt->GetTick(i);
             const CLine* b = drawn.GetCircle(0)->GetTick(i);
-            QCOMPARE(QList<int>({a->m_x1, a->m_y1, a->m_x2, a->m_y2}), QList<int>({b->m_x1, b->m_y1, b->m_x2, b->m_y2}));
+            QCOMPARE(QList<int>({a->m_x1, a->m_y1, a->m_x2, a->m_y2}),
+                     QList<int>({b->m_x1, b->m_y1, b->m_x2, b->m_y2}));
         }
     }
 }
@@ -596,13 +609,12 @@ void TestModifyDlg::valueFromAFileBlocksApply()
     // A segment beyond the dialog's range, as a file may hold it: Apply is refused even for a
     // change on the circle side, until the segment is brought into range.
     CModifyFixture f;
-    f.m_doc.ReadGunsightText(
-        "1\r\n"
-        "-120,5,30,40\r\n"
-        "! This is a KestrovaV2.6b generated gunsight file.\r\n"
-        "! Please do not erase the lines below. They are used\r\n"
-        "! to make it easier to edit circles in the Kestrova editor.\r\n"
-        "CIRCLES= 0,LINES_EACH= 0\r\n");
+    f.m_doc.ReadGunsightText("1\r\n"
+                             "-120,5,30,40\r\n"
+                             "! This is a KestrovaV2.6b generated gunsight file.\r\n"
+                             "! Please do not erase the lines below. They are used\r\n"
+                             "! to make it easier to edit circles in the Kestrova editor.\r\n"
+                             "CIRCLES= 0,LINES_EACH= 0\r\n");
     QCOMPARE(f.Lines(), Lines({{-120, 5, 30, 40}}));
     f.AddCircle(1, 1, 10);
     f.m_doc.SetSelLine(0);
@@ -627,11 +639,11 @@ void TestModifyDlg::valueFromAFileBlocksApply()
 
 void TestModifyDlg::undoPutsBackWhatModifyReplaced_data()
 {
-    QTest::addColumn<int>("selected");      // the segment chosen before Modify; 3 is none
-    QTest::addColumn<QString>("x2");        // typed for the segment's X2; empty leaves it
-    QTest::addColumn<int>("circle");        // the circle chosen in the list
-    QTest::addColumn<QString>("radius");    // typed for its radius; empty leaves it
-    QTest::addColumn<bool>("drawnLast");    // the circle drawn last before Modify, not a saved one
+    QTest::addColumn<int>("selected");  // the segment chosen before Modify; 3 is none
+    QTest::addColumn<QString>("x2");  // typed for the segment's X2; empty leaves it
+    QTest::addColumn<int>("circle");  // the circle chosen in the list
+    QTest::addColumn<QString>("radius");  // typed for its radius; empty leaves it
+    QTest::addColumn<bool>("drawnLast");  // the circle drawn last before Modify, not a saved one
 
     QTest::newRow("first segment") << 0 << "9" << 0 << "" << false;
     QTest::newRow("middle segment") << 1 << "9" << 0 << "" << false;

@@ -97,7 +97,10 @@ void TestDoc::lineSerializesLittleEndian()
     buffer.open(QIODevice::WriteOnly);
     CArchive store(&buffer, CArchive::store);
     CLine(1, -2, 0x01020304, INT_MIN).Serialize(store);
-    QCOMPARE(buffer.data(), QByteArray::fromHex("01000000" "feffffff" "04030201" "00000080"));
+    QCOMPARE(buffer.data(), QByteArray::fromHex("01000000"
+                                                "feffffff"
+                                                "04030201"
+                                                "00000080"));
 
     buffer.close();
     buffer.open(QIODevice::ReadOnly);
@@ -127,25 +130,31 @@ void TestDoc::changeRules_data()
 {
     QTest::addColumn<ChangeRuleRow>("row");
     // Each row names what the operation leaves different from the starting state.
-    QTest::newRow("AddLine") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AddLine(0, 0, 0, 0); },
-                                              .nLastAdd = 1, .bModified = true, .nLines = 4};
-    QTest::newRow("AppendCircle") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AppendCircle(9, 1, 2, 3); },
-                                                   .nLastAdd = 2, .bModified = true, .nCircles = 3};
+    QTest::newRow("AddLine") << ChangeRuleRow{
+        .op = [](CKestrovaDoc& d) { d.AddLine(0, 0, 0, 0); }, .nLastAdd = 1, .bModified = true, .nLines = 4};
+    QTest::newRow("AppendCircle") << ChangeRuleRow{
+        .op = [](CKestrovaDoc& d) { d.AppendCircle(9, 1, 2, 3); }, .nLastAdd = 2, .bModified = true, .nCircles = 3};
     QTest::newRow("AddCircle") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.AddCircle(0, 0, 5, 1); },
-                                                .nLastAdd = 2, .nCircleCount = 3, .bModified = true, .nCircles = 3};
-    QTest::newRow("DeleteLine valid")
-        << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(2); }, .bModified = true, .nLines = 2};
+                                                .nLastAdd = 2,
+                                                .nCircleCount = 3,
+                                                .bModified = true,
+                                                .nCircles = 3};
+    QTest::newRow("DeleteLine valid") << ChangeRuleRow{
+        .op = [](CKestrovaDoc& d) { d.DeleteLine(2); }, .bModified = true, .nLines = 2};
     QTest::newRow("DeleteLine past the end") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(3); }};
     QTest::newRow("DeleteLine -1") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteLine(-1); }};
-    QTest::newRow("DeleteCircle valid")
-        << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteCircle(0); }, .nCircles = 1, .nUpdates = 1};
+    QTest::newRow("DeleteCircle valid") << ChangeRuleRow{
+        .op = [](CKestrovaDoc& d) { d.DeleteCircle(0); }, .nCircles = 1, .nUpdates = 1};
     QTest::newRow("DeleteCircle past the end") << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.DeleteCircle(2); }};
-    QTest::newRow("DeleteContents")
-        << ChangeRuleRow{.op = [](CKestrovaDoc& d) {
-                                   d.SetModifiedFlag();
-                                   d.DeleteContents();
-                               },
-                         .nSelLine = 0, .nLines = 0, .nCircles = 0, .nUpdates = 2};
+    QTest::newRow("DeleteContents") << ChangeRuleRow{.op =
+                                                         [](CKestrovaDoc& d) {
+                                                             d.SetModifiedFlag();
+                                                             d.DeleteContents();
+                                                         },
+                                                     .nSelLine = 0,
+                                                     .nLines = 0,
+                                                     .nCircles = 0,
+                                                     .nUpdates = 2};
     QTest::newRow("SetSelLine out of range")
         << ChangeRuleRow{.op = [](CKestrovaDoc& d) { d.SetSelLine(-5); }, .nSelLine = -5};
 }
@@ -210,9 +219,9 @@ void TestDoc::deleteLineShiftsLaterSegments()
 
 void TestDoc::addCircle_data()
 {
-    QTest::addColumn<QList<int>>("input");   // origin x, origin y, px, py, radius, zoom
+    QTest::addColumn<QList<int>>("input");  // origin x, origin y, px, py, radius, zoom
     QTest::addColumn<QList<int>>("record");  // centre x, centre y, radius
-    QTest::addColumn<int>("theta");          // -1: no tick to check
+    QTest::addColumn<int>("theta");  // -1: no tick to check
     QTest::addColumn<QList<int>>("tick");
 
     const QList<int> example1{200, 150, 200, 150, 20, 1};
@@ -231,12 +240,14 @@ void TestDoc::addCircle_data()
     QTest::newRow("radius 0, 180") << radius0 << QList<int>{0, 0, 0} << 180 << QList<int>{0, 0, 3, 1};
     QTest::newRow("negative radius") << QList<int>{200, 150, 200, 150, -20, 1} << QList<int>{0, 0, -20} << 0
                                      << QList<int>{-20, 0, -23, 0};
-    QTest::newRow("zoom 3, 1 pixel off") << QList<int>{200, 150, 201, 149, 9, 3} << QList<int>{0, 0, 3} << -1 << QList<int>{};
-    QTest::newRow("zoom 3, 2 pixels off") << QList<int>{200, 150, 202, 148, 10, 3} << QList<int>{0, 0, 3} << -1 << QList<int>{};
-    QTest::newRow("zoom 3, 2 pixels off the other way") << QList<int>{200, 150, 198, 152, 10, 3} << QList<int>{0, 0, 3} << -1
-                                                        << QList<int>{};
-    QTest::newRow("zoom 3, negative offsets") << QList<int>{200, 150, 195, 155, -10, 3} << QList<int>{-1, -1, -3} << -1
-                                              << QList<int>{};
+    QTest::newRow("zoom 3, 1 pixel off") << QList<int>{200, 150, 201, 149, 9, 3} << QList<int>{0, 0, 3} << -1
+                                         << QList<int>{};
+    QTest::newRow("zoom 3, 2 pixels off")
+        << QList<int>{200, 150, 202, 148, 10, 3} << QList<int>{0, 0, 3} << -1 << QList<int>{};
+    QTest::newRow("zoom 3, 2 pixels off the other way")
+        << QList<int>{200, 150, 198, 152, 10, 3} << QList<int>{0, 0, 3} << -1 << QList<int>{};
+    QTest::newRow("zoom 3, negative offsets")
+        << QList<int>{200, 150, 195, 155, -10, 3} << QList<int>{-1, -1, -3} << -1 << QList<int>{};
 }
 
 void TestDoc::addCircle()

@@ -59,8 +59,7 @@ public:
                       ::close(fd);
               }
           })
-    {
-    }
+    {}
     ~CPipeUnblocker()
     {
         m_bDone = true;
@@ -155,7 +154,10 @@ private:
     QString Path(const QString& strName) const { return NativePath(m_pDir->filePath(strName)); }
     // A copy of the example of the file format under a name of the test's.
     QString CopyExample(const QString& strName) const;
-    bool Run(unsigned nID) { return AfxRunCommandGuarded([&] { return m_pDoc->OnCommand(nID); }); }
+    bool Run(unsigned nID)
+    {
+        return AfxRunCommandGuarded([&] { return m_pDoc->OnCommand(nID); });
+    }
     bool IsEnabled(unsigned nID)
     {
         CCmdUIState state(nID);
@@ -471,7 +473,8 @@ QStringList StateOf(const CKestrovaDoc& doc)
     QStringList state = SegmentsOf(doc);
     for (int i = 0; i < doc.GetCircleCount(); ++i) {
         const CCircle* p = doc.GetCircle(i);
-        QString circle = QStringLiteral("circle %1 at %2,%3 r %4:").arg(p->GetNumber()).arg(p->GetX()).arg(p->GetY()).arg(p->GetR());
+        QString circle =
+            QStringLiteral("circle %1 at %2,%3 r %4:").arg(p->GetNumber()).arg(p->GetX()).arg(p->GetY()).arg(p->GetR());
         for (int j = 0; j < p->GetNumTicks(); ++j) {
             const CLine* t = p->GetTick(j);
             circle += QStringLiteral(" %1,%2,%3,%4").arg(t->m_x1).arg(t->m_y1).arg(t->m_x2).arg(t->m_y2);
@@ -509,9 +512,7 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
         m_pDoc->AddLine(3, 3, 4, 4);
         m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
         break;
-    case Made::Circle:
-        m_pDoc->AddCircle(210, 140, 40, 2);
-        break;
+    case Made::Circle: m_pDoc->AddCircle(210, 140, 40, 2); break;
     case Made::Group: {
         CDocChangeGroup group(*m_pDoc);
         m_pDoc->AddLines({CLine(8, 0, 40, 0), CLine(-7, 0, -39, 0)});
@@ -577,8 +578,7 @@ void TestDocCommands::newChangeForgetsRedo()
         m_pSeam->AnswerFileDialog(CopyExample("a.gst"));
         m_pSeam->AnswerMessageBox(IDNO);  // the changes are not saved
         Run(ID_FILE_OPEN);
-    }
-    else if (change == "delete nothing")
+    } else if (change == "delete nothing")
         m_pDoc->DeleteLine(7);
     else if (change == "select")
         m_pDoc->SetSelLine(0);
@@ -602,10 +602,13 @@ void TestDocCommands::deleteLinesIsOneChange_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<int>("selAfter");
     // Segments i,i,i,i for i = 0 to 4.
-    QTest::newRow("selection after the places") << QList<int>{0, 2} << 3 << QStringList{"1,1,1,1", "3,3,3,3", "4,4,4,4"} << 1;
-    QTest::newRow("selected one removed") << QList<int>{2} << 2 << QStringList{"0,0,0,0", "1,1,1,1", "3,3,3,3", "4,4,4,4"} << 2;
+    QTest::newRow("selection after the places")
+        << QList<int>{0, 2} << 3 << QStringList{"1,1,1,1", "3,3,3,3", "4,4,4,4"} << 1;
+    QTest::newRow("selected one removed")
+        << QList<int>{2} << 2 << QStringList{"0,0,0,0", "1,1,1,1", "3,3,3,3", "4,4,4,4"} << 2;
     QTest::newRow("nothing selected") << QList<int>{4, 0, 2} << 5 << QStringList{"1,1,1,1", "3,3,3,3"} << 2;
-    QTest::newRow("repeats and places outside") << QList<int>{3, 3, -1, 5, 99} << 0 << QStringList{"0,0,0,0", "1,1,1,1", "2,2,2,2", "4,4,4,4"} << 0;
+    QTest::newRow("repeats and places outside")
+        << QList<int>{3, 3, -1, 5, 99} << 0 << QStringList{"0,0,0,0", "1,1,1,1", "2,2,2,2", "4,4,4,4"} << 0;
     QTest::newRow("all of them") << QList<int>{0, 1, 2, 3, 4} << 5 << QStringList{} << 0;
 }
 
@@ -702,10 +705,14 @@ void TestDocCommands::saveFailureKeepsTitleAndFlag_data()
     QTest::addColumn<unsigned>("command");
     QTest::addColumn<QString>("target");  // relative to the temporary folder
     QTest::addColumn<QString>("reason");
-    QTest::newRow("Save into a folder that went away") << ID_FILE_SAVE << "sub/a.gst" << "The folder %1 does not exist.";
-    QTest::newRow("Save As into a missing folder") << ID_FILE_SAVE_AS << "none/b.gst" << "The folder %1 does not exist.";
-    QTest::newRow("Save As onto a folder") << ID_FILE_SAVE_AS << "sub" << "A folder has that name.";
-    QTest::newRow("Save As under a file") << ID_FILE_SAVE_AS << "plain.txt/b.gst" << "%1 is not a folder.";
+    QTest::newRow("Save into a folder that went away") << ID_FILE_SAVE << "sub/a.gst"
+                                                       << "The folder %1 does not exist.";
+    QTest::newRow("Save As into a missing folder") << ID_FILE_SAVE_AS << "none/b.gst"
+                                                   << "The folder %1 does not exist.";
+    QTest::newRow("Save As onto a folder") << ID_FILE_SAVE_AS << "sub"
+                                           << "A folder has that name.";
+    QTest::newRow("Save As under a file") << ID_FILE_SAVE_AS << "plain.txt/b.gst"
+                                          << "%1 is not a folder.";
 }
 
 void TestDocCommands::saveFailureKeepsTitleAndFlag()
@@ -886,7 +893,8 @@ void TestDocCommands::wbIniPresent()
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
     // The status bar says where the gunsight went.
-    QCOMPARE(m_prompts.m_status, QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1.").arg(strWB)});
+    QCOMPARE(m_prompts.m_status,
+             QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1.").arg(strWB)});
 }
 
 void TestDocCommands::wbNoUsableFolder_data()

@@ -280,7 +280,8 @@ void TestGunsightFile::writesEdgeDocuments_data()
                             "! to make it easier to edit circles in the Kestrova editor.\r\n";
     QTest::newRow("empty: 0 bytes") << false << false << QByteArray();
     QTest::newRow("only segments") << true << false
-                                   << QByteArray("2\r\n5,0,10,0\r\n-10,0,-5,0\r\n" + tail + "CIRCLES= 0,LINES_EACH= 0\r\n");
+                                   << QByteArray("2\r\n5,0,10,0\r\n-10,0,-5,0\r\n" + tail +
+                                                 "CIRCLES= 0,LINES_EACH= 0\r\n");
     QTest::newRow("only a circle: first tick on line 2") << false << true << QByteArray("36\r\n" + firstTick);
 }
 
@@ -343,7 +344,8 @@ void TestGunsightFile::roundTrip()
     for (int i = 0; i < circles; ++i) {
         const CCircle& a = *doc.GetCircle(i);
         const CCircle& b = *back.GetCircle(i);
-        QCOMPARE((QList<int>{b.GetNumber(), b.GetX(), b.GetY(), b.GetR()}), (QList<int>{i + 1, a.GetX(), a.GetY(), a.GetR()}));
+        QCOMPARE((QList<int>{b.GetNumber(), b.GetX(), b.GetY(), b.GetR()}),
+                 (QList<int>{i + 1, a.GetX(), a.GetY(), a.GetR()}));
         QVERIFY(SameTicks(a, b));
     }
     QCOMPARE(back.GetCircleCounter(), circles);
@@ -391,9 +393,10 @@ void TestGunsightFile::read_data()
 
     // Short files read like any other.
     QTest::newRow("0 bytes: empty document") << QByteArray() << 0 << 0 << 0 << none;
-    QTest::newRow("count and one short segment") << QByteArray("1\r\n1,2,3,4\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
-    QTest::newRow("same, padded past 26 bytes") << QByteArray("1\r\n1,2,3,4\r\n! padding comment\r\n! more\r\n") << 1 << 0 << 0
-                                                << QList<int>{1, 2, 3, 4};
+    QTest::newRow("count and one short segment")
+        << QByteArray("1\r\n1,2,3,4\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("same, padded past 26 bytes")
+        << QByteArray("1\r\n1,2,3,4\r\n! padding comment\r\n! more\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("no line end at all") << QByteArray("1\r\n-1,-2,-3,-4") << 1 << 0 << 0 << QList<int>{-1, -2, -3, -4};
 
     // The trailer is the last line that is not empty.
@@ -402,9 +405,10 @@ void TestGunsightFile::read_data()
     QTest::newRow("empty lines after the trailer") << example + "\r\n\n\r\n" << 2 << 1 << 36 << first;
     QTest::newRow("blanks and tabs after the trailer") << example + " \t \r\n\t\n  \r\n" << 2 << 1 << 36 << first;
     // The trailer is never read as a circle, even when it announces more circles than there are.
-    QTest::newRow("more circles announced than present")
-        << exampleNoTrailer + "CIRCLES= 2,LINES_EACH=36\r\n" << 7 << 1 << 36 << QList<int>{18, 7, 15, 6};
-    QTest::newRow("100 circles' trailer width") << exampleNoTrailer + "CIRCLES=001,LINES_EACH=36\r\n" << 2 << 1 << 36 << first;
+    QTest::newRow("more circles announced than present") << exampleNoTrailer + "CIRCLES= 2,LINES_EACH=36\r\n"
+                                                         << 7 << 1 << 36 << QList<int>{18, 7, 15, 6};
+    QTest::newRow("100 circles' trailer width") << exampleNoTrailer + "CIRCLES=001,LINES_EACH=36\r\n"
+                                                << 2 << 1 << 36 << first;
     QTest::newRow("text after the trailer hides it") << example + "x\r\n" << 38 << 0 << 0 << first;
     QTest::newRow("no trailer") << exampleNoTrailer << 38 << 0 << 0 << first;
     QTest::newRow("unrecognised key") << exampleNoTrailer + "CIRCLES = 1,LINES_EACH=36\r\n" << 38 << 0 << 0 << first;
@@ -413,14 +417,16 @@ void TestGunsightFile::read_data()
 
     // Reading stops at the end of the file.
     QTest::newRow("count beyond the lines") << QByteArray("5\r\n1,2,3,4\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
-    QTest::newRow("count 2147483647") << QByteArray("2147483647\n1,2,3,4\n5,6,7,8\n") << 2 << 0 << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("count 2147483647") << QByteArray("2147483647\n1,2,3,4\n5,6,7,8\n") << 2 << 0 << 0
+                                      << QList<int>{1, 2, 3, 4};
     QTest::newRow("count beyond, with circles: the rest read as segments")
         << QByteArray(example).replace("38\r\n", "100\r\n") << 43 << 1 << 0 << first;
-    QTest::newRow("count below the lines") << QByteArray("1\r\n1,2,3,4\r\n5,6,7,8\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
-    QTest::newRow("huge counts in the trailer")
-        << exampleNoTrailer + "CIRCLES=2147483647,LINES_EACH=2147483647\r\n" << 0 << 1 << -1 << none;
-    QTest::newRow("huge negative ticks each")
-        << exampleNoTrailer + "CIRCLES= 1,LINES_EACH=-2147483648\r\n" << 43 << 1 << 0 << first;
+    QTest::newRow("count below the lines")
+        << QByteArray("1\r\n1,2,3,4\r\n5,6,7,8\r\n") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("huge counts in the trailer") << exampleNoTrailer + "CIRCLES=2147483647,LINES_EACH=2147483647\r\n"
+                                                << 0 << 1 << -1 << none;
+    QTest::newRow("huge negative ticks each") << exampleNoTrailer + "CIRCLES= 1,LINES_EACH=-2147483648\r\n"
+                                              << 43 << 1 << 0 << first;
 }
 
 void TestGunsightFile::read()
@@ -526,8 +532,10 @@ void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
     // Only the folder stands in the way: the file itself may be written by anyone, so it is
     // written where it is, as a plain write would.
     QFile::setPermissions(strPath, QFileDevice::Permissions(0x6666));
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(Path(QStringLiteral("ro")),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
 
     CKestrovaDoc doc;
     BuildExample(doc);
@@ -536,14 +544,16 @@ void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
     const int nNewWritten = RunWithPermissions([&] { return doc.WriteGunsight(Path(QStringLiteral("ro/new.gst"))); });
     const int nReasonRight = RunWithPermissions([&] {
         CSaveFailure failure = CSaveFailure::none;
-        return !doc.WriteGunsight(Path(QStringLiteral("ro/new.gst")), nullptr, &failure) && failure == CSaveFailure::permissionDenied;
+        return !doc.WriteGunsight(Path(QStringLiteral("ro/new.gst")), nullptr, &failure) &&
+               failure == CSaveFailure::permissionDenied;
     });
     QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(nWritten, 1);
     QCOMPARE(ReadAll(strPath), Example());
     QCOMPARE(nNewWritten, 0);
     QCOMPARE(nReasonRight, 1);
-    QCOMPARE(QDir(Path(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sight.gst")});
+    QCOMPARE(QDir(Path(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sight.gst")});
 #endif
 }
 
@@ -630,7 +640,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     QVERIFY(!WriteGunsightFile(doc, strTarget, strReason, &failure));
     QCOMPARE(int(failure), int(expected));
     QVERIFY2(expected == CSaveFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
-                                                       : strReason.contains(QStringLiteral("not a regular file")),
+                                                     : strReason.contains(QStringLiteral("not a regular file")),
              qPrintable(strReason));
 
     struct stat after;
@@ -643,7 +653,8 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     if (bThroughLink)
         expectedNames << QStringLiteral("link.gst");
     expectedNames.sort();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), expectedNames);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             expectedNames);
 #endif
 }
 
@@ -693,7 +704,8 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
     const QString strPath = Path(QStringLiteral("rw/sight.gst"));
     QVERIFY(WriteAll(strPath, "old contents\r\n"));
     QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadOther);
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(Path(QStringLiteral("rw")), QFileDevice::Permissions(0x7777));
 
     CKestrovaDoc doc;

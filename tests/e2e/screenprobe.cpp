@@ -32,8 +32,7 @@ bool IsBlack(const QImage& image, int x, int y)
     return (image.pixel(x, y) & 0xFFFFFF) == 0;
 }
 
-struct Frame
-{
+struct Frame {
     int left = 0, top = 0, right = -1, bottom = -1;
     long long Area() const { return static_cast<long long>(right - left + 1) * (bottom - top + 1); }
 };
@@ -64,7 +63,7 @@ bool FrameAt(const QImage& image, int x, int y, Frame& frame)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -144,7 +143,7 @@ int CloseWindow(const char* pszWindow)
     return sent ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

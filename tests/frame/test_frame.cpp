@@ -151,14 +151,22 @@ void TestFrame::buttonPromptsAndToolTips_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("1 New") << 1 << "Create a new document" << "New";
-    QTest::newRow("4 Cut") << 4 << "Cut the selection and put it on the Clipboard" << "Cut";
-    QTest::newRow("7 Print") << 7 << "Print the active document" << "Print";
-    QTest::newRow("8 Purple") << 8 << "Choosing this will make your gunsight Purple" << "Fly Purple";
-    QTest::newRow("11 Red") << 11 << "Choosing this will make your gunsight Red" << "Fly Red";
-    QTest::newRow("14 Normal grid") << 14 << "Normally spaced gridlines will be displayed." << "Normal Gridlines.";
-    QTest::newRow("16 Pan") << 16 << "Pan the Viewing Area" << "Pan View Area";
-    QTest::newRow("17 Help Topics") << 17 << "List Help topics" << "Help Topics";
+    QTest::newRow("1 New") << 1 << "Create a new document"
+                           << "New";
+    QTest::newRow("4 Cut") << 4 << "Cut the selection and put it on the Clipboard"
+                           << "Cut";
+    QTest::newRow("7 Print") << 7 << "Print the active document"
+                             << "Print";
+    QTest::newRow("8 Purple") << 8 << "Choosing this will make your gunsight Purple"
+                              << "Fly Purple";
+    QTest::newRow("11 Red") << 11 << "Choosing this will make your gunsight Red"
+                            << "Fly Red";
+    QTest::newRow("14 Normal grid") << 14 << "Normally spaced gridlines will be displayed."
+                                    << "Normal Gridlines.";
+    QTest::newRow("16 Pan") << 16 << "Pan the Viewing Area"
+                            << "Pan View Area";
+    QTest::newRow("17 Help Topics") << 17 << "List Help topics"
+                                    << "Help Topics";
 }
 
 void TestFrame::buttonPromptsAndToolTips()
@@ -181,7 +189,8 @@ void TestFrame::menuPrompts_data()
     QTest::addColumn<QStringList>("path");  // popup titles, then the item
     QTest::addColumn<QString>("prompt");
     QTest::newRow("New") << QStringList{"&File", "&New\tCtrl+N"} << "Create a new document";
-    QTest::newRow("Coarse") << QStringList{"&View", "GridLines", "Coarse"} << "Coarse spaced gridlines will be displayed.";
+    QTest::newRow("Coarse") << QStringList{"&View", "GridLines", "Coarse"}
+                            << "Coarse spaced gridlines will be displayed.";
     QTest::newRow("UltraFine") << QStringList{"&View", "GridLines", "UltraFine"} << "";
     QTest::newRow("Background White") << QStringList{"&Background", "White"} << "";
     QTest::newRow("Background Black") << QStringList{"&Background", "Black"} << "";

@@ -25,8 +25,14 @@ CResourceSet FixtureResources()
 {
     CResourceSet res;
     res.strings[AFX_IDS_APP_TITLE] = QStringLiteral("Fixture App");
-    CDialogTemplate tmpl{IDD_RANGE, QStringLiteral("Range"), 120, 60, QStringLiteral("MS Sans Serif"), 8,
-                         DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu, {}};
+    CDialogTemplate tmpl{IDD_RANGE,
+                         QStringLiteral("Range"),
+                         120,
+                         60,
+                         QStringLiteral("MS Sans Serif"),
+                         8,
+                         DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                         {}};
     using K = CDlgItemKind;
     constexpr unsigned kEdit = CtlStyle::Border | CtlStyle::TabStop | CtlStyle::AutoHScroll;
     tmpl.items = {
@@ -101,7 +107,7 @@ void TestDialog::mulDivRounds_data()
     QTest::newRow("draw area left") << 198 << 6 << 4 << 297;
     QTest::newRow("draw area width") << 98 << 6 << 4 << 147;
     QTest::newRow("draw area height, down") << 95 << 13 << 8 << 154;  // 154.375
-    QTest::newRow("up") << 3 << 13 << 8 << 5;                        // 4.875
+    QTest::newRow("up") << 3 << 13 << 8 << 5;  // 4.875
     QTest::newRow("half away from zero") << 5 << 1 << 2 << 3;
     QTest::newRow("negative half") << -5 << 1 << 2 << -3;
 }
@@ -221,11 +227,18 @@ void TestDialog::failedCheckKeepsDialogOpen_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("failing");
     QTest::addColumn<int>("aAfterFailure");
-    QTest::newRow("not an integer") << "1x" << "5" << "Please enter an integer." << IDC_A << 0;
-    QTest::newRow("above the range") << "100" << "5" << "Please enter an integer between -99 and 99." << IDC_A << 100;
-    QTest::newRow("below the range, second field") << "99" << "-100" << "Please enter an integer between -99 and 99."
-                                                   << IDC_B << 99;
-    QTest::newRow("empty second field") << "-99" << "" << "Please enter an integer." << IDC_B << -99;
+    QTest::newRow("not an integer") << "1x"
+                                    << "5"
+                                    << "Please enter an integer." << IDC_A << 0;
+    QTest::newRow("above the range") << "100"
+                                     << "5"
+                                     << "Please enter an integer between -99 and 99." << IDC_A << 100;
+    QTest::newRow("below the range, second field") << "99"
+                                                   << "-100"
+                                                   << "Please enter an integer between -99 and 99." << IDC_B << 99;
+    QTest::newRow("empty second field") << "-99"
+                                        << ""
+                                        << "Please enter an integer." << IDC_B << -99;
 }
 
 void TestDialog::failedCheckKeepsDialogOpen()

@@ -46,7 +46,10 @@ CResourceSet FixtureResources()
     res.strings[ID_ALPHA] = QStringLiteral("Run alpha\nAlpha");
     res.strings[ID_BETA] = QStringLiteral("Run beta\nBeta");
     CMenuResource menu;
-    menu.popups.push_back({CMenuItemResource::Popup, QStringLiteral("&Test"), 0, false,
+    menu.popups.push_back({CMenuItemResource::Popup,
+                           QStringLiteral("&Test"),
+                           0,
+                           false,
                            {{CMenuItemResource::Item, QStringLiteral("&Alpha\tCtrl+K"), ID_ALPHA, false, {}},
                             {CMenuItemResource::Item, QStringLiteral("&Beta"), ID_BETA, false, {}}}});
     res.menus[kResource] = menu;
@@ -149,8 +152,8 @@ void TestRouting::updateRoute_data()
 {
     QTest::addColumn<int>("updateTarget");  // first target with an update handler, -1 none
     QTest::addColumn<int>("updateEnable");  // what it passes to Enable: 0, 1, or -1 for no call
-    QTest::addColumn<int>("laterTarget");   // a later target whose update handler must not run, -1 none
-    QTest::addColumn<int>("commandTarget"); // target with a command handler, -1 none
+    QTest::addColumn<int>("laterTarget");  // a later target whose update handler must not run, -1 none
+    QTest::addColumn<int>("commandTarget");  // target with a command handler, -1 none
     QTest::addColumn<bool>("enabled");
     QTest::newRow("view disables over the document's enable") << 0 << 0 << 1 << 1 << false;
     QTest::newRow("view enables over the document's disable") << 0 << 1 << 1 << 1 << true;
@@ -215,8 +218,7 @@ void TestRouting::disabledCommandDropped()
             // Even an item whose shown state is stale asks the route before it runs.
             f.frame.GetCommandAction(ID_ALPHA)->setEnabled(true);
             f.frame.GetCommandAction(ID_ALPHA)->trigger();
-        }
-        else if (source == u"key")
+        } else if (source == u"key")
             QTest::keyClick(f.pEdit, Qt::Key_K, Qt::ControlModifier);
         else
             f.frame.SendCommand(ID_ALPHA);

@@ -17,9 +17,7 @@ void Flatten(const std::vector<CMenuItemResource>& items, const QString& strInde
 {
     for (const CMenuItemResource& item : items) {
         switch (item.kind) {
-        case CMenuItemResource::Separator:
-            lines << strIndent + QStringLiteral("-");
-            break;
+        case CMenuItemResource::Separator: lines << strIndent + QStringLiteral("-"); break;
         case CMenuItemResource::Popup:
             lines << strIndent + item.strText + QStringLiteral(" >");
             Flatten(item.items, strIndent + QStringLiteral("  "), lines);
@@ -151,12 +149,23 @@ void TestRes::accelerators()
     for (const CAccelEntry& entry : *pTable)
         entries << QKeySequence(entry.key).toString() + QStringLiteral(" = %1").arg(entry.nID);
     const QStringList expected = {
-        "Ctrl+C = 57634", "Ctrl+N = 57600",         "Ctrl+O = 57601",      "Ctrl+P = 57607",
-        "Ctrl+S = 57603", "Ctrl+V = 57637",         "Alt+Backspace = 57643", "Shift+Del = 57635",
-        "F6 = 57680",     "Shift+F6 = 57681",       "Ctrl+Ins = 57634",    "Shift+Ins = 57637",
-        "Ctrl+X = 57635", "Ctrl+Z = 57643",
+        "Ctrl+C = 57634",
+        "Ctrl+N = 57600",
+        "Ctrl+O = 57601",
+        "Ctrl+P = 57607",
+        "Ctrl+S = 57603",
+        "Ctrl+V = 57637",
+        "Alt+Backspace = 57643",
+        "Shift+Del = 57635",
+        "F6 = 57680",
+        "Shift+F6 = 57681",
+        "Ctrl+Ins = 57634",
+        "Shift+Ins = 57637",
+        "Ctrl+X = 57635",
+        "Ctrl+Z = 57643",
         // Beyond the original table: Redo on both of its usual keys.
-        "Ctrl+Y = 57644", "Ctrl+Shift+Z = 57644",
+        "Ctrl+Y = 57644",
+        "Ctrl+Shift+Z = 57644",
     };
     QCOMPARE(entries, expected);
 }
@@ -168,9 +177,9 @@ void TestRes::toolBar()
     QCOMPARE(pBar->imageSize, QSize(16, 15));
     QCOMPARE(pBar->buttonSize, QSize(23, 22));
     const std::vector<unsigned> expected = {
-        ID_FILE_NEW,       ID_FILE_OPEN,     ID_FILE_SAVE,    ID_EDIT_CUT,    ID_EDIT_COPY,    ID_EDIT_PASTE,
-        ID_FILE_PRINT,     ID_COUNTRY_PURPLE, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_COUNTRY_RED, ID_TOOLS_LINE,
-        ID_TOOLS_CIRCLE,   ID_GRID_NORMAL,   ID_GRID_NONE,    ID_VIEW_PAN,    ID_HELP_FINDER,
+        ID_FILE_NEW,     ID_FILE_OPEN,      ID_FILE_SAVE,     ID_EDIT_CUT,     ID_EDIT_COPY,   ID_EDIT_PASTE,
+        ID_FILE_PRINT,   ID_COUNTRY_PURPLE, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_COUNTRY_RED, ID_TOOLS_LINE,
+        ID_TOOLS_CIRCLE, ID_GRID_NORMAL,    ID_GRID_NONE,     ID_VIEW_PAN,     ID_HELP_FINDER,
     };
     QCOMPARE(pBar->buttons, expected);
 }
@@ -180,31 +189,48 @@ void TestRes::commandStrings_data()
     QTest::addColumn<unsigned>("id");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("New") << ID_FILE_NEW << "Create a new document" << "New";
+    QTest::newRow("New") << ID_FILE_NEW << "Create a new document"
+                         << "New";
     QTest::newRow("Save as WB Default") << ID_FILE_SAVE_WB_DEFAULT << "Save the gunsight as the Warbirds default"
                                         << "Save as WB Default";
-    QTest::newRow("recent file: prompt only") << ID_FILE_MRU_FILE3 << "Open this document" << "";
-    QTest::newRow("Exit") << ID_APP_EXIT << "Quit the application; prompts to save documents" << "Exit";
-    QTest::newRow("Modify on the Edit menu: no string") << ID_EDIT_MODIFY << "" << "";
-    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << "Show or hide the toolbar" << "Toggle ToolBar";
-    QTest::newRow("Coarse: prompt only") << ID_GRID_COARSE << "Coarse spaced gridlines will be displayed." << "";
-    QTest::newRow("Normal") << ID_GRID_NORMAL << "Normally spaced gridlines will be displayed." << "Normal Gridlines.";
-    QTest::newRow("UltraFine: no string") << ID_GRID_ULTRAFINE << "" << "";
+    QTest::newRow("recent file: prompt only") << ID_FILE_MRU_FILE3 << "Open this document"
+                                              << "";
+    QTest::newRow("Exit") << ID_APP_EXIT << "Quit the application; prompts to save documents"
+                          << "Exit";
+    QTest::newRow("Modify on the Edit menu: no string") << ID_EDIT_MODIFY << ""
+                                                        << "";
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << "Show or hide the toolbar"
+                             << "Toggle ToolBar";
+    QTest::newRow("Coarse: prompt only") << ID_GRID_COARSE << "Coarse spaced gridlines will be displayed."
+                                         << "";
+    QTest::newRow("Normal") << ID_GRID_NORMAL << "Normally spaced gridlines will be displayed."
+                            << "Normal Gridlines.";
+    QTest::newRow("UltraFine: no string") << ID_GRID_ULTRAFINE << ""
+                                          << "";
     QTest::newRow("View Source") << ID_OPTIONS_VIEW_SOURCE << "View the Source of the gunsight in Notepad"
                                  << "View source.";
-    QTest::newRow("Zoom 400") << ID_ZOOM_400 << "Display the gunsight as four times its original size" << "";
-    QTest::newRow("Line") << ID_TOOLS_LINE << "Draw a line." << "Line.";
+    QTest::newRow("Zoom 400") << ID_ZOOM_400 << "Display the gunsight as four times its original size"
+                              << "";
+    QTest::newRow("Line") << ID_TOOLS_LINE << "Draw a line."
+                          << "Line.";
     QTest::newRow("Purple, button 8") << ID_COUNTRY_PURPLE << "Choosing this will make your gunsight Purple"
                                       << "Fly Purple";
-    QTest::newRow("Gold") << ID_COUNTRY_GOLD << "Choosing this will make your gunsight Gold" << "Fly Gold";
-    QTest::newRow("Background White: no string") << ID_BACKGROUND_WHITE << "" << "";
-    QTest::newRow("Background Warbirds: no string") << ID_BACKGROUND_WARBIRDS << "" << "";
-    QTest::newRow("Help Topics") << ID_HELP_FINDER << "List Help topics" << "Help Topics";
-    QTest::newRow("About") << ID_APP_ABOUT << "Display program information, version number and copyright" << "About";
-    QTest::newRow("Previous Pane") << ID_PREV_PANE << "Switch back to the previous window pane" << "Previous Pane";
+    QTest::newRow("Gold") << ID_COUNTRY_GOLD << "Choosing this will make your gunsight Gold"
+                          << "Fly Gold";
+    QTest::newRow("Background White: no string") << ID_BACKGROUND_WHITE << ""
+                                                 << "";
+    QTest::newRow("Background Warbirds: no string") << ID_BACKGROUND_WARBIRDS << ""
+                                                    << "";
+    QTest::newRow("Help Topics") << ID_HELP_FINDER << "List Help topics"
+                                 << "Help Topics";
+    QTest::newRow("About") << ID_APP_ABOUT << "Display program information, version number and copyright"
+                           << "About";
+    QTest::newRow("Previous Pane") << ID_PREV_PANE << "Switch back to the previous window pane"
+                                   << "Previous Pane";
     QTest::newRow("context help") << ID_CONTEXT_HELP << "Display help for clicked on buttons, menus and windows"
                                   << "Help";
-    QTest::newRow("Modify of the panel: none shown") << ID_MODIFY << "" << "";
+    QTest::newRow("Modify of the panel: none shown") << ID_MODIFY << ""
+                                                     << "";
 }
 
 void TestRes::commandStrings()
@@ -218,14 +244,15 @@ void TestRes::commandStrings()
 
 void TestRes::frameworkStrings()
 {
-    QCOMPARE(AfxLoadString(IDR_MAINFRAME),
-             QStringLiteral("Kestrova\n\nKestrova\nKestrova Files (*.gst)\n.GST\nKestrova.Document\nKestrova Document"));
+    QCOMPARE(
+        AfxLoadString(IDR_MAINFRAME),
+        QStringLiteral("Kestrova\n\nKestrova\nKestrova Files (*.gst)\n.GST\nKestrova.Document\nKestrova Document"));
     QCOMPARE(AfxLoadString(IDS_APP_TITLE), QStringLiteral("Kestrova"));
     QCOMPARE(AfxLoadString(IDS_IDLE_MESSAGE), QStringLiteral("For Help, press F1"));
     QCOMPARE(AfxLoadString(IDS_HELP_MODE_MESSAGE), QStringLiteral("Select an object on which to get Help"));
-    const QStringList indicators = {AfxLoadString(ID_INDICATOR_EXT),  AfxLoadString(ID_INDICATOR_CAPS),
-                                    AfxLoadString(ID_INDICATOR_NUM),  AfxLoadString(ID_INDICATOR_SCRL),
-                                    AfxLoadString(ID_INDICATOR_OVR),  AfxLoadString(ID_INDICATOR_REC)};
+    const QStringList indicators = {AfxLoadString(ID_INDICATOR_EXT), AfxLoadString(ID_INDICATOR_CAPS),
+                                    AfxLoadString(ID_INDICATOR_NUM), AfxLoadString(ID_INDICATOR_SCRL),
+                                    AfxLoadString(ID_INDICATOR_OVR), AfxLoadString(ID_INDICATOR_REC)};
     QCOMPARE(indicators, (QStringList{"EXT", "CAP", "NUM", "SCRL", "OVR", "REC"}));
     QCOMPARE(AfxLoadString(AFX_IDS_UNTITLED), QStringLiteral("Untitled"));
 }
@@ -272,10 +299,10 @@ void TestRes::toolCommandsHaveAHelpSection()
 void TestRes::toolCommandsHavePromptAndTip_data()
 {
     QTest::addColumn<unsigned>("id");
-    for (unsigned nID : {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
-                         ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT,
-                         ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS, ID_OPTIONS_CHECK_GUNSIGHT,
-                         ID_FILE_RESTORE_WB_DEFAULT, ID_FILE_EXPORT_PICTURE})
+    for (unsigned nID :
+         {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
+          ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT, ID_SYMMETRY_FOUR_WAYS,
+          ID_SYMMETRY_EIGHT_WAYS, ID_OPTIONS_CHECK_GUNSIGHT, ID_FILE_RESTORE_WB_DEFAULT, ID_FILE_EXPORT_PICTURE})
         QTest::newRow(qPrintable(AfxGetCommandName(nID))) << nID;
 }
 
@@ -294,8 +321,8 @@ void TestRes::toolCommandsHavePromptAndTip()
 void TestRes::everyCommandHasAName()
 {
     // The help has one section per command, found by the command's name.
-    for (const auto& [nID, items] : std::map<unsigned, int>{{ID_FILE_NEW, 0}, {ID_EDIT_MODIFY, 0}, {ID_MODIFY, 0},
-                                                          {ID_HELP, 0}, {ID_VIEW_STATUS_BAR, 0}})
+    for (const auto& [nID, items] : std::map<unsigned, int>{
+             {ID_FILE_NEW, 0}, {ID_EDIT_MODIFY, 0}, {ID_MODIFY, 0}, {ID_HELP, 0}, {ID_VIEW_STATUS_BAR, 0}})
         QVERIFY(!AfxGetCommandName(nID).isEmpty());
     QCOMPARE(AfxGetCommandName(ID_FILE_SAVE_WB_DEFAULT), QStringLiteral("ID_FILE_SAVE_WB_DEFAULT"));
     const CMenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
@@ -319,13 +346,28 @@ void TestRes::dialogTemplates_data()
     QTest::addColumn<QList<int>>("tabOrderIds");  // the controls with ids, in template order
     QTest::newRow("About") << IDD_ABOUT << "About Kestrova" << QSize(235, 193) << true << QList<int>{IDOK};
     QTest::newRow("form") << IDD_KESTROVA_FORM << "" << QSize(333, 203) << false
-                          << QList<int>{IDC_X1, IDC_Y1, IDC_X2, IDC_Y2, IDC_ADD_LINE, IDC_PREVIOUS_LINE,
-                                        IDC_DELETE_LINE, IDC_NEXT_LINE, IDC_DEVELOPED_GUNSIGHT, IDC_LINE_COUNT,
-                                        IDC_X_LABEL, IDC_Y_LABEL, IDC_CURRENT_Y, IDC_CURRENT_X, IDC_DRAW_AREA,
-                                        IDC_CIRCLE_COUNT, IDC_MODIFY, IDC_RECENTER_PAN, IDC_REFRESH_SCREEN};
+                          << QList<int>{IDC_X1,
+                                        IDC_Y1,
+                                        IDC_X2,
+                                        IDC_Y2,
+                                        IDC_ADD_LINE,
+                                        IDC_PREVIOUS_LINE,
+                                        IDC_DELETE_LINE,
+                                        IDC_NEXT_LINE,
+                                        IDC_DEVELOPED_GUNSIGHT,
+                                        IDC_LINE_COUNT,
+                                        IDC_X_LABEL,
+                                        IDC_Y_LABEL,
+                                        IDC_CURRENT_Y,
+                                        IDC_CURRENT_X,
+                                        IDC_DRAW_AREA,
+                                        IDC_CIRCLE_COUNT,
+                                        IDC_MODIFY,
+                                        IDC_RECENTER_PAN,
+                                        IDC_REFRESH_SCREEN};
     QTest::newRow("Modify") << IDD_MODIFY << "Modify Line/Circle" << QSize(257, 194) << true
-                            << QList<int>{IDC_X1, IDC_Y1, IDC_X2, IDC_Y2, IDOK, IDC_CIRCLE_X, IDC_CIRCLE_Y,
-                                          IDC_CIRCLE_R, IDCANCEL, IDC_CIRCLE_LIST};
+                            << QList<int>{IDC_X1,       IDC_Y1,       IDC_X2,       IDC_Y2,   IDOK,
+                                          IDC_CIRCLE_X, IDC_CIRCLE_Y, IDC_CIRCLE_R, IDCANCEL, IDC_CIRCLE_LIST};
     QTest::newRow("Notice") << IDD_NOTICE << "Notice:" << QSize(213, 74) << true << QList<int>{IDOK, IDC_NOTICE_TEXT};
     QTest::newRow("Warning") << IDD_WARNING << "Warning!" << QSize(216, 73) << false
                              << QList<int>{IDOK, IDCANCEL, IDC_WARNING_TEXT};
@@ -381,16 +423,27 @@ void TestRes::helpSaysWhatTheProgramDoes_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<bool>("present");
-    QTest::newRow("Open asks to save first") << "ID_FILE_OPEN" << "first asks whether to save them" << true;
-    QTest::newRow("Open does not replace without asking") << "" << "without asking about unsaved changes" << false;
-    QTest::newRow("a file Open cannot read leaves the gunsight") << "ID_FILE_OPEN" << "stays as it was" << true;
-    QTest::newRow("Open among the save questions") << "messages" << "you chose New, Open, a recent file" << true;
-    QTest::newRow("no Seek failed message") << "" << "Seek failed" << false;
-    QTest::newRow("install failures are reported") << "warbirds-default" << "Kestrova says so and names each file" << true;
-    QTest::newRow("no silent install") << "" << "reports no error" << false;
-    QTest::newRow("the install message") << "messages" << "The gunsight was not installed as the Warbirds default." << true;
-    QTest::newRow("Undo puts back what Modify replaced") << "ID_EDIT_UNDO" << "Undo puts back the line or circle that Modify replaced" << true;
-    QTest::newRow("no lost original after Modify") << "" << "the original does not come back" << false;
+    QTest::newRow("Open asks to save first") << "ID_FILE_OPEN"
+                                             << "first asks whether to save them" << true;
+    QTest::newRow("Open does not replace without asking") << ""
+                                                          << "without asking about unsaved changes" << false;
+    QTest::newRow("a file Open cannot read leaves the gunsight") << "ID_FILE_OPEN"
+                                                                 << "stays as it was" << true;
+    QTest::newRow("Open among the save questions") << "messages"
+                                                   << "you chose New, Open, a recent file" << true;
+    QTest::newRow("no Seek failed message") << ""
+                                            << "Seek failed" << false;
+    QTest::newRow("install failures are reported") << "warbirds-default"
+                                                   << "Kestrova says so and names each file" << true;
+    QTest::newRow("no silent install") << ""
+                                       << "reports no error" << false;
+    QTest::newRow("the install message") << "messages"
+                                         << "The gunsight was not installed as the Warbirds default." << true;
+    QTest::newRow("Undo puts back what Modify replaced")
+        << "ID_EDIT_UNDO"
+        << "Undo puts back the line or circle that Modify replaced" << true;
+    QTest::newRow("no lost original after Modify") << ""
+                                                   << "the original does not come back" << false;
 }
 
 void TestRes::helpSaysWhatTheProgramDoes()

@@ -46,7 +46,6 @@ int main(int argc, char** argv)
         return 1;
     }
     Say("saved\n");
-    while (std::fgets(szLine, sizeof szLine, stdin)) {
-    }
+    while (std::fgets(szLine, sizeof szLine, stdin)) {}
     return 0;
 }

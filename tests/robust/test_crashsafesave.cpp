@@ -47,7 +47,8 @@ class CSaveChild {
 public:
     explicit CSaveChild(const QString& strTarget)
     {
-        m_process.start(QStringLiteral(KESTROVA_BIN_DIR "/../tests/kestrova_save_child"), {strTarget, QString::number(kNewSeed)});
+        m_process.start(QStringLiteral(KESTROVA_BIN_DIR "/../tests/kestrova_save_child"),
+                        {strTarget, QString::number(kNewSeed)});
         m_bReady = m_process.waitForStarted(kWaitMs) && WaitFor("ready\n");
     }
     ~CSaveChild()
@@ -56,7 +57,11 @@ public:
         m_process.waitForFinished(kWaitMs);
     }
     bool IsReady() const { return m_bReady; }
-    void Save() { m_process.write("go\n"); m_process.waitForBytesWritten(kWaitMs); }
+    void Save()
+    {
+        m_process.write("go\n");
+        m_process.waitForBytesWritten(kWaitMs);
+    }
     bool WaitFor(const QByteArray& word)
     {
         while (!m_output.contains(word)) {
@@ -159,7 +164,8 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
         else if (onDisk == newFile)
             ++nNew;
         else
-            QFAIL(qPrintable(QStringLiteral("moment %1: the target holds %2 bytes, neither file").arg(k).arg(onDisk.size())));
+            QFAIL(qPrintable(
+                QStringLiteral("moment %1: the target holds %2 bytes, neither file").arg(k).arg(onDisk.size())));
 
         const QStringList leftovers = OtherFiles(dir.path());
         for (const QString& strName : leftovers) {
@@ -168,15 +174,16 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
         }
         nLeftovers += int(!leftovers.isEmpty());
     }
-    qInfo("%d kills over a save of %lld us: %d left the old file, %d the new one, %d a temporary",
-          kMoments, nSaveNs / 1000, nOld, nNew, nLeftovers);
+    qInfo("%d kills over a save of %lld us: %d left the old file, %d the new one, %d a temporary", kMoments,
+          nSaveNs / 1000, nOld, nNew, nLeftovers);
     QVERIFY(nOld > 0 && nNew > 0);
 }
 
 void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
 {
     // kestrova-cli.exe on Windows.
-    const QString strCli = QStandardPaths::findExecutable(QStringLiteral("kestrova-cli"), {QStringLiteral(KESTROVA_BIN_DIR)});
+    const QString strCli = QStandardPaths::findExecutable(QStringLiteral("kestrova-cli"),
+                                                          {QStringLiteral(KESTROVA_BIN_DIR)});
     if (strCli.isEmpty())
         QSKIP("kestrova-cli is not built");
     QTemporaryDir dir;
@@ -194,12 +201,14 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
     }
     const QByteArray oldFile = Gunsight(kOldSeed);
     const QByteArray olderFile = "1\r\n1,1,2,2\r\n! the backups of an earlier install\r\n";
-    const QMap<QString, QByteArray> before = {
-        {QStringLiteral("defgst3.gst"), oldFile}, {QStringLiteral("defgst1.gst"), oldFile},
-        {QStringLiteral("defgst3_bak.gst"), olderFile}, {QStringLiteral("defgst1_bak.gst"), olderFile}};
-    const QMap<QString, QByteArray> after = {
-        {QStringLiteral("defgst3.gst"), newFile}, {QStringLiteral("defgst1.gst"), newFile},
-        {QStringLiteral("defgst3_bak.gst"), oldFile}, {QStringLiteral("defgst1_bak.gst"), oldFile}};
+    const QMap<QString, QByteArray> before = {{QStringLiteral("defgst3.gst"), oldFile},
+                                              {QStringLiteral("defgst1.gst"), oldFile},
+                                              {QStringLiteral("defgst3_bak.gst"), olderFile},
+                                              {QStringLiteral("defgst1_bak.gst"), olderFile}};
+    const QMap<QString, QByteArray> after = {{QStringLiteral("defgst3.gst"), newFile},
+                                             {QStringLiteral("defgst1.gst"), newFile},
+                                             {QStringLiteral("defgst3_bak.gst"), oldFile},
+                                             {QStringLiteral("defgst1_bak.gst"), oldFile}};
     const auto restore = [&] {
         for (const QString& strName : QDir(strWBDir).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(QDir(strWBDir).filePath(strName));
@@ -239,13 +248,15 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
         for (const QString& strDefault : {QStringLiteral("defgst3.gst"), QStringLiteral("defgst1.gst")}) {
             const QByteArray bytes = onDisk.value(strDefault, "<missing>");
             if (bytes != oldFile && bytes != newFile)
-                faults << QStringLiteral("moment %1: %2 holds %3").arg(k).arg(strDefault, QString::fromLatin1(bytes.left(9)));
+                faults << QStringLiteral("moment %1: %2 holds %3")
+                              .arg(k)
+                              .arg(strDefault, QString::fromLatin1(bytes.left(9)));
         }
         for (const QString& strName : onDisk.keys())
-            QVERIFY2(before.contains(strName) || IsSaveTemporary(strName, QStringLiteral("defgst3.gst"))
-                         || IsSaveTemporary(strName, QStringLiteral("defgst1.gst"))
-                         || IsSaveTemporary(strName, QStringLiteral("defgst3_bak.gst"))
-                         || IsSaveTemporary(strName, QStringLiteral("defgst1_bak.gst")),
+            QVERIFY2(before.contains(strName) || IsSaveTemporary(strName, QStringLiteral("defgst3.gst")) ||
+                         IsSaveTemporary(strName, QStringLiteral("defgst1.gst")) ||
+                         IsSaveTemporary(strName, QStringLiteral("defgst3_bak.gst")) ||
+                         IsSaveTemporary(strName, QStringLiteral("defgst1_bak.gst")),
                      qPrintable(strName));
     }
     qInfo("%d kills over an install of %lld us; %d installs had ended", kMoments, nInstallNs / 1000, nFinished);

@@ -47,8 +47,10 @@ void TestFuzzFindings::initTestCase()
 void TestFuzzFindings::replay_data()
 {
     QTest::addColumn<QString>("strPath");
-    for (const QString& strDir : {kFindingsDir, QStringLiteral(FUZZ_SEEDS_DIR "/gst"), QStringLiteral(FUZZ_SEEDS_DIR "/buildops")}) {
-        const QStringList files = QDir(strDir).entryList({QStringLiteral("*.gst"), QStringLiteral("*.ops")}, QDir::Files, QDir::Name);
+    for (const QString& strDir :
+         {kFindingsDir, QStringLiteral(FUZZ_SEEDS_DIR "/gst"), QStringLiteral(FUZZ_SEEDS_DIR "/buildops")}) {
+        const QStringList files = QDir(strDir).entryList({QStringLiteral("*.gst"), QStringLiteral("*.ops")},
+                                                         QDir::Files, QDir::Name);
         QVERIFY2(!files.isEmpty(), qPrintable(strDir));
         for (const QString& strName : files)
             QTest::newRow(qPrintable(QDir(strDir).dirName() + u'/' + strName)) << QDir(strDir).filePath(strName);
@@ -60,8 +62,8 @@ void TestFuzzFindings::replay()
     QFETCH(QString, strPath);
     const QByteArray input = ReadAll(strPath);
     const std::string strError = strPath.endsWith(QLatin1String(".ops"))
-        ? CheckBuildOps(View(input), QFile::encodeName(m_strReadFile).toStdString())
-        : CheckGstRoundTrip(View(input));
+                                     ? CheckBuildOps(View(input), QFile::encodeName(m_strReadFile).toStdString())
+                                     : CheckGstRoundTrip(View(input));
     QCOMPARE(QString::fromStdString(strError), QString());
 }
 

@@ -22,8 +22,8 @@ inline QByteArray ImageDifference(const QImage& actual, const QImage& expected)
             if (a == e)
                 continue;
             if (nDiffer++ == 0)
-                first = "first at (" + QByteArray::number(x) + ',' + QByteArray::number(y) + "): " +
-                        QColor(a).name().toLatin1() + " against " + QColor(e).name().toLatin1();
+                first = "first at (" + QByteArray::number(x) + ',' + QByteArray::number(y) +
+                        "): " + QColor(a).name().toLatin1() + " against " + QColor(e).name().toLatin1();
         }
     if (nDiffer == 0)
         return {};

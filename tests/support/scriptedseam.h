@@ -31,12 +31,12 @@ public:
 
     struct Record {
         Kind kind = MessageBoxKind;
-        QString strText;     // message text, folder instruction
+        QString strText;  // message text, folder instruction
         QString strCaption;  // message caption, dialog caption
         unsigned nType = 0;  // message-box style
         bool bOpen = false;  // file dialog: open or save
-        QString strFilter;   // file dialog
-        QString strDefExt;   // file dialog
+        QString strFilter;  // file dialog
+        QString strDefExt;  // file dialog
         unsigned nIDTemplate = 0;  // dialog
         int nResult = 0;
     };
@@ -91,14 +91,10 @@ namespace ScriptedSeamDetail {
 inline const char* KindName(CScriptedModalSeam::Kind kind)
 {
     switch (kind) {
-    case CScriptedModalSeam::MessageBoxKind:
-        return "message box";
-    case CScriptedModalSeam::FileDialogKind:
-        return "file dialog";
-    case CScriptedModalSeam::FolderDialogKind:
-        return "folder dialog";
-    case CScriptedModalSeam::DialogKind:
-        return "dialog";
+    case CScriptedModalSeam::MessageBoxKind: return "message box";
+    case CScriptedModalSeam::FileDialogKind: return "file dialog";
+    case CScriptedModalSeam::FolderDialogKind: return "folder dialog";
+    case CScriptedModalSeam::DialogKind: return "dialog";
     }
     return "?";
 }
@@ -108,16 +104,25 @@ inline CScriptedModalSeam::CScriptedModalSeam() : m_pPrevious(AfxSetModalSeam(th
 
 inline CScriptedModalSeam::~CScriptedModalSeam() { AfxSetModalSeam(m_pPrevious == this ? nullptr : m_pPrevious); }
 
-inline void CScriptedModalSeam::AnswerDialog(DialogScript script) { m_answers.push_back({DialogKind, 0, {}, std::move(script)}); }
+inline void CScriptedModalSeam::AnswerDialog(DialogScript script)
+{
+    m_answers.push_back({DialogKind, 0, {}, std::move(script)});
+}
 
 inline void CScriptedModalSeam::AnswerDialogButton(int nButtonID)
 {
     AnswerDialog([nButtonID](CDialog& dlg) { Click(dlg, nButtonID); });
 }
 
-inline void CScriptedModalSeam::AnswerMessageBox(int nResult) { m_answers.push_back({MessageBoxKind, nResult, {}, {}}); }
+inline void CScriptedModalSeam::AnswerMessageBox(int nResult)
+{
+    m_answers.push_back({MessageBoxKind, nResult, {}, {}});
+}
 
-inline void CScriptedModalSeam::AnswerFileDialog(const QString& strPath) { m_answers.push_back({FileDialogKind, 0, strPath, {}}); }
+inline void CScriptedModalSeam::AnswerFileDialog(const QString& strPath)
+{
+    m_answers.push_back({FileDialogKind, 0, strPath, {}});
+}
 
 inline void CScriptedModalSeam::AnswerFolderDialog(const QString& strPath)
 {
@@ -127,7 +132,8 @@ inline void CScriptedModalSeam::AnswerFolderDialog(const QString& strPath)
 inline bool CScriptedModalSeam::TakeAnswer(Kind kind, const QString& strWhat, Answer& answer)
 {
     if (m_answers.empty() || m_answers.front().kind != kind) {
-        m_failures << QStringLiteral("unanswered %1: %2").arg(QLatin1String(ScriptedSeamDetail::KindName(kind)), strWhat);
+        m_failures
+            << QStringLiteral("unanswered %1: %2").arg(QLatin1String(ScriptedSeamDetail::KindName(kind)), strWhat);
         return false;
     }
     answer = std::move(m_answers.front());
@@ -145,9 +151,9 @@ inline int CScriptedModalSeam::MessageBox(QWidget*, const QString& strText, cons
     Answer answer;
     const bool bCancelable = (nType & MB_TYPEMASK) == MB_OKCANCEL || (nType & MB_TYPEMASK) == MB_YESNOCANCEL;
     record.nResult = TakeAnswer(MessageBoxKind, strText, answer) ? answer.nResult
-                     : (nType & MB_TYPEMASK) == MB_YESNO ? IDNO
-                     : bCancelable ? IDCANCEL
-                                   : IDOK;
+                     : (nType & MB_TYPEMASK) == MB_YESNO         ? IDNO
+                     : bCancelable                               ? IDCANCEL
+                                                                 : IDOK;
     m_shown.push_back(record);
     return record.nResult;
 }
@@ -160,7 +166,8 @@ inline int CScriptedModalSeam::RunFileDialog(CFileDialog& dlg)
     record.strFilter = dlg.GetFilter();
     record.strDefExt = dlg.GetDefExt();
     Answer answer;
-    const bool bAnswered = TakeAnswer(FileDialogKind, dlg.IsOpenDialog() ? QStringLiteral("open") : QStringLiteral("save"), answer);
+    const bool bAnswered = TakeAnswer(FileDialogKind,
+                                      dlg.IsOpenDialog() ? QStringLiteral("open") : QStringLiteral("save"), answer);
     record.nResult = bAnswered && !answer.strPath.isEmpty() ? IDOK : IDCANCEL;
     if (record.nResult == IDOK)
         dlg.SetPathName(answer.strPath);

@@ -88,12 +88,13 @@ inline char* toString(const CRect& rc)
 }
 
 // Taken by QCOMPARE before Qt's template: the failure message says which pixels differ.
-inline bool qCompare(const PixelSet& t1, const PixelSet& t2, const char* actual, const char* expected,
-                     const char* file, int line)
+inline bool qCompare(const PixelSet& t1, const PixelSet& t2, const char* actual, const char* expected, const char* file,
+                     int line)
 {
     const bool bSame = t1 == t2;
     const QByteArray message = bSame ? QByteArray() : TestCompare::PixelDifference(t1, t2);
-    return compare_helper(bSame, message.constData(), [&t1] { return toString(t1); },
-                          [&t2] { return toString(t2); }, actual, expected, file, line);
+    return compare_helper(
+        bSame, message.constData(), [&t1] { return toString(t1); }, [&t2] { return toString(t2); }, actual, expected,
+        file, line);
 }
 }  // namespace QTest

@@ -47,12 +47,12 @@ struct ButtonStateRow {
     bool bPressed = false;
     QSize buttonSize{23, 22};
     bool bCaptions = false;
-    Colour topLeft = Face;      // (0, 0): top and left edge colour
+    Colour topLeft = Face;  // (0, 0): top and left edge colour
     Colour bottomRight = Face;  // also the top-right corner
-    Colour inner = Face;        // (1, 1)
-    Colour back = Face;         // (2, 2)
-    QPoint image{3, 3};         // where the image's top-left corner lands
-    Colour ink = Ink;           // the image's ink square
+    Colour inner = Face;  // (1, 1)
+    Colour back = Face;  // (2, 2)
+    QPoint image{3, 3};  // where the image's top-left corner lands
+    Colour ink = Ink;  // the image's ink square
 };
 
 QPalette TestPalette(const QColor& crLight = kLight)
@@ -278,14 +278,12 @@ void CToolBarExTest::buttonStates_data()
     QTest::newRow("enabled, pointer elsewhere: flat") << ButtonStateRow{};
     QTest::newRow("enabled, pointer over: raised")
         << ButtonStateRow{.bOver = true, .topLeft = Highlight, .bottomRight = Shadow};
-    QTest::newRow("checked, pointer elsewhere: sunken on light with a face frame inside")
-        << ButtonStateRow{.nButton = 1, .bChecked = true, .topLeft = Shadow, .bottomRight = Highlight, .back = Light,
-                          .image = {4, 4}};
-    QTest::newRow("checked, pointer over: sunken on face")
-        << ButtonStateRow{.nButton = 1, .bChecked = true, .bOver = true, .topLeft = Shadow, .bottomRight = Highlight,
-                          .image = {4, 4}};
-    QTest::newRow("pressed: sunken on face, image moved")
-        << ButtonStateRow{.bOver = true, .bPressed = true, .topLeft = Shadow, .bottomRight = Highlight, .image = {4, 4}};
+    QTest::newRow("checked, pointer elsewhere: sunken on light with a face frame inside") << ButtonStateRow{
+        .nButton = 1, .bChecked = true, .topLeft = Shadow, .bottomRight = Highlight, .back = Light, .image = {4, 4}};
+    QTest::newRow("checked, pointer over: sunken on face") << ButtonStateRow{
+        .nButton = 1, .bChecked = true, .bOver = true, .topLeft = Shadow, .bottomRight = Highlight, .image = {4, 4}};
+    QTest::newRow("pressed: sunken on face, image moved") << ButtonStateRow{
+        .bOver = true, .bPressed = true, .topLeft = Shadow, .bottomRight = Highlight, .image = {4, 4}};
     QTest::newRow("disabled, pointer elsewhere: no frame") << ButtonStateRow{.nButton = 2, .ink = Shadow};
     QTest::newRow("disabled, pointer over: never rises") << ButtonStateRow{.nButton = 2, .bOver = true, .ink = Shadow};
     QTest::newRow("offsets follow the button size, remainder dropped")
@@ -297,8 +295,8 @@ void CToolBarExTest::buttonStates_data()
 void CToolBarExTest::buttonStates()
 {
     QFETCH(ButtonStateRow, row);
-    const auto& [nButton, bChecked, bOver, bPressed, buttonSize, bCaptions, topLeft, bottomRight, inner, back, image, ink] =
-        row;
+    const auto& [nButton, bChecked, bOver, bPressed, buttonSize, bCaptions, topLeft, bottomRight, inner, back, image,
+                 ink] = row;
 
     m_pBar->SetSizes(buttonSize, QSize(16, 15));
     m_pBar->setToolButtonStyle(bCaptions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
@@ -685,8 +683,8 @@ void CToolBarExTest::dockedAgainGivesOneRowOrColumn()
 
     // Back onto the frame by the caption.
     QWidget* pClient = m_pPaletteFrame->centralWidget();
-    const QPoint ptDrop =
-        pClient->mapToGlobal(QPoint(int(where.x() * pClient->width()), int(where.y() * pClient->height())));
+    const QPoint ptDrop = pClient->mapToGlobal(
+        QPoint(int(where.x() * pClient->width()), int(where.y() * pClient->height())));
     DragBar(m_pPalette, QPoint(30, kCaption / 2), ptDrop);
     QTRY_VERIFY(!m_pPalette->isFloating());
     QCOMPARE(m_pPaletteFrame->toolBarArea(m_pPalette), Qt::ToolBarArea(area));
@@ -821,8 +819,7 @@ void CToolBarExTest::closeBox()
 
     // With a receiver, a click tells it and leaves the hiding to it.
     int nClicks = 0;
-    const QMetaObject::Connection connection =
-        connect(m_pPalette, &CToolBarEx::closeClicked, this, [&] { ++nClicks; });
+    const QMetaObject::Connection connection = connect(m_pPalette, &CToolBarEx::closeClicked, this, [&] { ++nClicks; });
     click(ptBox, ptBox);
     QCOMPARE(nClicks, 1);
     QVERIFY(m_pPalette->isVisible());

@@ -472,7 +472,9 @@ void TestDC::scanLinesMatchThePaintersPixels()
     const QImage start = Patterned(w, h);
     for (int i = 0; i < 300; ++i) {
         const int nReach = i % 3 == 0 ? 0 : i % 3 == 1 ? 20 : 4000;
-        auto coordinate = [&](int nSize, int nOrigin) { return nOrigin - nReach + int(random.bounded(nSize + 2 * nReach)); };
+        auto coordinate = [&](int nSize, int nOrigin) {
+            return nOrigin - nReach + int(random.bounded(nSize + 2 * nReach));
+        };
         const QPoint p0(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
         const QPoint p1(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()));
         auto draw = [&](QImage image) {

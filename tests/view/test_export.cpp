@@ -35,7 +35,8 @@ private slots:
 
 private:
     // Answers the options dialog: each list set to its item, the scale typed, Export... clicked.
-    void AnswerOptions(int nZoomIndex, int nBackgroundIndex, int nGridIndex, int nCountryIndex, const QString& strScale);
+    void AnswerOptions(int nZoomIndex, int nBackgroundIndex, int nGridIndex, int nCountryIndex,
+                       const QString& strScale);
     void Render(const QStringList& args);
     void MakeDrawing();
 
@@ -43,10 +44,7 @@ private:
     QString m_strGunsight;
 };
 
-void TestExport::initTestCase()
-{
-    InitKestrovaResources();
-}
+void TestExport::initTestCase() { InitKestrovaResources(); }
 
 void TestExport::init()
 {
@@ -132,10 +130,10 @@ void TestExport::dialogOpensOnTheViewsSettings()
 void TestExport::exportWritesWhatRenderWrites_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("zoom");        // list index: 0 is 100 %
+    QTest::addColumn<int>("zoom");  // list index: 0 is 100 %
     QTest::addColumn<int>("background");  // White, Black, Warbirds
-    QTest::addColumn<int>("grid");        // None, Coarse, Normal, Fine, UltraFine
-    QTest::addColumn<int>("country");     // Purple, Red, Green, Gold
+    QTest::addColumn<int>("grid");  // None, Coarse, Normal, Fine, UltraFine
+    QTest::addColumn<int>("country");  // Purple, Red, Green, Gold
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QStringList>("render");  // the same choices for kestrova-cli render
     QTest::newRow("png at 100 %") << "a.png" << 0 << 2 << 0 << 0 << "1" << QStringList{};
@@ -145,8 +143,8 @@ void TestExport::exportWritesWhatRenderWrites_data()
     QTest::newRow("svg at 200 %, white, fine grid, gold")
         << "c.svg" << 1 << 0 << 3 << 3 << "2"
         << QStringList{"--zoom", "2", "--background", "white", "--grid", "fine", "--country", "gold", "--scale", "2"};
-    QTest::newRow("svg over the reflector glass") << "d.SVG" << 0 << 2 << 0 << 2 << "1"
-                                                  << QStringList{"--country", "green"};
+    QTest::newRow("svg over the reflector glass")
+        << "d.SVG" << 0 << 2 << 0 << 2 << "1" << QStringList{"--country", "green"};
 }
 
 void TestExport::exportWritesWhatRenderWrites()
@@ -178,7 +176,8 @@ void TestExport::exportWritesWhatRenderWrites()
     } else {
         const QImage image(strPath);
         QCOMPARE(image.size(), QSize(m_pView->m_rcDraw.Width(), m_pView->m_rcDraw.Height()) * scale.toInt());
-        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), QImage(strRendered).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 QImage(strRendered).convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -215,7 +214,8 @@ void TestExport::svgHasAPathForEverySegmentAndTick()
     QCOMPARE(paths.size(), 3 + 36);
     // (-25, -25) to (30, 22) at 200 %: the display rule puts unit 30 at 29 steps, 22 at 21.
     const QPoint c = m_pView->m_ptCenter - m_pView->m_rcDraw.TopLeft();
-    const QString strExpected = QString("M %1.5 %2.5 L %3.5 %4.5").arg(c.x() - 50).arg(c.y() + 50).arg(c.x() + 58).arg(c.y() - 42);
+    const QString strExpected =
+        QString("M %1.5 %2.5 L %3.5 %4.5").arg(c.x() - 50).arg(c.y() + 50).arg(c.x() + 58).arg(c.y() - 42);
     QVERIFY2(paths.mid(0, 3).contains(strExpected), qPrintable(paths.mid(0, 3).join(" | ")));
 }
 

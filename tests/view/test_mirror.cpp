@@ -22,8 +22,8 @@ using Pixels = std::set<std::pair<int, int>>;
 
 // Segments of the kinds a gunsight has: arms on and off the axes, diagonals, shallow and
 // steep slopes, one crossing both axes, a tick.
-const std::vector<CLine> kSegments = {CLine(8, 0, 40, 0),  CLine(0, 8, 0, 40),  CLine(5, 5, 30, 30),
-                                      CLine(8, 3, 40, 17), CLine(2, 30, 3, 5),   CLine(-5, 2, 6, -9),
+const std::vector<CLine> kSegments = {CLine(8, 0, 40, 0),    CLine(0, 8, 0, 40),     CLine(5, 5, 30, 30),
+                                      CLine(8, 3, 40, 17),   CLine(2, 30, 3, 5),     CLine(-5, 2, 6, -9),
                                       CLine(17, -9, 14, -8), CLine(-12, -4, -3, -20)};
 
 // The pixels painted in the segment colour, in client coordinates.
@@ -63,8 +63,8 @@ int Unmirrored(const Pixels& pixels, bool bLeftRight, QPoint origin, int nZoom)
     int n = 0;
     for (auto [x, y] : pixels) {
         const std::pair<int, int> image = bLeftRight ? std::pair(nTwiceX - x, y) : std::pair(x, nTwiceY - y);
-        const bool bShown = image.first >= kRect.left && image.first < kRect.right && image.second >= kRect.top
-                            && image.second < kRect.bottom;
+        const bool bShown = image.first >= kRect.left && image.first < kRect.right && image.second >= kRect.top &&
+                            image.second < kRect.bottom;
         if (bShown && !pixels.count(image))
             ++n;
     }
@@ -150,12 +150,12 @@ void TestMirror::hiddenImagesLeftOut_data()
     // Rows 0 and 1 share their pixels: the arm is its own image up-down.
     QTest::newRow("an arm four ways") << CLine(8, 0, 40, 0) << EMirror::fourWays << L{{-7, 0, -39, 0}};
     QTest::newRow("an arm up-down") << CLine(8, 0, 40, 0) << EMirror::upDown << L{};
-    QTest::newRow("an arm eight ways: the cross") << CLine(8, 0, 40, 0) << EMirror::eightWays
-                                                  << L{{-7, 0, -39, 0}, {0, 8, 0, 40}, {0, -7, 0, -39}};
-    QTest::newRow("a diagonal four ways") << CLine(5, 5, 30, 30) << EMirror::fourWays
-                                          << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
-    QTest::newRow("a diagonal eight ways") << CLine(5, 5, 30, 30) << EMirror::eightWays
-                                           << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
+    QTest::newRow("an arm eight ways: the cross")
+        << CLine(8, 0, 40, 0) << EMirror::eightWays << L{{-7, 0, -39, 0}, {0, 8, 0, 40}, {0, -7, 0, -39}};
+    QTest::newRow("a diagonal four ways")
+        << CLine(5, 5, 30, 30) << EMirror::fourWays << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
+    QTest::newRow("a diagonal eight ways")
+        << CLine(5, 5, 30, 30) << EMirror::eightWays << L{{-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
     QTest::newRow("a slope eight ways") << CLine(8, 3, 40, 17) << EMirror::eightWays
                                         << L{{-7, 3, -39, 17}, {8, -2, 40, -16}, {-7, -2, -39, -16}, {3, 8, 17, 40},
                                              {-2, 8, -16, 40}, {3, -7, 17, -39}, {-2, -7, -16, -39}};
@@ -238,8 +238,8 @@ void TestMirror::solidRingIsSymmetric()
     QCOMPARE(doc.GetSelLine(), doc.GetLineCount());
     const Pixels pixels = PixelsOf(RenderDrawing(doc, kRect, Options(zoom, panX, panY), {}));
     // About the pixel of its centre, both ways.
-    const QPoint centre = DrawCenter(kRect) - QPoint(panX, panY)
-                          + QPoint(zoom * (x > 0 ? x - 1 : x), -zoom * (y > 0 ? y - 1 : y));
+    const QPoint centre = DrawCenter(kRect) - QPoint(panX, panY) +
+                          QPoint(zoom * (x > 0 ? x - 1 : x), -zoom * (y > 0 ? y - 1 : y));
     QCOMPARE(Unmirrored(pixels, true, centre, zoom), 0);
     QCOMPARE(Unmirrored(pixels, false, centre, zoom), 0);
     // Closed where the axes meet it: right, top and bottom (the one-pixel segments).

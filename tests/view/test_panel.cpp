@@ -37,8 +37,8 @@ const QStringList kEmptyBoxes = {"", "", "", ""};
 // What a row leaves out stays as it was: the segments, the selection, the boxes as typed, both
 // buttons, the document unmodified, the addition marker, and no repaint.
 struct HandlerRow {
-    Lines lines = {};                 // the segments before
-    int nSel = 0;                     // the selected index before
+    Lines lines = {};  // the segments before
+    int nSel = 0;  // the selected index before
     QStringList typed = kEmptyBoxes;  // what is in X1, Y1, X2, Y2 before the press
     int nButton = 0;
     std::optional<Lines> linesAfter = {};
@@ -178,69 +178,160 @@ void TestPanel::handlers_data()
     const int kCleared = CKestrovaDoc::addNone;
 
     QTest::newRow("Add, boxes empty") << HandlerRow{.lines = kThree, .nSel = 3, .nButton = kAdd};
-    QTest::newRow("Add, all 0") << HandlerRow{.lines = kThree, .nSel = 3, .typed = {"0", "-0", " 0", "00"}, .nButton = kAdd};
+    QTest::newRow("Add, all 0") << HandlerRow{
+        .lines = kThree, .nSel = 3, .typed = {"0", "-0", " 0", "00"}, .nButton = kAdd};
     QTest::newRow("Add, no numbers") << HandlerRow{.lines = none, .typed = {"x", "-", "+5", "--5"}, .nButton = kAdd};
-    QTest::newRow("Add (0,0)-(0,5)")
-        << HandlerRow{.lines = kThree, .nSel = 3, .typed = {"0", "0", "0", "5"}, .nButton = kAdd,
-                      .linesAfter = kThree + Lines{{0, 0, 0, 5}}, .selAfter = 4, .boxes = kEmptyBoxes,
-                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
-    QTest::newRow("Add, minus 12 and partial numbers")
-        << HandlerRow{.lines = none, .typed = {"-12", "  3", "7x", "abc"}, .nButton = kAdd,
-                      .linesAfter = Lines{{-12, 3, 7, 0}}, .selAfter = 1, .boxes = kEmptyBoxes,
-                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
-    QTest::newRow("Add after Previous to 0")
-        << HandlerRow{.lines = kThree, .nSel = 0, .typed = {"1", "1", "2", "2"}, .nButton = kAdd,
-                      .linesAfter = kThree + Lines{{1, 1, 2, 2}}, .selAfter = 1, .boxes = kEmptyBoxes,
-                      .previous = On, .next = Off, .bModified = true, .bRepaint = true};
+    QTest::newRow("Add (0,0)-(0,5)") << HandlerRow{.lines = kThree,
+                                                   .nSel = 3,
+                                                   .typed = {"0", "0", "0", "5"},
+                                                   .nButton = kAdd,
+                                                   .linesAfter = kThree + Lines{{0, 0, 0, 5}},
+                                                   .selAfter = 4,
+                                                   .boxes = kEmptyBoxes,
+                                                   .previous = On,
+                                                   .next = Off,
+                                                   .bModified = true,
+                                                   .bRepaint = true};
+    QTest::newRow("Add, minus 12 and partial numbers") << HandlerRow{.lines = none,
+                                                                     .typed = {"-12", "  3", "7x", "abc"},
+                                                                     .nButton = kAdd,
+                                                                     .linesAfter = Lines{{-12, 3, 7, 0}},
+                                                                     .selAfter = 1,
+                                                                     .boxes = kEmptyBoxes,
+                                                                     .previous = On,
+                                                                     .next = Off,
+                                                                     .bModified = true,
+                                                                     .bRepaint = true};
+    QTest::newRow("Add after Previous to 0") << HandlerRow{.lines = kThree,
+                                                           .nSel = 0,
+                                                           .typed = {"1", "1", "2", "2"},
+                                                           .nButton = kAdd,
+                                                           .linesAfter = kThree + Lines{{1, 1, 2, 2}},
+                                                           .selAfter = 1,
+                                                           .boxes = kEmptyBoxes,
+                                                           .previous = On,
+                                                           .next = Off,
+                                                           .bModified = true,
+                                                           .bRepaint = true};
 
-    QTest::newRow("Previous from the count")
-        << HandlerRow{.lines = kThree, .nSel = 3, .typed = junk, .nButton = kPrev, .selAfter = 2,
-                      .boxes = QStringList{"-9", "-10", "11", "12"}, .next = On, .lastAdd = kCleared, .bRepaint = true};
-    QTest::newRow("Previous to 0")
-        << HandlerRow{.lines = kThree, .nSel = 1, .typed = junk, .nButton = kPrev, .selAfter = 0,
-                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = Off, .next = On, .lastAdd = kCleared,
-                      .bRepaint = true};
+    QTest::newRow("Previous from the count") << HandlerRow{.lines = kThree,
+                                                           .nSel = 3,
+                                                           .typed = junk,
+                                                           .nButton = kPrev,
+                                                           .selAfter = 2,
+                                                           .boxes = QStringList{"-9", "-10", "11", "12"},
+                                                           .next = On,
+                                                           .lastAdd = kCleared,
+                                                           .bRepaint = true};
+    QTest::newRow("Previous to 0") << HandlerRow{.lines = kThree,
+                                                 .nSel = 1,
+                                                 .typed = junk,
+                                                 .nButton = kPrev,
+                                                 .selAfter = 0,
+                                                 .boxes = QStringList{"1", "2", "3", "4"},
+                                                 .previous = Off,
+                                                 .next = On,
+                                                 .lastAdd = kCleared,
+                                                 .bRepaint = true};
     // Already at the first: the boxes show it again, and nothing needs painting.
-    QTest::newRow("Previous at 0")
-        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kPrev,
-                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = Off, .next = On, .lastAdd = kCleared};
+    QTest::newRow("Previous at 0") << HandlerRow{.lines = kThree,
+                                                 .nSel = 0,
+                                                 .typed = junk,
+                                                 .nButton = kPrev,
+                                                 .boxes = QStringList{"1", "2", "3", "4"},
+                                                 .previous = Off,
+                                                 .next = On,
+                                                 .lastAdd = kCleared};
     QTest::newRow("Previous, no segments") << HandlerRow{.lines = none, .typed = junk, .nButton = kPrev};
     QTest::newRow("Previous, negative index")
         << HandlerRow{.lines = kThree, .nSel = -1, .typed = junk, .nButton = kPrev, .selAfter = -2, .bRepaint = true};
     QTest::newRow("Previous, past the end")
         << HandlerRow{.lines = kThree, .nSel = 5, .typed = junk, .nButton = kPrev, .selAfter = 4, .bRepaint = true};
 
-    QTest::newRow("Next to a segment")
-        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kNext, .selAfter = 1,
-                      .boxes = QStringList{"5", "6", "7", "8"}, .previous = On, .lastAdd = kCleared, .bRepaint = true};
-    QTest::newRow("Next from the last")
-        << HandlerRow{.lines = kThree, .nSel = 2, .typed = junk, .nButton = kNext, .selAfter = 3,
-                      .boxes = kEmptyBoxes, .previous = On, .next = Off, .bRepaint = true};
-    QTest::newRow("Next from a negative index")
-        << HandlerRow{.lines = kThree, .nSel = -1, .typed = junk, .nButton = kNext, .selAfter = 0,
-                      .boxes = QStringList{"1", "2", "3", "4"}, .previous = On, .lastAdd = kCleared, .bRepaint = true};
+    QTest::newRow("Next to a segment") << HandlerRow{.lines = kThree,
+                                                     .nSel = 0,
+                                                     .typed = junk,
+                                                     .nButton = kNext,
+                                                     .selAfter = 1,
+                                                     .boxes = QStringList{"5", "6", "7", "8"},
+                                                     .previous = On,
+                                                     .lastAdd = kCleared,
+                                                     .bRepaint = true};
+    QTest::newRow("Next from the last") << HandlerRow{.lines = kThree,
+                                                      .nSel = 2,
+                                                      .typed = junk,
+                                                      .nButton = kNext,
+                                                      .selAfter = 3,
+                                                      .boxes = kEmptyBoxes,
+                                                      .previous = On,
+                                                      .next = Off,
+                                                      .bRepaint = true};
+    QTest::newRow("Next from a negative index") << HandlerRow{.lines = kThree,
+                                                              .nSel = -1,
+                                                              .typed = junk,
+                                                              .nButton = kNext,
+                                                              .selAfter = 0,
+                                                              .boxes = QStringList{"1", "2", "3", "4"},
+                                                              .previous = On,
+                                                              .lastAdd = kCleared,
+                                                              .bRepaint = true};
 
-    QTest::newRow("Delete the middle")
-        << HandlerRow{.lines = kThree, .nSel = 1, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[0], kThree[2]},
-                      .boxes = QStringList{"-9", "-10", "11", "12"}, .previous = On, .next = Off, .bModified = true,
-                      .bRepaint = true};
-    QTest::newRow("Delete the first")
-        << HandlerRow{.lines = kThree, .nSel = 0, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[1], kThree[2]},
-                      .boxes = QStringList{"5", "6", "7", "8"}, .previous = Off, .next = On, .bModified = true,
-                      .bRepaint = true};
-    QTest::newRow("Delete the last")
-        << HandlerRow{.lines = kThree, .nSel = 2, .typed = junk, .nButton = kDel, .linesAfter = Lines{kThree[0], kThree[1]},
-                      .boxes = kEmptyBoxes, .previous = On, .next = Off, .bModified = true, .bRepaint = true};
+    QTest::newRow("Delete the middle") << HandlerRow{.lines = kThree,
+                                                     .nSel = 1,
+                                                     .typed = junk,
+                                                     .nButton = kDel,
+                                                     .linesAfter = Lines{kThree[0], kThree[2]},
+                                                     .boxes = QStringList{"-9", "-10", "11", "12"},
+                                                     .previous = On,
+                                                     .next = Off,
+                                                     .bModified = true,
+                                                     .bRepaint = true};
+    QTest::newRow("Delete the first") << HandlerRow{.lines = kThree,
+                                                    .nSel = 0,
+                                                    .typed = junk,
+                                                    .nButton = kDel,
+                                                    .linesAfter = Lines{kThree[1], kThree[2]},
+                                                    .boxes = QStringList{"5", "6", "7", "8"},
+                                                    .previous = Off,
+                                                    .next = On,
+                                                    .bModified = true,
+                                                    .bRepaint = true};
+    QTest::newRow("Delete the last") << HandlerRow{.lines = kThree,
+                                                   .nSel = 2,
+                                                   .typed = junk,
+                                                   .nButton = kDel,
+                                                   .linesAfter = Lines{kThree[0], kThree[1]},
+                                                   .boxes = kEmptyBoxes,
+                                                   .previous = On,
+                                                   .next = Off,
+                                                   .bModified = true,
+                                                   .bRepaint = true};
     // Nothing selected: nothing changes, so closing asks nothing.
-    QTest::newRow("Delete at the count")
-        << HandlerRow{.lines = kThree, .nSel = 3, .typed = junk, .nButton = kDel, .boxes = kEmptyBoxes,
-                      .previous = On, .next = Off, .bRepaint = true};
-    QTest::newRow("Delete the only one")
-        << HandlerRow{.lines = Lines{kThree[0]}, .nSel = 0, .typed = junk, .nButton = kDel, .linesAfter = none,
-                      .boxes = kEmptyBoxes, .previous = Off, .next = Off, .bModified = true, .bRepaint = true};
-    QTest::newRow("Delete, no segments")
-        << HandlerRow{.lines = none, .typed = junk, .nButton = kDel, .boxes = kEmptyBoxes, .previous = Off, .next = Off,
-                      .bRepaint = true};
+    QTest::newRow("Delete at the count") << HandlerRow{.lines = kThree,
+                                                       .nSel = 3,
+                                                       .typed = junk,
+                                                       .nButton = kDel,
+                                                       .boxes = kEmptyBoxes,
+                                                       .previous = On,
+                                                       .next = Off,
+                                                       .bRepaint = true};
+    QTest::newRow("Delete the only one") << HandlerRow{.lines = Lines{kThree[0]},
+                                                       .nSel = 0,
+                                                       .typed = junk,
+                                                       .nButton = kDel,
+                                                       .linesAfter = none,
+                                                       .boxes = kEmptyBoxes,
+                                                       .previous = Off,
+                                                       .next = Off,
+                                                       .bModified = true,
+                                                       .bRepaint = true};
+    QTest::newRow("Delete, no segments") << HandlerRow{.lines = none,
+                                                       .typed = junk,
+                                                       .nButton = kDel,
+                                                       .boxes = kEmptyBoxes,
+                                                       .previous = Off,
+                                                       .next = Off,
+                                                       .bRepaint = true};
 }
 
 void TestPanel::handlers()
@@ -297,16 +388,34 @@ void TestPanel::walkWithRealClicks()
         {.what = "add the first", .nButton = IDC_ADD_LINE, .typed = {1, 2, 3, 4}, .nSel = 1},
         {.what = "add the second", .nButton = IDC_ADD_LINE, .typed = {5, 6, 7, 8}, .nSel = 2},
         {.what = "back to the second", .nButton = IDC_PREVIOUS_LINE, .nSel = 1, .boxes = second, .bNext = true},
-        {.what = "back to the first", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false, .bNext = true},
-        {.what = "Previous is off", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false, .bNext = true},
+        {.what = "back to the first",
+         .nButton = IDC_PREVIOUS_LINE,
+         .nSel = 0,
+         .boxes = first,
+         .bPrevious = false,
+         .bNext = true},
+        {.what = "Previous is off",
+         .nButton = IDC_PREVIOUS_LINE,
+         .nSel = 0,
+         .boxes = first,
+         .bPrevious = false,
+         .bNext = true},
         {.what = "on to the second", .nButton = IDC_NEXT_LINE, .nSel = 1, .boxes = second, .bNext = true},
         {.what = "past the last", .nButton = IDC_NEXT_LINE, .nSel = 2},
         {.what = "Next is off", .nButton = IDC_NEXT_LINE, .nSel = 2},
         {.what = "back to the second again", .nButton = IDC_PREVIOUS_LINE, .nSel = 1, .boxes = second, .bNext = true},
         {.what = "delete the second", .nButton = IDC_DELETE_LINE, .nSel = 1},
-        {.what = "back to the first again", .nButton = IDC_PREVIOUS_LINE, .nSel = 0, .boxes = first, .bPrevious = false,
+        {.what = "back to the first again",
+         .nButton = IDC_PREVIOUS_LINE,
+         .nSel = 0,
+         .boxes = first,
+         .bPrevious = false,
          .bNext = true},
-        {.what = "delete the first", .nButton = IDC_DELETE_LINE, .nSel = 0, .bPrevious = false, .bDelete = false,
+        {.what = "delete the first",
+         .nButton = IDC_DELETE_LINE,
+         .nSel = 0,
+         .bPrevious = false,
+         .bDelete = false,
          .bModify = false},
     };
 
@@ -526,7 +635,8 @@ void TestPanel::countersShowWhole()
         QCOMPARE(pLabel->text(), strText);
         // One line, the whole text inside the label, the label inside the form.
         const QFontMetrics metrics = pLabel->fontMetrics();
-        QVERIFY2(pLabel->heightForWidth(pLabel->width()) <= metrics.height() || !pLabel->wordWrap(), qPrintable(strText));
+        QVERIFY2(pLabel->heightForWidth(pLabel->width()) <= metrics.height() || !pLabel->wordWrap(),
+                 qPrintable(strText));
         QVERIFY2(metrics.horizontalAdvance(strText) <= pLabel->contentsRect().width(), qPrintable(strText));
         QVERIFY2(pLabel->height() >= metrics.height(), qPrintable(strText));
         QVERIFY2(rcForm.contains(pLabel->geometry()), qPrintable(strText));
@@ -551,7 +661,8 @@ void TestPanel::enterInABoxAddsTheSegment_data()
     QTest::newRow("Return in X2") << int(IDC_X2) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
     QTest::newRow("Return in Y2") << int(IDC_Y2) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
     QTest::newRow("keypad Enter in Y2") << int(IDC_Y2) << int(Qt::Key_Enter) << segment << Lines{{-12, 3, 7, 0}};
-    QTest::newRow("all zero adds nothing") << int(IDC_X2) << int(Qt::Key_Return) << QStringList{"0", "", "0", ""} << Lines{};
+    QTest::newRow("all zero adds nothing")
+        << int(IDC_X2) << int(Qt::Key_Return) << QStringList{"0", "", "0", ""} << Lines{};
 }
 
 void TestPanel::enterInABoxAddsTheSegment()

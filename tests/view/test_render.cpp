@@ -14,16 +14,12 @@ namespace {
 constexpr CRect kRect(297, 50, 444, 204);
 constexpr QPoint kCenter = DrawCenter(kRect);
 
-QImage Paint(const CKestrovaDoc& doc, const CDisplayOptions& options, const QImage& picture = {},
-             CRect rc = kRect)
+QImage Paint(const CKestrovaDoc& doc, const CDisplayOptions& options, const QImage& picture = {}, CRect rc = kRect)
 {
     return RenderDrawing(doc, rc, options, picture);
 }
 
-QRgb At(const QImage& image, QPoint client, CRect rc = kRect)
-{
-    return image.pixel(client - rc.TopLeft());
-}
+QRgb At(const QImage& image, QPoint client, CRect rc = kRect) { return image.pixel(client - rc.TopLeft()); }
 
 // Client pixels (offsets from the centre) painted in colour cr.
 PixelSet PixelsOf(const QImage& image, COLORREF cr, CRect rc = kRect)
@@ -157,10 +153,10 @@ void TestRender::reticle()
     const int cy = kCenter.y();
     auto colour = [&](int x, int y) { return QColor(At(image, {x, y})); };
 
-    QCOMPARE(colour(cx, cy), fill);           // inside filled with the background
+    QCOMPARE(colour(cx, cy), fill);  // inside filled with the background
     QCOMPARE(colour(cx + 30, cy - 30), fill);
-    QCOMPARE(colour(cx - 52, cy), ink);       // the ring's left-most column
-    QCOMPARE(colour(cx + 51, cy), ink);       // its box leaves out the right edge
+    QCOMPARE(colour(cx - 52, cy), ink);  // the ring's left-most column
+    QCOMPARE(colour(cx + 51, cy), ink);  // its box leaves out the right edge
     QCOMPARE(colour(cx, cy - 52), ink);
     QCOMPARE(colour(cx, cy + 51), ink);
     QCOMPARE(colour(cx + 53, cy + 1), fill);
@@ -292,8 +288,8 @@ void TestRender::selectionIsDrawnLast()
     CDisplayOptions options = Plain();
     QImage image = Paint(doc, options);
     const QColor select = ToQColor(options.m_crSelect);
-    QCOMPARE(QColor(At(image, kCenter)), select);                  // over the vertical segment
-    QCOMPARE(QColor(At(image, kCenter + QPoint(-19, 0))), select); // over the tick at 180 degrees
+    QCOMPARE(QColor(At(image, kCenter)), select);  // over the vertical segment
+    QCOMPARE(QColor(At(image, kCenter + QPoint(-19, 0))), select);  // over the tick at 180 degrees
     QCOMPARE(QColor(At(image, kCenter + QPoint(0, -5))), ToQColor(options.m_crLine));
     QCOMPARE(select, QColor(0, 0, 255));
 }
@@ -428,21 +424,29 @@ void TestRender::farSegmentsAreClippedToTheArea_data()
     QTest::addColumn<QString>("role");  // a plain segment, the selected one, or a circle's tick
     constexpr int G = 1000000000;
     for (int nZoom = 1; nZoom <= 5; ++nZoom) {
-        QTest::addRow("horizontal at zoom %d", nZoom) << QList<int>{-G, 0, G, 0} << QList<int>{-200, 0, 200, 0} << nZoom << QPoint() << "segment";
-        QTest::addRow("vertical at zoom %d", nZoom) << QList<int>{3, G, 3, -G} << QList<int>{3, 200, 3, -200} << nZoom << QPoint() << "segment";
-        QTest::addRow("diagonal at zoom %d", nZoom) << QList<int>{-G, -G, G, G} << QList<int>{-200, -200, 200, 200} << nZoom << QPoint() << "segment";
-        QTest::addRow("int range at zoom %d", nZoom) << QList<int>{INT_MIN, INT_MIN, INT_MAX, INT_MAX}
-                                                    << QList<int>{-200, -200, 200, 200} << nZoom << QPoint() << "segment";
+        QTest::addRow("horizontal at zoom %d", nZoom)
+            << QList<int>{-G, 0, G, 0} << QList<int>{-200, 0, 200, 0} << nZoom << QPoint() << "segment";
+        QTest::addRow("vertical at zoom %d", nZoom)
+            << QList<int>{3, G, 3, -G} << QList<int>{3, 200, 3, -200} << nZoom << QPoint() << "segment";
+        QTest::addRow("diagonal at zoom %d", nZoom)
+            << QList<int>{-G, -G, G, G} << QList<int>{-200, -200, 200, 200} << nZoom << QPoint() << "segment";
+        QTest::addRow("int range at zoom %d", nZoom)
+            << QList<int>{INT_MIN, INT_MIN, INT_MAX, INT_MAX} << QList<int>{-200, -200, 200, 200} << nZoom << QPoint()
+            << "segment";
     }
     QTest::newRow("selected") << QList<int>{-G, 7, G, 7} << QList<int>{-200, 7, 200, 7} << 1 << QPoint() << "selected";
-    QTest::newRow("selected at zoom 4") << QList<int>{-G, 7, G, 7} << QList<int>{-200, 7, 200, 7} << 4 << QPoint() << "selected";
+    QTest::newRow("selected at zoom 4") << QList<int>{-G, 7, G, 7} << QList<int>{-200, 7, 200, 7} << 4 << QPoint()
+                                        << "selected";
     QTest::newRow("tick") << QList<int>{0, G, 0, -G} << QList<int>{0, 200, 0, -200} << 1 << QPoint() << "tick";
-    QTest::newRow("tick at zoom 3") << QList<int>{0, G, 0, -G} << QList<int>{0, 200, 0, -200} << 3 << QPoint() << "tick";
+    QTest::newRow("tick at zoom 3") << QList<int>{0, G, 0, -G} << QList<int>{0, 200, 0, -200} << 3 << QPoint()
+                                    << "tick";
     // The pan at the int range's ends, where the centre less the pan leaves int.
     QTest::newRow("pan by INT_MIN brings the far left end near")
         << QList<int>{-G, 0, G, 0} << QList<int>{-200, 0, 200, 0} << 5 << QPoint(INT_MIN, 0) << "segment";
-    QTest::newRow("pan by INT_MAX moves it all away") << QList<int>{-G, -5, G, 5} << QList<int>{} << 2 << QPoint(INT_MAX, INT_MAX) << "segment";
-    QTest::newRow("pan by INT_MIN both ways") << QList<int>{-5, -5, 5, 5} << QList<int>{} << 1 << QPoint(INT_MIN, INT_MIN) << "segment";
+    QTest::newRow("pan by INT_MAX moves it all away")
+        << QList<int>{-G, -5, G, 5} << QList<int>{} << 2 << QPoint(INT_MAX, INT_MAX) << "segment";
+    QTest::newRow("pan by INT_MIN both ways")
+        << QList<int>{-5, -5, 5, 5} << QList<int>{} << 1 << QPoint(INT_MIN, INT_MIN) << "segment";
 }
 
 void TestRender::farSegmentsAreClippedToTheArea()

@@ -61,7 +61,7 @@ void TestRenderCommand::initTestCase()
     QVERIFY(m_rcDraw.Width() > 104 && m_rcDraw.Height() > 104);
 
     CKestrovaDoc doc;
-    doc.AddLine(0, 0, 21, 0);   // right of the centre
+    doc.AddLine(0, 0, 21, 0);  // right of the centre
     doc.AddLine(0, 0, 0, -21);  // below it
     m_strGunsight = m_dir.filePath("sight.gst");
     QVERIFY(doc.WriteGunsight(m_strGunsight));
@@ -146,7 +146,8 @@ void TestRenderCommand::defaultsAreTheViewsStartingState()
     const QImage picture = LoadWarbirdsPicture().convertToFormat(QImage::Format_RGB32);
     QVERIFY(!picture.isNull());
     QCOMPARE(image.pixel(0, 0), picture.pixel(0, 0));
-    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), picture.pixel(picture.width() - 1, picture.height() - 1));
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1),
+             picture.pixel(picture.width() - 1, picture.height() - 1));
     const QPoint c = DrawCenter(m_rcDraw) - m_rcDraw.TopLeft();
     QCOMPARE(QColor(image.pixel(c + QPoint(10, 0))), QColor(128, 0, 128));
     QCOMPARE(QColor(image.pixel(c + QPoint(0, 10))), QColor(128, 0, 128));

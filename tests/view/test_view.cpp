@@ -103,13 +103,9 @@ private:
     void Release(QPoint pt) { QTest::mouseRelease(m_pView, Qt::LeftButton, {}, pt); }
     void Drag(QPoint from, QPoint to);
     void PanBy(int dx, int dy);  // in pan mode over a plain background, then pan mode off
-
 };
 
-void TestView::initTestCase()
-{
-    InitKestrovaResources();
-}
+void TestView::initTestCase() { InitKestrovaResources(); }
 
 void TestView::init()
 {
@@ -117,10 +113,7 @@ void TestView::init()
     OpenEditor();
 }
 
-void TestView::cleanup()
-{
-    CloseEditor();
-}
+void TestView::cleanup() { CloseEditor(); }
 
 QImage TestView::Image()
 {
@@ -128,10 +121,7 @@ QImage TestView::Image()
     return m_pView->GetDrawImage();
 }
 
-QColor TestView::Pixel(QPoint client)
-{
-    return QColor(Image().pixel(client - Area().TopLeft()));
-}
+QColor TestView::Pixel(QPoint client) { return QColor(Image().pixel(client - Area().TopLeft())); }
 
 PixelSet TestView::PixelsOf(COLORREF cr)
 {
@@ -367,8 +357,8 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes_data()
     const unsigned kGrids[] = {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_FINE};
     for (int nZoom = 1; nZoom <= 5; ++nZoom)
         for (int i = 0; i < 3; ++i)
-            QTest::addRow("%d00 %%, case %d", nZoom, i) << nZoom << kBackgrounds[(nZoom + i) % 3] << kGrids[(nZoom * 2 + i) % 3]
-                                                      << quint32(nZoom * 101 + i);
+            QTest::addRow("%d00 %%, case %d", nZoom, i)
+                << nZoom << kBackgrounds[(nZoom + i) % 3] << kGrids[(nZoom * 2 + i) % 3] << quint32(nZoom * 101 + i);
 }
 
 void TestView::keptDrawingPaintsWhatAFullPaintDoes()
@@ -394,7 +384,9 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
     QVERIFY(Command(background));
     QVERIFY(Command(grid));
 
-    auto fullPaint = [&] { return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds); };
+    auto fullPaint = [&] {
+        return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
+    };
     for (int nStep = 0; nStep < 80; ++nStep) {
         const int nAction = int(random.bounded(20));
         QString strAction;
@@ -433,7 +425,9 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
         }
         if (Image() != fullPaint())
             QFAIL(qPrintable(QString("step %1 (%2, selection %3) differs from a full paint")
-                                 .arg(nStep).arg(strAction).arg(m_pDoc->GetSelLine())));
+                                 .arg(nStep)
+                                 .arg(strAction)
+                                 .arg(m_pDoc->GetSelLine())));
     }
 }
 
@@ -482,7 +476,8 @@ QImage TestView::FormOnScreen(bool bWholeDrawing)
                 pChild->update();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const QImage window = m_pFrame->screen()->grabWindow(m_pFrame->winId()).toImage();
-    return window.copy(QRect(m_pView->mapTo(m_pFrame, QPoint()), m_pView->size())).convertToFormat(QImage::Format_RGB32);
+    return window.copy(QRect(m_pView->mapTo(m_pFrame, QPoint()), m_pView->size()))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The form on screen after the first paint and after each step: pointer moves that change the
@@ -547,7 +542,8 @@ void TestView::viewShowsWhatRenderDraws_data()
     QTest::newRow("black") << QList<unsigned>{ID_BACKGROUND_BLACK} << 0 << QPoint();
     QTest::newRow("Warbirds picture") << QList<unsigned>{ID_BACKGROUND_WARBIRDS} << 0 << QPoint();
     QTest::newRow("white at 200 %") << QList<unsigned>{ID_BACKGROUND_WHITE, ID_ZOOM_200} << 2 << QPoint();
-    QTest::newRow("black at 200 %, nothing selected") << QList<unsigned>{ID_BACKGROUND_BLACK, ID_ZOOM_200} << 7 << QPoint();
+    QTest::newRow("black at 200 %, nothing selected")
+        << QList<unsigned>{ID_BACKGROUND_BLACK, ID_ZOOM_200} << 7 << QPoint();
     QTest::newRow("black at 500 %, fine grid")
         << QList<unsigned>{ID_BACKGROUND_BLACK, ID_ZOOM_500, ID_GRID_FINE} << 4 << QPoint();
     QTest::newRow("white at 300 %, coarse grid, panned")
@@ -674,7 +670,8 @@ void TestView::edgePixelStartsNoDrag()
     QFETCH(int, edge);
     const CRect rc = Area();
     const QPoint onEdge[] = {{rc.left, C().y()}, {C().x(), rc.top}, {rc.right, C().y()}, {C().x(), rc.bottom}};
-    const QPoint inside[] = {{rc.left + 1, C().y()}, {C().x(), rc.top + 1}, {rc.right - 1, C().y()}, {C().x(), rc.bottom - 1}};
+    const QPoint inside[] = {
+        {rc.left + 1, C().y()}, {C().x(), rc.top + 1}, {rc.right - 1, C().y()}, {C().x(), rc.bottom - 1}};
     Move(C() + QPoint(4, -4));
     QCOMPARE(Text(IDC_CURRENT_X), QString("5"));
     m_pView->setCursor(Qt::CrossCursor);
@@ -804,7 +801,7 @@ void TestView::panDrag()
     Move(press + QPoint(-10, 5));
     Move(press + QPoint(-20, 10));
     Release(press + QPoint(-20, 10));
-    QCOMPARE(m_pView->m_nPanX, 20);   // the drawing follows the pointer
+    QCOMPARE(m_pView->m_nPanX, 20);  // the drawing follows the pointer
     QCOMPARE(m_pView->m_nPanY, -10);
     QCOMPARE(m_pDoc->GetLineCount(), 0);
     QCOMPARE(m_pDoc->GetCircleCount(), 0);
@@ -892,10 +889,10 @@ void TestView::optionStatesAtStart()
 {
     const std::set<unsigned> checked = {ID_COUNTRY_PURPLE, ID_ZOOM_100, ID_BACKGROUND_WARBIRDS, ID_GRID_NONE,
                                         ID_TOOLS_LINE};
-    for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_ZOOM_100,
-                         ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500, ID_BACKGROUND_WHITE,
-                         ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS, ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_NORMAL,
-                         ID_GRID_FINE, ID_GRID_ULTRAFINE, ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
+    for (unsigned nID :
+         {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD, ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300,
+          ID_ZOOM_400, ID_ZOOM_500, ID_BACKGROUND_WHITE, ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS, ID_GRID_NONE,
+          ID_GRID_COARSE, ID_GRID_NORMAL, ID_GRID_FINE, ID_GRID_ULTRAFINE, ID_TOOLS_LINE, ID_TOOLS_CIRCLE}) {
         const CCmdUIState state = State(nID);
         QVERIFY(state.m_bEnabled);
         QCOMPARE(state.m_nCheck, checked.count(nID) ? 1 : 0);
@@ -923,16 +920,25 @@ void TestView::optionStatesAfterEachChange()
     const std::vector<unsigned> grids = {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_NORMAL, ID_GRID_FINE, ID_GRID_ULTRAFINE};
     const std::vector<unsigned> tools = {ID_TOOLS_LINE, ID_TOOLS_CIRCLE};
     const Step steps[] = {
-        {ID_COUNTRY_RED, countries, true},   {ID_COUNTRY_GREEN, countries, true},
-        {ID_COUNTRY_GOLD, countries, true},  {ID_COUNTRY_PURPLE, countries, true},
-        {ID_ZOOM_300, zooms, true},          {ID_ZOOM_500, zooms, true},
-        {ID_ZOOM_400, zooms, true},          {ID_ZOOM_200, zooms, true},
-        {ID_BACKGROUND_BLACK, backgrounds, true}, {ID_BACKGROUND_WHITE, backgrounds, true},
+        {ID_COUNTRY_RED, countries, true},
+        {ID_COUNTRY_GREEN, countries, true},
+        {ID_COUNTRY_GOLD, countries, true},
+        {ID_COUNTRY_PURPLE, countries, true},
+        {ID_ZOOM_300, zooms, true},
+        {ID_ZOOM_500, zooms, true},
+        {ID_ZOOM_400, zooms, true},
+        {ID_ZOOM_200, zooms, true},
+        {ID_BACKGROUND_BLACK, backgrounds, true},
+        {ID_BACKGROUND_WHITE, backgrounds, true},
         {ID_BACKGROUND_WARBIRDS, backgrounds, true},
-        {ID_GRID_COARSE, grids, true},       {ID_GRID_NORMAL, grids, true},
-        {ID_GRID_FINE, grids, true},         {ID_GRID_ULTRAFINE, grids, true},
-        {ID_GRID_NONE, grids, true},         {ID_GRID_NONE, grids, true},  // chosen again: repaints again
-        {ID_TOOLS_CIRCLE, tools, false},     {ID_TOOLS_LINE, tools, false},
+        {ID_GRID_COARSE, grids, true},
+        {ID_GRID_NORMAL, grids, true},
+        {ID_GRID_FINE, grids, true},
+        {ID_GRID_ULTRAFINE, grids, true},
+        {ID_GRID_NONE, grids, true},
+        {ID_GRID_NONE, grids, true},  // chosen again: repaints again
+        {ID_TOOLS_CIRCLE, tools, false},
+        {ID_TOOLS_LINE, tools, false},
     };
     for (const Step& step : steps) {
         Image();
@@ -943,8 +949,10 @@ void TestView::optionStatesAfterEachChange()
     }
     QCOMPARE(m_pView->m_crLine, COLORREF(0x800080));
 
-    const std::pair<unsigned, COLORREF> colours[] = {
-        {ID_COUNTRY_RED, 0x0000FF}, {ID_COUNTRY_GREEN, 0x00FF00}, {ID_COUNTRY_GOLD, 0x00BEFF}, {ID_COUNTRY_PURPLE, 0x800080}};
+    const std::pair<unsigned, COLORREF> colours[] = {{ID_COUNTRY_RED, 0x0000FF},
+                                                     {ID_COUNTRY_GREEN, 0x00FF00},
+                                                     {ID_COUNTRY_GOLD, 0x00BEFF},
+                                                     {ID_COUNTRY_PURPLE, 0x800080}};
     for (auto [nID, cr] : colours) {
         QVERIFY(Command(nID));
         QCOMPARE(m_pView->m_nCountry, nID);

@@ -51,14 +51,16 @@ void TestViewMapping::entry_data()
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QPoint>("pan");
     QTest::addColumn<int>("zoom");
-    QTest::addColumn<QPoint>("units");   // what goes to the edit boxes
+    QTest::addColumn<QPoint>("units");  // what goes to the edit boxes
     QTest::addColumn<QPoint>("stored");  // what the segment stores for that point
     QTest::newRow("no +1, unlike the readout") << QPoint(10, -10) << QPoint() << 1 << QPoint(10, 10) << QPoint(10, 10);
     QTest::newRow("release 20 right 5 below") << QPoint(20, 5) << QPoint() << 1 << QPoint(20, -5) << QPoint(20, -5);
     QTest::newRow("zoom 2 pan (5,-3) press") << QPoint(10, -10) << QPoint(5, -3) << 2 << QPoint(5, 5) << QPoint(7, 6);
-    QTest::newRow("zoom 2 pan (5,-3) release") << QPoint(20, 5) << QPoint(5, -3) << 2 << QPoint(10, -2) << QPoint(12, -1);
+    QTest::newRow("zoom 2 pan (5,-3) release")
+        << QPoint(20, 5) << QPoint(5, -3) << 2 << QPoint(10, -2) << QPoint(12, -1);
     QTest::newRow("pan after the division") << QPoint(3, 0) << QPoint(3, 0) << 2 << QPoint(1, 0) << QPoint(2, 0);
-    QTest::newRow("negative truncates toward zero") << QPoint(-5, 5) << QPoint(-3, 3) << 2 << QPoint(-2, -2) << QPoint(-3, -3);
+    QTest::newRow("negative truncates toward zero")
+        << QPoint(-5, 5) << QPoint(-3, 3) << 2 << QPoint(-2, -2) << QPoint(-3, -3);
 }
 
 void TestViewMapping::entry()

@@ -23,9 +23,9 @@ int main(int argc, char* argv[])
             continue;
         const CDialogBuilder builder(*pForm);
         const QRect frame = builder.MapDialogRect(item.x, item.y, item.cx, item.cy);
-        std::printf("%s|%d|%d|%d|%d|%d|%s\n", builder.GetFont().family().toUtf8().constData(), builder.GetFont().pointSize(),
-                    builder.GetBaseUnits().width(), builder.GetBaseUnits().height(), frame.width(), frame.height(),
-                    QFontInfo(builder.GetFont()).family().toUtf8().constData());
+        std::printf("%s|%d|%d|%d|%d|%d|%s\n", builder.GetFont().family().toUtf8().constData(),
+                    builder.GetFont().pointSize(), builder.GetBaseUnits().width(), builder.GetBaseUnits().height(),
+                    frame.width(), frame.height(), QFontInfo(builder.GetFont()).family().toUtf8().constData());
         return 0;
     }
     return 1;

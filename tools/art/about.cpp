@@ -55,4 +55,4 @@ QImage drawAboutSight()
     return image;
 }
 
-} // namespace art
+}  // namespace art

@@ -15,7 +15,7 @@ namespace {
 constexpr int kWidth = 145, kHeight = 152;
 constexpr int kHorizon = 104;
 
-QColor mix(const QColor &a, const QColor &b, double t)
+QColor mix(const QColor& a, const QColor& b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
@@ -23,7 +23,7 @@ QColor mix(const QColor &a, const QColor &b, double t)
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-void paintSkyAndGround(QImage &image)
+void paintSkyAndGround(QImage& image)
 {
     const QColor zenith(34, 62, 124), haze(176, 194, 212);
     const QColor farGround(104, 114, 108), nearGround(56, 64, 58);
@@ -49,7 +49,7 @@ void paintSkyAndGround(QImage &image)
 }
 
 // Everything outside the windscreen's opening is the dark canopy frame.
-void paintCanopyFrame(QPainter &p)
+void paintCanopyFrame(QPainter& p)
 {
     QPainterPath outside;
     outside.addRect(0, 0, kWidth, kHeight);
@@ -74,7 +74,7 @@ void paintCanopyFrame(QPainter &p)
 }
 
 // The coaming across the bottom and the sight body rising from it.
-void paintCoaming(QPainter &p)
+void paintCoaming(QPainter& p)
 {
     QPainterPath coaming;
     coaming.moveTo(0, 128);
@@ -104,7 +104,7 @@ void paintCoaming(QPainter &p)
     p.drawArc(QRectF(62.5, 128.5, 20, 4), 20 * 16, 140 * 16);
 }
 
-void paintGlass(QPainter &p)
+void paintGlass(QPainter& p)
 {
     const QRectF pane(17.5, 11.5, 110, 110);
 
@@ -139,7 +139,7 @@ void paintGlass(QPainter &p)
     p.drawRoundedRect(pane.adjusted(2, 2, -2, -2), 3, 3);
 }
 
-} // namespace
+}  // namespace
 
 QImage drawReflectorGlass()
 {
@@ -154,4 +154,4 @@ QImage drawReflectorGlass()
     return image;
 }
 
-} // namespace art
+}  // namespace art

@@ -22,13 +22,13 @@ const QColor kPage(252, 252, 252);
 const QColor kPageFold(212, 212, 216);
 const QColor kPageText(142, 146, 160);
 
-QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
-QString opacity(const QColor &c) { return QString::number(c.alphaF(), 'f', 2); }
+QString hex(const QColor& c) { return c.name(QColor::HexRgb); }
+QString opacity(const QColor& c) { return QString::number(c.alphaF(), 'f', 2); }
 
 // The ring with its glass and cross-hairs. Cross-hairs are whole pixels wide and centred on
 // the icon's pixel grid, so that they stay sharp at 16 pixels.
-void paintSight(QPainter &p, QPointF centre, double outer, double inner, double hairWidth,
-                double gap, double outlineWidth, bool ticks)
+void paintSight(QPainter& p, QPointF centre, double outer, double inner, double hairWidth, double gap,
+                double outlineWidth, bool ticks)
 {
     QRadialGradient glass(centre, inner);
     glass.setColorAt(0.0, kGlassMiddle);
@@ -81,7 +81,7 @@ QTransform bigLetterTransform()
     return QTransform(unit, 0, 0, unit, x, y);
 }
 
-void paintBanner(QPainter &p, const QRectF &rect, double rim, double radius)
+void paintBanner(QPainter& p, const QRectF& rect, double rim, double radius)
 {
     p.setPen(QPen(kBannerRim, rim));
     p.setBrush(kBanner);
@@ -89,7 +89,7 @@ void paintBanner(QPainter &p, const QRectF &rect, double rim, double radius)
 }
 
 // Small banners are laid pixel by pixel: a light rim row above and below a dark band.
-void paintPixelBanner(QImage &image, int left, int right, int top, int bottom)
+void paintPixelBanner(QImage& image, int left, int right, int top, int bottom)
 {
     for (int x = left; x <= right; ++x) {
         image.setPixel(x, top, kBannerRim.rgba());
@@ -99,7 +99,7 @@ void paintPixelBanner(QImage &image, int left, int right, int top, int bottom)
     }
 }
 
-QString svgPath(const QPainterPath &path)
+QString svgPath(const QPainterPath& path)
 {
     QString d;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -109,20 +109,19 @@ QString svgPath(const QPainterPath &path)
     return d.trimmed();
 }
 
-QString svgSight(double cx, double cy, double outer, double inner, double hair, double gap,
-                 double outline, const QString &idPrefix)
+QString svgSight(double cx, double cy, double outer, double inner, double hair, double gap, double outline,
+                 const QString& idPrefix)
 {
     QString s;
     QTextStream out(&s);
-    out << QString::asprintf(
-        "  <defs>\n"
-        "    <radialGradient id=\"%sglass\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" "
-        "gradientUnits=\"userSpaceOnUse\">\n",
-        qPrintable(idPrefix), cx, cy, inner);
+    out << QString::asprintf("  <defs>\n"
+                             "    <radialGradient id=\"%sglass\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" "
+                             "gradientUnits=\"userSpaceOnUse\">\n",
+                             qPrintable(idPrefix), cx, cy, inner);
     out << "      <stop offset=\"0\" stop-color=\"" << hex(kGlassMiddle) << "\" stop-opacity=\""
         << opacity(kGlassMiddle) << "\"/>\n";
-    out << "      <stop offset=\"1\" stop-color=\"" << hex(kGlassEdge) << "\" stop-opacity=\""
-        << opacity(kGlassEdge) << "\"/>\n";
+    out << "      <stop offset=\"1\" stop-color=\"" << hex(kGlassEdge) << "\" stop-opacity=\"" << opacity(kGlassEdge)
+        << "\"/>\n";
     out << "    </radialGradient>\n";
     out << QString::asprintf("    <linearGradient id=\"%smetal\" x1=\"%.2f\" y1=\"%.2f\" "
                              "x2=\"%.2f\" y2=\"%.2f\" gradientUnits=\"userSpaceOnUse\">\n",
@@ -130,44 +129,41 @@ QString svgSight(double cx, double cy, double outer, double inner, double hair, 
     out << "      <stop offset=\"0\" stop-color=\"" << hex(kRingLight) << "\"/>\n";
     out << "      <stop offset=\"1\" stop-color=\"" << hex(kRingDark) << "\"/>\n";
     out << "    </linearGradient>\n  </defs>\n";
-    out << QString::asprintf("  <circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"url(#%sglass)\"/>\n",
-                             cx, cy, inner, qPrintable(idPrefix));
+    out << QString::asprintf("  <circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"url(#%sglass)\"/>\n", cx, cy, inner,
+                             qPrintable(idPrefix));
     const double h = hair / 2.0;
     out << "  <g fill=\"" << hex(kHair) << "\">\n";
-    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                             cx - h, cy - inner, hair, inner - gap);
-    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                             cx - h, cy + gap, hair, inner - gap);
-    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                             cx - inner, cy - h, inner - gap, hair);
-    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                             cx + gap, cy - h, inner - gap, hair);
-    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                             cx - h, cy - h, hair, hair);
+    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", cx - h, cy - inner,
+                             hair, inner - gap);
+    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", cx - h, cy + gap,
+                             hair, inner - gap);
+    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", cx - inner, cy - h,
+                             inner - gap, hair);
+    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", cx + gap, cy - h,
+                             inner - gap, hair);
+    out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", cx - h, cy - h, hair,
+                             hair);
     out << "  </g>\n";
-    out << QString::asprintf(
-        "  <path fill-rule=\"evenodd\" fill=\"url(#%smetal)\" stroke=\"%s\" stroke-width=\"%.2f\" "
-        "d=\"M%.2f %.2f a%.2f %.2f 0 1 0 %.2f 0 a%.2f %.2f 0 1 0 %.2f 0 Z "
-        "M%.2f %.2f a%.2f %.2f 0 1 0 %.2f 0 a%.2f %.2f 0 1 0 %.2f 0 Z\"/>\n",
-        qPrintable(idPrefix), qPrintable(hex(kOutline)), outline, cx - outer, cy, outer, outer,
-        2 * outer, outer, outer, -2 * outer, cx - inner, cy, inner, inner, 2 * inner, inner, inner,
-        -2 * inner);
-    out << "  <g stroke=\"" << hex(kOutline) << "\" stroke-width=\""
-        << QString::number(outline, 'f', 2) << "\">\n";
+    out << QString::asprintf("  <path fill-rule=\"evenodd\" fill=\"url(#%smetal)\" stroke=\"%s\" stroke-width=\"%.2f\" "
+                             "d=\"M%.2f %.2f a%.2f %.2f 0 1 0 %.2f 0 a%.2f %.2f 0 1 0 %.2f 0 Z "
+                             "M%.2f %.2f a%.2f %.2f 0 1 0 %.2f 0 a%.2f %.2f 0 1 0 %.2f 0 Z\"/>\n",
+                             qPrintable(idPrefix), qPrintable(hex(kOutline)), outline, cx - outer, cy, outer, outer,
+                             2 * outer, outer, outer, -2 * outer, cx - inner, cy, inner, inner, 2 * inner, inner, inner,
+                             -2 * inner);
+    out << "  <g stroke=\"" << hex(kOutline) << "\" stroke-width=\"" << QString::number(outline, 'f', 2) << "\">\n";
     for (int deg = 0; deg < 360; deg += 30) {
         const double a = deg * M_PI / 180.0;
         const double from = deg % 90 == 0 ? inner : (inner + outer) / 2.0;
         out << QString::asprintf("    <line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n",
-                                 cx + std::cos(a) * from, cy - std::sin(a) * from,
-                                 cx + std::cos(a) * outer, cy - std::sin(a) * outer);
+                                 cx + std::cos(a) * from, cy - std::sin(a) * from, cx + std::cos(a) * outer,
+                                 cy - std::sin(a) * outer);
     }
     out << "  </g>\n";
     return s;
 }
 
 // The page of the document icon, in pixels of an icon `size` wide.
-struct Page
-{
+struct Page {
     double left, top, right, bottom, fold;
     double lineStep, lineWidth, lineLeft, lineRight, firstLine;
 };
@@ -188,7 +184,7 @@ Page pageFor(double size)
     return g;
 }
 
-void paintPage(QPainter &p, const Page &g, double outline)
+void paintPage(QPainter& p, const Page& g, double outline)
 {
     const double h = outline / 2.0;
     QPolygonF sheet;
@@ -214,8 +210,7 @@ void paintPage(QPainter &p, const Page &g, double outline)
     }
 }
 
-struct DocSight
-{
+struct DocSight {
     double cx, cy, outer, inner, hair, gap, outline;
 };
 
@@ -232,7 +227,7 @@ DocSight docSightFor(double size)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 QImage drawMainIcon(int size)
 {
@@ -244,8 +239,7 @@ QImage drawMainIcon(int size)
     if (size >= 96) {
         const double k = size / kBig;
         p.scale(k, k);
-        paintSight(p, QPointF(kBig / 2, kBig / 2), kBigOuter, kBigInner, kBigHair, kBigGap, 2.0,
-                   true);
+        paintSight(p, QPointF(kBig / 2, kBig / 2), kBigOuter, kBigInner, kBigHair, kBigGap, 2.0, true);
         paintBanner(p, kBigBanner, 2.0, 6.0);
         p.setPen(QPen(kLetter, kBigLetterPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -256,8 +250,8 @@ QImage drawMainIcon(int size)
 
     const double c = size / 2.0;
     const double outline = std::max(1.0, size / 48.0);
-    paintSight(p, QPointF(c, c), size * 0.47 - outline / 2, size * 0.35, 2.0,
-               std::max(2.0, std::round(size * 0.09)), outline, size >= 32);
+    paintSight(p, QPointF(c, c), size * 0.47 - outline / 2, size * 0.35, 2.0, std::max(2.0, std::round(size * 0.09)),
+               outline, size >= 32);
     p.end();
 
     // Below 32 pixels no lettering is legible; the ring alone stands for the program.
@@ -298,12 +292,10 @@ QString mainIconSvg()
     out << svgSight(kBig / 2, kBig / 2, kBigOuter, kBigInner, kBigHair, kBigGap, 2.0, "");
     out << QString::asprintf("  <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
                              "rx=\"6\" fill=\"%s\" stroke=\"%s\" stroke-width=\"2\"/>\n",
-                             kBigBanner.x(), kBigBanner.y(), kBigBanner.width(),
-                             kBigBanner.height(), qPrintable(hex(kBanner)),
-                             qPrintable(hex(kBannerRim)));
+                             kBigBanner.x(), kBigBanner.y(), kBigBanner.width(), kBigBanner.height(),
+                             qPrintable(hex(kBanner)), qPrintable(hex(kBannerRim)));
     out << "  <path fill=\"none\" stroke=\"" << hex(kLetter) << "\" stroke-width=\""
-        << QString::number(kBigLetterPen, 'f', 2)
-        << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\""
+        << QString::number(kBigLetterPen, 'f', 2) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\""
         << svgPath(bigLetterTransform().map(strokeWord(kBigLetterGap))) << "\"/>\n";
     out << "</svg>\n";
     return s;
@@ -320,29 +312,26 @@ QString documentIconSvg()
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" "
            "viewBox=\"0 0 128 128\">\n"
            "  <title>Kestrova Document</title>\n";
-    out << QString::asprintf(
-        "  <path fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\" stroke-linejoin=\"miter\" "
-        "d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f L%.2f %.2f L%.2f %.2f Z\"/>\n",
-        qPrintable(hex(kPage)), qPrintable(hex(kOutline)), outline, g.left + h, g.top + h,
-        g.right - g.fold, g.top + h, g.right - h, g.top + g.fold, g.right - h, g.bottom - h,
-        g.left + h, g.bottom - h);
-    out << QString::asprintf(
-        "  <path fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\" "
-        "d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f Z\"/>\n",
-        qPrintable(hex(kPageFold)), qPrintable(hex(kOutline)), outline, g.right - g.fold,
-        g.top + h, g.right - g.fold, g.top + g.fold, g.right - h, g.top + g.fold);
+    out << QString::asprintf("  <path fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\" stroke-linejoin=\"miter\" "
+                             "d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f L%.2f %.2f L%.2f %.2f Z\"/>\n",
+                             qPrintable(hex(kPage)), qPrintable(hex(kOutline)), outline, g.left + h, g.top + h,
+                             g.right - g.fold, g.top + h, g.right - h, g.top + g.fold, g.right - h, g.bottom - h,
+                             g.left + h, g.bottom - h);
+    out << QString::asprintf("  <path fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\" "
+                             "d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f Z\"/>\n",
+                             qPrintable(hex(kPageFold)), qPrintable(hex(kOutline)), outline, g.right - g.fold,
+                             g.top + h, g.right - g.fold, g.top + g.fold, g.right - h, g.top + g.fold);
     out << "  <g fill=\"" << hex(kPageText) << "\">\n";
     int n = 0;
     for (double y = g.firstLine; y + g.lineWidth < g.bottom - outline - 1; y += g.lineStep, ++n) {
         const double right = n % 3 == 2 ? g.lineLeft + (g.lineRight - g.lineLeft) * 0.6 : g.lineRight;
-        out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n",
-                                 g.lineLeft, y, right - g.lineLeft, g.lineWidth);
+        out << QString::asprintf("    <rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", g.lineLeft, y,
+                                 right - g.lineLeft, g.lineWidth);
     }
     out << "  </g>\n";
-    out << svgSight(sight.cx, sight.cy, sight.outer, sight.inner, sight.hair, sight.gap,
-                    sight.outline, "doc-");
+    out << svgSight(sight.cx, sight.cy, sight.outer, sight.inner, sight.hair, sight.gap, sight.outline, "doc-");
     out << "</svg>\n";
     return s;
 }
 
-} // namespace art
+}  // namespace art

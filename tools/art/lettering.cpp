@@ -17,8 +17,7 @@ std::vector<Stroke> strokeLetter(char c)
     switch (c) {
     case 'K': return {{{0, 0}, {0, 6}}, {{4, 0}, {0, 4}}, {{1.4, 2.6}, {4, 6}}};
     case 'E': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}};
-    case 'S': return {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5},
-                       {3, 6}, {1, 6}, {0, 5}}};
+    case 'S': return {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}};
     case 'T': return {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}};
     case 'R': return {{{0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {0, 3}}, {{2, 3}, {4, 6}}};
     case 'O': return {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}};
@@ -29,7 +28,7 @@ std::vector<Stroke> strokeLetter(char c)
 }
 
 // Pixel letters, one string a row; letters may differ in width.
-std::vector<const char *> pixelLetter(char c, int height)
+std::vector<const char*> pixelLetter(char c, int height)
 {
     if (height == 5) {
         switch (c) {
@@ -57,7 +56,7 @@ std::vector<const char *> pixelLetter(char c, int height)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 double strokeWordWidth(double gap)
 {
@@ -69,8 +68,8 @@ QPainterPath strokeWord(double gap)
 {
     QPainterPath path;
     double x = 0;
-    for (const char *c = kWord; *c; ++c) {
-        for (const Stroke &stroke : strokeLetter(*c)) {
+    for (const char* c = kWord; *c; ++c) {
+        for (const Stroke& stroke : strokeLetter(*c)) {
             path.moveTo(stroke.front() + QPointF(x, 0));
             for (size_t i = 1; i < stroke.size(); ++i)
                 path.lineTo(stroke[i] + QPointF(x, 0));
@@ -83,15 +82,15 @@ QPainterPath strokeWord(double gap)
 int pixelWordWidth(int height)
 {
     int width = -1;
-    for (const char *c = kWord; *c; ++c)
+    for (const char* c = kWord; *c; ++c)
         width += int(std::strlen(pixelLetter(*c, height).front())) + 1;
     return width;
 }
 
-void paintPixelWord(QImage &image, int x, int y, int height, QRgb colour)
+void paintPixelWord(QImage& image, int x, int y, int height, QRgb colour)
 {
-    for (const char *c = kWord; *c; ++c) {
-        const std::vector<const char *> rows = pixelLetter(*c, height);
+    for (const char* c = kWord; *c; ++c) {
+        const std::vector<const char*> rows = pixelLetter(*c, height);
         for (int row = 0; row < int(rows.size()); ++row)
             for (int col = 0; rows[row][col]; ++col)
                 if (rows[row][col] == '#')
@@ -100,4 +99,4 @@ void paintPixelWord(QImage &image, int x, int y, int height, QRgb colour)
     }
 }
 
-} // namespace art
+}  // namespace art

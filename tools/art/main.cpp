@@ -11,7 +11,7 @@ namespace {
 
 bool g_bFailed = false;
 
-void save(const QImage &image, const QDir &dir, const QString &name, const char *format)
+void save(const QImage& image, const QDir& dir, const QString& name, const char* format)
 {
     const QString path = dir.filePath(name);
     if (!image.save(path, format)) {
@@ -20,12 +20,11 @@ void save(const QImage &image, const QDir &dir, const QString &name, const char 
         return;
     }
     std::printf("%-28s %4d x %-4d %s\n", qPrintable(name), image.width(), image.height(),
-                image.format() == QImage::Format_Indexed8
-                    ? qPrintable(QString("%1 colours").arg(image.colorCount()))
-                    : "true colour");
+                image.format() == QImage::Format_Indexed8 ? qPrintable(QString("%1 colours").arg(image.colorCount()))
+                                                          : "true colour");
 }
 
-void saveText(const QString &text, const QDir &dir, const QString &name)
+void saveText(const QString& text, const QDir& dir, const QString& name)
 {
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
@@ -36,9 +35,9 @@ void saveText(const QString &text, const QDir &dir, const QString &name)
     std::printf("%-28s scalable\n", qPrintable(name));
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!dir.exists()) {

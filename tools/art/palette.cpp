@@ -12,4 +12,4 @@ QList<QRgb> classicPalette()
     };
 }
 
-} // namespace art
+}  // namespace art

@@ -11,24 +11,22 @@
 namespace art {
 namespace {
 
-struct Swatch
-{
+struct Swatch {
     std::array<int, 3> rgb;
     long count;
 };
 
-struct Box
-{
+struct Box {
     std::vector<Swatch> swatches;
 
-    int widestChannel(int *range) const
+    int widestChannel(int* range) const
     {
         int best = 0;
         *range = -1;
         for (int c = 0; c < 3; ++c) {
             const auto [lo, hi] = std::minmax_element(
                 swatches.begin(), swatches.end(),
-                [c](const Swatch &a, const Swatch &b) { return a.rgb[c] < b.rgb[c]; });
+                [c](const Swatch& a, const Swatch& b) { return a.rgb[c] < b.rgb[c]; });
             const int r = hi->rgb[c] - lo->rgb[c];
             if (r > *range) {
                 *range = r;
@@ -39,21 +37,21 @@ struct Box
     }
 };
 
-std::array<double, 3> mean(const std::vector<Swatch> &swatches)
+std::array<double, 3> mean(const std::vector<Swatch>& swatches)
 {
     std::array<double, 3> sum{};
     double n = 0;
-    for (const Swatch &s : swatches) {
+    for (const Swatch& s : swatches) {
         for (int c = 0; c < 3; ++c)
             sum[c] += double(s.rgb[c]) * double(s.count);
         n += double(s.count);
     }
-    for (double &v : sum)
+    for (double& v : sum)
         v /= std::max(n, 1.0);
     return sum;
 }
 
-double distance(const std::array<int, 3> &a, const std::array<double, 3> &b)
+double distance(const std::array<int, 3>& a, const std::array<double, 3>& b)
 {
     double d = 0;
     for (int c = 0; c < 3; ++c)
@@ -61,7 +59,7 @@ double distance(const std::array<int, 3> &a, const std::array<double, 3> &b)
     return d;
 }
 
-int nearest(const std::array<int, 3> &rgb, const std::vector<std::array<double, 3>> &palette)
+int nearest(const std::array<int, 3>& rgb, const std::vector<std::array<double, 3>>& palette)
 {
     int best = 0;
     double bestDistance = std::numeric_limits<double>::max();
@@ -94,12 +92,11 @@ std::vector<std::array<double, 3>> medianCut(std::vector<Swatch> swatches, int c
         }
         if (pick < 0)
             break;
-        std::vector<Swatch> &all = boxes[pick].swatches;
-        std::sort(all.begin(), all.end(), [pickChannel](const Swatch &a, const Swatch &b) {
-            return a.rgb[pickChannel] < b.rgb[pickChannel];
-        });
+        std::vector<Swatch>& all = boxes[pick].swatches;
+        std::sort(all.begin(), all.end(),
+                  [pickChannel](const Swatch& a, const Swatch& b) { return a.rgb[pickChannel] < b.rgb[pickChannel]; });
         long total = 0;
-        for (const Swatch &s : all)
+        for (const Swatch& s : all)
             total += s.count;
         long half = 0;
         size_t cut = 0;
@@ -111,14 +108,14 @@ std::vector<std::array<double, 3>> medianCut(std::vector<Swatch> swatches, int c
         boxes.push_back(std::move(upper));
     }
     std::vector<std::array<double, 3>> palette;
-    for (const Box &box : boxes)
+    for (const Box& box : boxes)
         palette.push_back(mean(box.swatches));
     return palette;
 }
 
-} // namespace
+}  // namespace
 
-QImage quantize(const QImage &image, int colours)
+QImage quantize(const QImage& image, int colours)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     std::unordered_map<QRgb, long> counts;
@@ -127,21 +124,20 @@ QImage quantize(const QImage &image, int colours)
             ++counts[rgb.pixel(x, y) | 0xFF000000u];
 
     std::vector<Swatch> swatches;
-    for (const auto &[colour, count] : counts)
+    for (const auto& [colour, count] : counts)
         swatches.push_back({{qRed(colour), qGreen(colour), qBlue(colour)}, count});
-    std::sort(swatches.begin(), swatches.end(),
-              [](const Swatch &a, const Swatch &b) { return a.rgb < b.rgb; });
+    std::sort(swatches.begin(), swatches.end(), [](const Swatch& a, const Swatch& b) { return a.rgb < b.rgb; });
 
     std::vector<std::array<double, 3>> palette;
     if (int(swatches.size()) <= colours) {
-        for (const Swatch &s : swatches)
+        for (const Swatch& s : swatches)
             palette.push_back({double(s.rgb[0]), double(s.rgb[1]), double(s.rgb[2])});
     } else {
         palette = medianCut(swatches, colours);
         for (int round = 0; round < 6; ++round) {
             std::vector<std::array<double, 3>> sum(palette.size(), {0, 0, 0});
             std::vector<double> weight(palette.size(), 0);
-            for (const Swatch &s : swatches) {
+            for (const Swatch& s : swatches) {
                 const int i = nearest(s.rgb, palette);
                 for (int c = 0; c < 3; ++c)
                     sum[i][c] += double(s.rgb[c]) * double(s.count);
@@ -155,7 +151,7 @@ QImage quantize(const QImage &image, int colours)
     }
 
     QList<QRgb> table;
-    for (const auto &p : palette)
+    for (const auto& p : palette)
         table.append(qRgb(int(p[0] + 0.5), int(p[1] + 0.5), int(p[2] + 0.5)));
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
     indexed.setColorTable(table);
@@ -165,12 +161,11 @@ QImage quantize(const QImage &image, int colours)
             const QRgb colour = rgb.pixel(x, y) | 0xFF000000u;
             auto it = lookup.find(colour);
             if (it == lookup.end())
-                it = lookup.emplace(colour, nearest({qRed(colour), qGreen(colour), qBlue(colour)},
-                                                    palette)).first;
+                it = lookup.emplace(colour, nearest({qRed(colour), qGreen(colour), qBlue(colour)}, palette)).first;
             indexed.setPixel(x, y, uint(it->second));
         }
     }
     return indexed;
 }
 
-} // namespace art
+}  // namespace art

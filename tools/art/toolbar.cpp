@@ -17,263 +17,104 @@ constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 15;
 constexpr int kCells = 17;
 
-using Cell = std::array<const char *, kCellHeight>;
+using Cell = std::array<const char*, kCellHeight>;
 
 // One letter a palette entry. M, S and H stand for the main, shade and highlight colours of
 // the aeroplane cells and are replaced per country.
 const std::map<char, int> kInk = {
-    {'.', Silver}, {'k', Black},  {'g', Grey},   {'w', White},  {'m', Maroon},
-    {'G', Green},  {'o', Olive},  {'n', Navy},   {'p', Purple}, {'t', Teal},
-    {'r', Red},    {'l', Lime},   {'y', Yellow}, {'b', Blue},   {'f', Fuchsia},
-    {'c', Aqua},
+    {'.', Silver}, {'k', Black}, {'g', Grey}, {'w', White}, {'m', Maroon}, {'G', Green}, {'o', Olive},   {'n', Navy},
+    {'p', Purple}, {'t', Teal},  {'r', Red},  {'l', Lime},  {'y', Yellow}, {'b', Blue},  {'f', Fuchsia}, {'c', Aqua},
 };
 
 const Cell kNew = {
-    "................",
-    "...kkkkkkk......",
-    "...kwwwwwkk.....",
-    "...kwwwwwkwk....",
-    "...kwwwwwkkkk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kkkkkkkkkk...",
+    "................", "...kkkkkkk......", "...kwwwwwkk.....", "...kwwwwwkwk....", "...kwwwwwkkkk...",
+    "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kwwwwwwwwk...",
+    "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kwwwwwwwwk...", "...kkkkkkkkkk...",
 };
 
 const Cell kOpen = {
-    "................",
-    "..........kkk...",
-    ".........k...k.k",
-    ".kkkk.........kk",
-    "kwwwwk.......kkk",
-    "kwyyyykkkkkk....",
-    "kwyyyyyyyyyk....",
-    "kwyykkkkkkkkkkk.",
-    "kwyokyyyyyyyyk..",
-    "kwokyyyyyyyyyk..",
-    "kookyyyyyyyyk...",
-    "kokyyyyyyyyk....",
-    "kokyyyyyyyyk....",
-    "kkkkkkkkkkk.....",
-    "................",
+    "................", "..........kkk...", ".........k...k.k", ".kkkk.........kk", "kwwwwk.......kkk",
+    "kwyyyykkkkkk....", "kwyyyyyyyyyk....", "kwyykkkkkkkkkkk.", "kwyokyyyyyyyyk..", "kwokyyyyyyyyyk..",
+    "kookyyyyyyyyk...", "kokyyyyyyyyk....", "kokyyyyyyyyk....", "kkkkkkkkkkk.....", "................",
 };
 
 const Cell kSave = {
-    "................",
-    ".kkkkkkkkkkkkkk.",
-    ".knkwwwwwwwwknk.",
-    ".knkwwwwwwwwknk.",
-    ".knkwggggggwknk.",
-    ".knkwwwwwwwwknk.",
-    ".knkwggggggwknk.",
-    ".knkwwwwwwwwknk.",
-    ".knnkkkkkkkknnk.",
-    ".knnnnnnnnnnnnk.",
-    ".knnkkkkkkkknnk.",
-    ".knnkwwwwnnwknk.",
-    ".knnkwwwwnnwknk.",
-    "..knkwwwwnnwknk.",
-    "...kkkkkkkkkkkk.",
+    "................", ".kkkkkkkkkkkkkk.", ".knkwwwwwwwwknk.", ".knkwwwwwwwwknk.", ".knkwggggggwknk.",
+    ".knkwwwwwwwwknk.", ".knkwggggggwknk.", ".knkwwwwwwwwknk.", ".knnkkkkkkkknnk.", ".knnnnnnnnnnnnk.",
+    ".knnkkkkkkkknnk.", ".knnkwwwwnnwknk.", ".knnkwwwwnnwknk.", "..knkwwwwnnwknk.", "...kkkkkkkkkkkk.",
 };
 
 const Cell kCut = {
-    "................",
-    "....k.....k.....",
-    "....kg...gk.....",
-    ".....k...k......",
-    ".....kg.gk......",
-    "......k.k.......",
-    "......kkk.......",
-    ".......k........",
-    "......nkn.......",
-    "....nnn.nnn.....",
-    "...nn.n.n.nn....",
-    "...n..n.n..n....",
-    "...nn.n.n.nn....",
-    "....nnn..nnn....",
-    "................",
+    "................", "....k.....k.....", "....kg...gk.....", ".....k...k......", ".....kg.gk......",
+    "......k.k.......", "......kkk.......", ".......k........", "......nkn.......", "....nnn.nnn.....",
+    "...nn.n.n.nn....", "...n..n.n..n....", "...nn.n.n.nn....", "....nnn..nnn....", "................",
 };
 
 const Cell kCopy = {
-    "................",
-    ".kkkkkk.........",
-    ".kwwwwkk........",
-    ".kwnnnkwk.......",
-    ".kwwwwwwk.......",
-    ".kwnnkkkkkk.....",
-    ".kwwwkwwwwkk....",
-    ".kwnnkwnnnkwk...",
-    ".kwwwkwwwwwwk...",
-    ".kkkkkwnnnnwk...",
-    ".....kwwwwwwk...",
-    ".....kwnnnnwk...",
-    ".....kwwwwwwk...",
-    ".....kkkkkkkk...",
-    "................",
+    "................", ".kkkkkk.........", ".kwwwwkk........", ".kwnnnkwk.......", ".kwwwwwwk.......",
+    ".kwnnkkkkkk.....", ".kwwwkwwwwkk....", ".kwnnkwnnnkwk...", ".kwwwkwwwwwwk...", ".kkkkkwnnnnwk...",
+    ".....kwwwwwwk...", ".....kwnnnnwk...", ".....kwwwwwwk...", ".....kkkkkkkk...", "................",
 };
 
 const Cell kPaste = {
-    "................",
-    ".....kkkk.......",
-    ".kkkkgwwgkkkk...",
-    "komkkkkkkkkmok..",
-    "komooooooooomk..",
-    "komooookkkkkkkk.",
-    "komooookwwwwwkwk",
-    "komooookwnnnwkkk",
-    "komooookwwwwwwwk",
-    "komooookwnnnnnwk",
-    "komooookwwwwwwwk",
-    "komooookwnnnnnwk",
-    "kmmmmmmkwwwwwwwk",
-    ".kkkkkkkkkkkkkkk",
-    "................",
+    "................", ".....kkkk.......", ".kkkkgwwgkkkk...", "komkkkkkkkkmok..", "komooooooooomk..",
+    "komooookkkkkkkk.", "komooookwwwwwkwk", "komooookwnnnwkkk", "komooookwwwwwwwk", "komooookwnnnnnwk",
+    "komooookwwwwwwwk", "komooookwnnnnnwk", "kmmmmmmkwwwwwwwk", ".kkkkkkkkkkkkkkk", "................",
 };
 
 const Cell kPrint = {
-    "................",
-    "....kkkkkkk.....",
-    "....kwwwwwk.....",
-    "....kwnnnwk.....",
-    "..kkkkkkkkkkk...",
-    ".kwwwwwwwwwwwk..",
-    "kkkkkkkkkkkkkkk.",
-    "kw...........gk.",
-    "kw........lG.gk.",
-    "kw...........gk.",
-    "kgggggggggggggk.",
-    "kkkkkkkkkkkkkkk.",
-    "..kwwwwwwwwwk...",
-    "..kwnnnnnnnwk...",
-    "..kkkkkkkkkkk...",
+    "................", "....kkkkkkk.....", "....kwwwwwk.....", "....kwnnnwk.....", "..kkkkkkkkkkk...",
+    ".kwwwwwwwwwwwk..", "kkkkkkkkkkkkkkk.", "kw...........gk.", "kw........lG.gk.", "kw...........gk.",
+    "kgggggggggggggk.", "kkkkkkkkkkkkkkk.", "..kwwwwwwwwwk...", "..kwnnnnnnnwk...", "..kkkkkkkkkkk...",
 };
 
 const Cell kAeroplane = {
-    "................",
-    ".....kkkkkk.....",
-    ".......kk.......",
-    "......kHMk......",
-    ".kkkkkkHMkkkkkk.",
-    "kMMMMMMMMMMMMMMk",
-    "kMMMMMMMMMMMMMMk",
-    ".kSSSSkttkSSSSk.",
-    "..kkkkkttkkkkk..",
-    "......kMMk......",
-    "......kMSk......",
-    "....kkkMSkkk....",
-    "...kMMMMMMMMk...",
-    "....kkkkkkkk....",
-    "................",
+    "................", ".....kkkkkk.....", ".......kk.......", "......kHMk......", ".kkkkkkHMkkkkkk.",
+    "kMMMMMMMMMMMMMMk", "kMMMMMMMMMMMMMMk", ".kSSSSkttkSSSSk.", "..kkkkkttkkkkk..", "......kMMk......",
+    "......kMSk......", "....kkkMSkkk....", "...kMMMMMMMMk...", "....kkkkkkkk....", "................",
 };
 
 const Cell kLine = {
-    "................",
-    "................",
-    "............kk..",
-    "............kk..",
-    "...........kk...",
-    "..........kk....",
-    ".........kk.....",
-    "........kk......",
-    ".......kk.......",
-    "......kk........",
-    ".....kk.........",
-    "....kk..........",
-    "..kk............",
-    "..kk............",
-    "................",
+    "................", "................", "............kk..", "............kk..", "...........kk...",
+    "..........kk....", ".........kk.....", "........kk......", ".......kk.......", "......kk........",
+    ".....kk.........", "....kk..........", "..kk............", "..kk............", "................",
 };
 
 const Cell kCircle = {
-    "................",
-    ".....kkkkk......",
-    "...kk.....kk....",
-    "..k.........k...",
-    "..k.........k...",
-    ".k...........k..",
-    ".k...........k..",
-    ".k...........k..",
-    ".k...........k..",
-    ".k...........k..",
-    "..k.........k...",
-    "..k.........k...",
-    "...kk.....kk....",
-    ".....kkkkk......",
-    "................",
+    "................", ".....kkkkk......", "...kk.....kk....", "..k.........k...", "..k.........k...",
+    ".k...........k..", ".k...........k..", ".k...........k..", ".k...........k..", ".k...........k..",
+    "..k.........k...", "..k.........k...", "...kk.....kk....", ".....kkkkk......", "................",
 };
 
 const Cell kGrid = {
-    "................",
-    ".kkkkkkkkkkkkk..",
-    ".kwwgwwgwwgwwk..",
-    ".kwwgwwgwwgwwk..",
-    ".kgggggggggggk..",
-    ".kwwgwwgwwgwwk..",
-    ".kwwgwwgwwgwwk..",
-    ".kgggggggggggk..",
-    ".kwwgwwgwwgwwk..",
-    ".kwwgwwgwwgwwk..",
-    ".kgggggggggggk..",
-    ".kwwgwwgwwgwwk..",
-    ".kwwgwwgwwgwwk..",
-    ".kkkkkkkkkkkkk..",
-    "................",
+    "................", ".kkkkkkkkkkkkk..", ".kwwgwwgwwgwwk..", ".kwwgwwgwwgwwk..", ".kgggggggggggk..",
+    ".kwwgwwgwwgwwk..", ".kwwgwwgwwgwwk..", ".kgggggggggggk..", ".kwwgwwgwwgwwk..", ".kwwgwwgwwgwwk..",
+    ".kgggggggggggk..", ".kwwgwwgwwgwwk..", ".kwwgwwgwwgwwk..", ".kkkkkkkkkkkkk..", "................",
 };
 
 const Cell kPan = {
-    "................",
-    ".......k........",
-    "......kkk.......",
-    ".....kkkkk......",
-    ".......k........",
-    "...k...k...k....",
-    "..kk...k...kk...",
-    ".kkkkkkkkkkkkk..",
-    "..kk...k...kk...",
-    "...k...k...k....",
-    ".......k........",
-    ".....kkkkk......",
-    "......kkk.......",
-    ".......k........",
-    "................",
+    "................", ".......k........", "......kkk.......", ".....kkkkk......", ".......k........",
+    "...k...k...k....", "..kk...k...kk...", ".kkkkkkkkkkkkk..", "..kk...k...kk...", "...k...k...k....",
+    ".......k........", ".....kkkkk......", "......kkk.......", ".......k........", "................",
 };
 
 const Cell kHelp = {
-    "................",
-    ".....kkkkk......",
-    "....kyyyyyk.....",
-    "...kyyoooyyk....",
-    "...kyyk.kyyok...",
-    "....kk..kyyok...",
-    ".......kyyok....",
-    "......kyyok.....",
-    "......kyyk......",
-    "......kook......",
-    ".......kk.......",
-    "......kyyk......",
-    "......kyok......",
-    ".......kk.......",
-    "................",
+    "................", ".....kkkkk......", "....kyyyyyk.....", "...kyyoooyyk....", "...kyyk.kyyok...",
+    "....kk..kyyok...", ".......kyyok....", "......kyyok.....", "......kyyk......", "......kook......",
+    ".......kk.......", "......kyyk......", "......kyok......", ".......kk.......", "................",
 };
 
-struct Country
-{
+struct Country {
     int main, shade, highlight;
 };
 
-void paintCell(QImage &strip, int cell, const Cell &map, const Country *country = nullptr)
+void paintCell(QImage& strip, int cell, const Cell& map, const Country* country = nullptr)
 {
     for (int y = 0; y < kCellHeight; ++y) {
-        const char *row = map[y];
+        const char* row = map[y];
         if (std::strlen(row) != kCellWidth) {
-            std::fprintf(stderr, "tool-bar cell %d, row %d: %zu pixels, not %d\n", cell + 1, y,
-                         std::strlen(row), kCellWidth);
+            std::fprintf(stderr, "tool-bar cell %d, row %d: %zu pixels, not %d\n", cell + 1, y, std::strlen(row),
+                         kCellWidth);
             std::exit(1);
         }
         for (int x = 0; x < kCellWidth; ++x) {
@@ -297,7 +138,7 @@ void paintCell(QImage &strip, int cell, const Cell &map, const Country *country 
 }
 
 // A red ring with a bar from top left to bottom right, laid over a cell that is already drawn.
-void paintNoEntry(QImage &strip, int cell)
+void paintNoEntry(QImage& strip, int cell)
 {
     const double cx = 7.0, cy = 7.0;
     for (int y = 0; y < kCellHeight; ++y) {
@@ -312,7 +153,7 @@ void paintNoEntry(QImage &strip, int cell)
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage drawToolBar()
 {
@@ -347,4 +188,4 @@ QImage drawToolBar()
     return strip;
 }
 
-} // namespace art
+}  // namespace art

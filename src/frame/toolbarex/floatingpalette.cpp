@@ -24,10 +24,7 @@ CFloatingPalette::CFloatingPalette(CToolBarEx& bar) : m_bar(bar)
     m_fontTitle.setPixelSize(kCaptionHeight - 5);
 }
 
-int CFloatingPalette::CaptionHeight() const
-{
-    return m_bar.isFloating() ? kCaptionHeight : 0;
-}
+int CFloatingPalette::CaptionHeight() const { return m_bar.isFloating() ? kCaptionHeight : 0; }
 
 QRect CFloatingPalette::CaptionRect() const
 {
@@ -125,8 +122,7 @@ bool CFloatingPalette::OnCloseBoxMouse(QMouseEvent* pEvent)
             m_bar.OnCloseBoxClicked();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -172,10 +168,13 @@ std::optional<bool> CFloatingPalette::Event(QEvent* pEvent)
         if (m_bWrapped && !m_bar.isFloating()) {
             // Docked by the program rather than by a drag, the bar gets no topLevelChanged;
             // the rows are folded once Qt is done docking it.
-            QMetaObject::invokeMethod(&m_bar, [this] {
-                if (!m_bar.isFloating())
-                    SetWrapped(false);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &m_bar,
+                [this] {
+                    if (!m_bar.isFloating())
+                        SetWrapped(false);
+                },
+                Qt::QueuedConnection);
         } else {
             // While the bar is dragged, Qt gives it the shape of the dock under the pointer,
             // and one row away from the docks; buttons shown or hidden change the rows too.
@@ -184,8 +183,7 @@ std::optional<bool> CFloatingPalette::Event(QEvent* pEvent)
         PlaceBelowCaption();
         return bResult;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -197,12 +195,15 @@ void CFloatingPalette::OnTopLevelChanged(bool bFloating)
     }
     // Qt turns the rows off itself once it has made the bar a window while dragging it off, so
     // they are turned on after that, from the event loop.
-    QMetaObject::invokeMethod(&m_bar, [this] {
-        if (!m_bar.isFloating())
-            return;
-        SetWrapped(true);
-        KeepShape();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_bar,
+        [this] {
+            if (!m_bar.isFloating())
+                return;
+            SetWrapped(true);
+            KeepShape();
+        },
+        Qt::QueuedConnection);
 }
 
 void CFloatingPalette::KeepShape()
@@ -281,10 +282,7 @@ QSize CFloatingPalette::FlowSize(int nSpace) const
     return {nWidest + FlowExtra(), CaptionHeight() + nHeight + margins.top() + margins.bottom()};
 }
 
-QSize CFloatingPalette::SizeForWidth(int nWidth) const
-{
-    return FlowSize(nWidth - FlowExtra());
-}
+QSize CFloatingPalette::SizeForWidth(int nWidth) const { return FlowSize(nWidth - FlowExtra()); }
 
 QSize CFloatingPalette::SizeForHeight(int nHeight) const
 {
@@ -308,8 +306,8 @@ bool CFloatingPalette::EndsRow(const QWidget* pWidget) const
 {
     for (QAction* pAction : m_bar.actions()) {
         const QWidget* pOther = m_bar.widgetForAction(pAction);
-        if (pOther != nullptr && pOther != pWidget && !pOther->isHidden() &&
-            pOther->y() == pWidget->y() && pOther->x() > pWidget->x())
+        if (pOther != nullptr && pOther != pWidget && !pOther->isHidden() && pOther->y() == pWidget->y() &&
+            pOther->x() > pWidget->x())
             return false;
     }
     return true;
@@ -390,7 +388,6 @@ bool CFloatingPalette::OnResizeMouse(QMouseEvent* pEvent)
         m_resizeEdges = {};
         UpdateResizeCursor(pEvent->position().toPoint());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

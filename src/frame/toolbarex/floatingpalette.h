@@ -63,8 +63,7 @@ public:
     void OnTopLevelChanged(bool bFloating);
 
     // The caption and its close box, in the bar's button colours.
-    void PaintCaption(QPainter& dc, const QColor& crFace, const QColor& crHighlight,
-                      const QColor& crShadow) const;
+    void PaintCaption(QPainter& dc, const QColor& crFace, const QColor& crHighlight, const QColor& crShadow) const;
 
 private:
     void SetWrapped(bool bWrapped);

@@ -162,10 +162,7 @@ QImage CToolBarEx::ButtonImage(QAction* pAction) const
     return nImage < m_imageList.size() ? m_imageList[nImage] : QImage();
 }
 
-QPoint CToolBarEx::PointerPos() const
-{
-    return mapFromGlobal(QCursor::pos());
-}
+QPoint CToolBarEx::PointerPos() const { return mapFromGlobal(QCursor::pos()); }
 
 QImage CToolBarEx::RenderButton(QToolButton* pButton) const
 {
@@ -292,11 +289,8 @@ void CToolBarEx::actionEvent(QActionEvent* pEvent)
         m_oldStyles.remove(pAction);
         m_nHotIndex = -1;
         break;
-    case QEvent::ActionChanged:
-        OnUpdateCmdUI(pAction);
-        break;
-    default:
-        break;
+    case QEvent::ActionChanged: OnUpdateCmdUI(pAction); break;
+    default: break;
     }
 }
 
@@ -377,15 +371,9 @@ bool CToolBarEx::event(QEvent* pEvent)
     return QToolBar::event(pEvent);
 }
 
-bool CToolBarEx::ToolBarEvent(QEvent* pEvent)
-{
-    return QToolBar::event(pEvent);
-}
+bool CToolBarEx::ToolBarEvent(QEvent* pEvent) { return QToolBar::event(pEvent); }
 
-bool CToolBarEx::WidgetEvent(QEvent* pEvent)
-{
-    return QWidget::event(pEvent);
-}
+bool CToolBarEx::WidgetEvent(QEvent* pEvent) { return QWidget::event(pEvent); }
 
 QStyleOptionToolBar CToolBarEx::StyleOption() const
 {
@@ -451,7 +439,6 @@ bool CToolBarEx::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::HoverMove:
         // Hover only drives the style's own hover look, which is not used here.
         return pButton != nullptr;
-    default:
-        return false;
+    default: return false;
     }
 }

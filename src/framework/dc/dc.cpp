@@ -35,8 +35,7 @@ T CeilDiv(T a, T b)  // b > 0
 // first and last step that can show, so only those are visited: the cost is bounded by the
 // image's size whatever the ends, and no value here can overflow for ends within +-2^40.
 template <typename Wide, typename Plot>
-void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
-                        Plot&& plot)
+void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, Plot&& plot)
 {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
@@ -100,8 +99,7 @@ void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
 // Lines wholly to one side of the image are passed over at once; lines whose ends are near
 // enough for the closed form's products to fit in 64 bits take the cheaper arithmetic.
 template <typename Plot>
-void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
-                      Plot&& plot)
+void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, Plot&& plot)
 {
     if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= w && x1 >= w) || (y0 >= h && y1 >= h))
         return;
@@ -204,15 +202,9 @@ void CDC::ApplyBrush()
         m_painter.setBrush(ToQColor(m_brush.GetColor()));
 }
 
-void CDC::MoveTo(int x, int y)
-{
-    m_ptCurrent = QPoint(x, y);
-}
+void CDC::MoveTo(int x, int y) { m_ptCurrent = QPoint(x, y); }
 
-void CDC::LineTo(int x, int y)
-{
-    DrawLine(m_ptCurrent.x(), m_ptCurrent.y(), x, y);
-}
+void CDC::LineTo(int x, int y) { DrawLine(m_ptCurrent.x(), m_ptCurrent.y(), x, y); }
 
 void CDC::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
@@ -302,20 +294,20 @@ void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
     const std::vector<CStampRow>& rows = m_stampRows;
     int nTop = h;
     int nBottom = -1;
-    ForEachLinePixel(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin,
-                     [&](int x, int y) {
-                         const int cx = x - nMargin;
-                         const int cy = y - nMargin;
-                         for (const CStampRow& row : rows) {
-                             const int yy = cy + row.dy;
-                             if (unsigned(yy) >= unsigned(h))
-                                 continue;
-                             m_runFrom[std::size_t(yy)] = std::min(m_runFrom[std::size_t(yy)], std::max(cx + row.from, 0));
-                             m_runTo[std::size_t(yy)] = std::max(m_runTo[std::size_t(yy)], std::min(cx + row.from + row.count, w));
-                             nTop = std::min(nTop, yy);
-                             nBottom = std::max(nBottom, yy);
-                         }
-                     });
+    ForEachLinePixel(
+        x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin, [&](int x, int y) {
+            const int cx = x - nMargin;
+            const int cy = y - nMargin;
+            for (const CStampRow& row : rows) {
+                const int yy = cy + row.dy;
+                if (unsigned(yy) >= unsigned(h))
+                    continue;
+                m_runFrom[std::size_t(yy)] = std::min(m_runFrom[std::size_t(yy)], std::max(cx + row.from, 0));
+                m_runTo[std::size_t(yy)] = std::max(m_runTo[std::size_t(yy)], std::min(cx + row.from + row.count, w));
+                nTop = std::min(nTop, yy);
+                nBottom = std::max(nBottom, yy);
+            }
+        });
     const bool bInvert = m_nDrawMode == R2_NOT;
     const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
     for (int y = nTop; y <= nBottom; ++y) {
@@ -349,8 +341,8 @@ void CDC::Ellipse(int left, int top, int right, int bottom)
     m_painter.drawEllipse(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
-void CDC::StretchBlt(int x, int y, int nWidth, int nHeight,
-                     const QImage& src, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight)
+void CDC::StretchBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight)
 {
     if (nWidth <= 0 || nHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0 || src.isNull())
         return;

@@ -34,7 +34,12 @@ class CBrush {
 public:
     constexpr CBrush(COLORREF cr = RGB(255, 255, 255)) : m_cr(cr) {}
     // The hollow brush: figures are outlined only.
-    static constexpr CBrush Hollow() { CBrush b; b.m_bHollow = true; return b; }
+    static constexpr CBrush Hollow()
+    {
+        CBrush b;
+        b.m_bHollow = true;
+        return b;
+    }
     constexpr bool IsHollow() const { return m_bHollow; }
     constexpr COLORREF GetColor() const { return m_cr; }
     constexpr bool operator==(const CBrush&) const = default;
@@ -81,8 +86,8 @@ public:
     void Ellipse(const CRect& rc) { Ellipse(rc.left, rc.top, rc.right, rc.bottom); }
     // Copies the source rectangle of src stretched onto the destination rectangle (plain copy,
     // nearest pixel). Source rectangles reaching outside src are clipped the way QPainter clips them.
-    void StretchBlt(int x, int y, int nWidth, int nHeight,
-                    const QImage& src, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight);
+    void StretchBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc, int nSrcWidth,
+                    int nSrcHeight);
 
 private:
     void ApplyPen();

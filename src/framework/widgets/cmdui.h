@@ -36,8 +36,7 @@ class CActionCmdUI : public CCmdUIState {
 public:
     CActionCmdUI(unsigned nID, QAction* pAction, QMenu* pMenu = nullptr)
         : CCmdUIState(nID), m_pMenu(pMenu), m_pAction(pAction)
-    {
-    }
+    {}
 
     void Enable(bool bOn = true) override;
     void SetCheck(int nCheck = 1) override;

@@ -13,8 +13,7 @@
 
 CDialog::CDialog(unsigned nIDTemplate, QWidget* pParent)
     : QDialog(pParent ? pParent : AfxGetMainWnd()), m_nIDTemplate(nIDTemplate)
-{
-}
+{}
 
 CDialog::~CDialog() = default;
 

@@ -93,7 +93,8 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pLabel->setAlignment(TextAlignment(item.nStyle) | Qt::AlignTop);
         // A single word cannot wrap; where this font sets it wider than the font the template
         // was drawn for, it is shown whole, reaching out on the side away from its alignment.
-        const int nWordWidth = item.strText.contains(u' ') ? 0 : QFontMetrics(GetFont()).horizontalAdvance(item.strText);
+        const int nWordWidth = item.strText.contains(u' ') ? 0
+                                                           : QFontMetrics(GetFont()).horizontalAdvance(item.strText);
         QRect rcLabel = rc;
         if (nWordWidth > rc.width()) {
             const int nExtra = nWordWidth - rc.width();
@@ -107,12 +108,8 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pLabel->setGeometry(rcLabel);
         return pLabel;
     }
-    case CDlgItemKind::GroupBox:
-        pWidget = new QGroupBox(item.strText, pHost);
-        break;
-    case CDlgItemKind::BlackFrame:
-        pWidget = new CBlackFrame(pHost);
-        break;
+    case CDlgItemKind::GroupBox: pWidget = new QGroupBox(item.strText, pHost); break;
+    case CDlgItemKind::BlackFrame: pWidget = new CBlackFrame(pHost); break;
     case CDlgItemKind::DropDownList: {
         auto* pCombo = new QComboBox(pHost);
         pCombo->setEditable(false);

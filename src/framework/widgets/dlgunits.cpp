@@ -24,8 +24,9 @@ QString WindowsFontFamily(const QString& strFamily)
 {
     if (QFontDatabase::hasFamily(strFamily))
         return strFamily;
-    const QSettings substitutes(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
-                                QSettings::NativeFormat);
+    const QSettings substitutes(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"),
+        QSettings::NativeFormat);
     const QString strSubstitute = substitutes.value(strFamily).toString().section(u',', 0, 0);
     return strSubstitute.isEmpty() ? strFamily : strSubstitute;
 }

@@ -16,8 +16,7 @@ CSingleDocTemplate::CSingleDocTemplate(unsigned nIDResource, DocumentFactory new
                                        ViewFactory newView)
     : m_nIDResource(nIDResource), m_newDocument(std::move(newDocument)), m_newFrame(std::move(newFrame)),
       m_newView(std::move(newView))
-{
-}
+{}
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {
@@ -104,15 +103,12 @@ bool CSingleDocTemplate::SaveModified(CDocument* pDocument)
 {
     if (!pDocument->IsModified())
         return true;
-    const QString strName =
-        pDocument->GetPathName().isEmpty() ? pDocument->GetTitle() : QFileInfo(pDocument->GetPathName()).fileName();
+    const QString strName = pDocument->GetPathName().isEmpty() ? pDocument->GetTitle()
+                                                               : QFileInfo(pDocument->GetPathName()).fileName();
     switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(strName), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL:
-        return false;
-    case IDNO:
-        return true;
-    default:
-        return DoFileSave(pDocument);
+    case IDCANCEL: return false;
+    case IDNO: return true;
+    default: return DoFileSave(pDocument);
     }
 }
 

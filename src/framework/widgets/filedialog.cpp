@@ -3,12 +3,11 @@
 
 #include <QStringList>
 
-CFileDialog::CFileDialog(bool bOpenFileDialog, const QString& strDefExt, const QString& strFileName,
-                         unsigned nFlags, const QString& strFilter, QWidget* pParent)
-    : m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(strDefExt), m_strFileName(strFileName),
-      m_nFlags(nFlags), m_strFilter(strFilter), m_pParent(pParent)
-{
-}
+CFileDialog::CFileDialog(bool bOpenFileDialog, const QString& strDefExt, const QString& strFileName, unsigned nFlags,
+                         const QString& strFilter, QWidget* pParent)
+    : m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(strDefExt), m_strFileName(strFileName), m_nFlags(nFlags),
+      m_strFilter(strFilter), m_pParent(pParent)
+{}
 
 int CFileDialog::DoModal() { return AfxGetModalSeam().RunFileDialog(*this); }
 
@@ -35,7 +34,6 @@ QString CFileDialog::GetDefaultSuffix() const
 
 CFolderDialog::CFolderDialog(const QString& strInstruction, QWidget* pParent)
     : m_strInstruction(strInstruction), m_pParent(pParent)
-{
-}
+{}
 
 int CFolderDialog::DoModal() { return AfxGetModalSeam().RunFolderDialog(*this); }

@@ -32,10 +32,7 @@ namespace {
 const char* const kCommandID = "kestrovaCommandID";
 const char* const kNoToolTip = "kestrovaNoToolTip";
 
-unsigned ActionID(const QAction* pAction)
-{
-    return pAction ? pAction->property(kCommandID).toUInt() : 0;
-}
+unsigned ActionID(const QAction* pAction) { return pAction ? pAction->property(kCommandID).toUInt() : 0; }
 
 // The frame's menus: a grayed item can be highlighted, so that its prompt shows like any
 // other's; and check marks as the platform's menus have them: a checked item shows a mark, an
@@ -67,7 +64,8 @@ public:
                        const QWidget* pWidget) const override
     {
         // In a menu the mark stands alone, without the box a check box has around it.
-        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorMenuCheckMark) && qobject_cast<const QMenu*>(pWidget)) {
+        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorMenuCheckMark) &&
+            qobject_cast<const QMenu*>(pWidget)) {
             if (pOption->state & State_On)
                 DrawCheckMark(pOption, pPainter);
             return;
@@ -80,7 +78,8 @@ private:
     {
         const QRectF rc = QRectF(pOption->rect).adjusted(1, 1, -1, -1);
         const QPalette::ColorGroup group = (pOption->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
-        const QPalette::ColorRole role = (pOption->state & State_Selected) ? QPalette::HighlightedText : QPalette::WindowText;
+        const QPalette::ColorRole role = (pOption->state & State_Selected) ? QPalette::HighlightedText
+                                                                           : QPalette::WindowText;
         const QPointF points[] = {{rc.left() + rc.width() * 0.15, rc.top() + rc.height() * 0.52},
                                   {rc.left() + rc.width() * 0.40, rc.top() + rc.height() * 0.78},
                                   {rc.left() + rc.width() * 0.85, rc.top() + rc.height() * 0.22}};
@@ -151,12 +150,8 @@ void CFrameWnd::BuildMenu(QMenu* pMenu, const std::vector<CMenuItemResource>& it
     WatchMenu(pMenu);
     for (const CMenuItemResource& item : items) {
         switch (item.kind) {
-        case CMenuItemResource::Separator:
-            pMenu->addSeparator();
-            break;
-        case CMenuItemResource::Popup:
-            BuildMenu(pMenu->addMenu(item.strText), item.items);
-            break;
+        case CMenuItemResource::Separator: pMenu->addSeparator(); break;
+        case CMenuItemResource::Popup: BuildMenu(pMenu->addMenu(item.strText), item.items); break;
         case CMenuItemResource::Item: {
             QAction* pAction = GetCommandAction(item.nID);
             pAction->setText(item.strText);
@@ -442,8 +437,8 @@ bool CFrameWnd::BelongsToFrame(const QWidget* pWidget) const
 
 unsigned CFrameWnd::TranslateAccelerator(const QKeyEvent* pEvent) const
 {
-    const Qt::KeyboardModifiers mods =
-        pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = pEvent->modifiers() &
+                                       (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QKeyCombination key(mods, static_cast<Qt::Key>(pEvent->key()));
     if (m_pAccelTable)
         for (const CAccelEntry& entry : *m_pAccelTable)
@@ -459,7 +454,8 @@ bool CFrameWnd::HandleKey(QWidget* pReceiver, QKeyEvent* pEvent)
     // F1 on an open menu: the help of the highlighted command.
     if (auto* pMenu = qobject_cast<QMenu*>(pReceiver)) {
         if (pEvent->type() != QEvent::KeyPress || pEvent->key() != Qt::Key_F1 ||
-            (pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !BelongsToFrame(pMenu))
+            (pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ||
+            !BelongsToFrame(pMenu))
             return false;
         QAction* pActive = pMenu->activeAction();
         const unsigned nID = (pActive && !pActive->menu()) ? ActionID(pActive) : 0;
@@ -506,18 +502,15 @@ bool CFrameWnd::eventFilter(QObject* pObject, QEvent* pEvent)
         return false;
     switch (pEvent->type()) {
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
+    case QEvent::ShortcutOverride: return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return m_bHelpMode && HandleHelpModeClick(pWidget);
+    case QEvent::MouseButtonDblClick: return m_bHelpMode && HandleHelpModeClick(pWidget);
     case QEvent::ToolTip:
         if (auto* pButton = qobject_cast<QToolButton*>(pWidget))
             return pButton->defaultAction() && pButton->defaultAction()->property(kNoToolTip).toBool() &&
                    BelongsToFrame(pButton);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -16,7 +16,8 @@ bool CHelpWindow::ShowTopic(const QString& strHelpFile, const QString& strTopic)
 {
     if (!QFile::exists(strHelpFile))
         return false;
-    QUrl url = strHelpFile.startsWith(u':') ? QUrl(QStringLiteral("qrc") + strHelpFile) : QUrl::fromLocalFile(strHelpFile);
+    QUrl url = strHelpFile.startsWith(u':') ? QUrl(QStringLiteral("qrc") + strHelpFile)
+                                            : QUrl::fromLocalFile(strHelpFile);
     if (source().adjusted(QUrl::RemoveFragment) != url)
         setSource(url);
     if (!strTopic.isEmpty())

@@ -28,16 +28,11 @@ public:
 QMessageBox::Icon BoxIcon(unsigned nType)
 {
     switch (nType & MB_ICONMASK) {
-    case MB_ICONHAND:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
-        return QMessageBox::Warning;
-    case MB_ICONASTERISK:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -50,18 +45,12 @@ int CSystemModalSeam::MessageBox(QWidget* pOwner, const QString& strText, const 
     };
     std::vector<Choice> choices;
     switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_YESNOCANCEL:
         choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
-    case MB_YESNO:
-        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, IDOK}};
-        break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
     }
     for (const Choice& c : choices)
         box.addButton(c.button);
@@ -108,8 +97,8 @@ int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 #else
 int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 {
-    const QString strFolder = QFileDialog::getExistingDirectory(
-        dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd(), dlg.GetInstruction());
+    const QString strFolder = QFileDialog::getExistingDirectory(dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd(),
+                                                                dlg.GetInstruction());
     if (strFolder.isEmpty())
         return IDCANCEL;
     dlg.SetFolderPath(strFolder);

@@ -36,9 +36,9 @@ private:
     struct Line {
         enum Kind { Other, Header, Key };
         Kind kind = Other;
-        QByteArray text;   // without its line end
-        QByteArray eol;    // its own line end: "\n", "\r\n", or none on a last line
-        QString strName;   // the section's name for a header, the key for a key line
+        QByteArray text;  // without its line end
+        QByteArray eol;  // its own line end: "\n", "\r\n", or none on a last line
+        QString strName;  // the section's name for a header, the key for a key line
         bool bRemovedHeader = false;  // a header whose section was removed
     };
     // Index of the first header of the section, or -1.
@@ -52,5 +52,5 @@ private:
 
     std::vector<Line> m_lines;
     QByteArray m_eol = "\n";  // for lines added: the file's first line end
-    QByteArray m_original;     // the text as read
+    QByteArray m_original;  // the text as read
 };

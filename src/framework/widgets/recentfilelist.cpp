@@ -25,8 +25,7 @@ bool Storable(const QString& strPath)
 CRecentFileList::CRecentFileList(const QString& strSection, const QString& strEntryFormat, int nSize,
                                  int nMaxDisplayLength)
     : m_strSection(strSection), m_strEntryFormat(strEntryFormat), m_nSize(nSize), m_nMaxDisplayLength(nMaxDisplayLength)
-{
-}
+{}
 
 void CRecentFileList::Add(const QString& strPathName)
 {

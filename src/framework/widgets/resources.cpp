@@ -10,18 +10,12 @@ const CResourceSet* g_pResources = nullptr;
 QString FrameworkString(unsigned nID)
 {
     switch (nID) {
-    case AFX_IDS_UNTITLED:
-        return QStringLiteral("Untitled");
-    case AFX_IDP_FAILED_TO_CREATE_DOC:
-        return QStringLiteral("Failed to create empty document.");
-    case AFX_IDP_FAILED_TO_LAUNCH_HELP:
-        return QStringLiteral("Failed to launch help.");
-    case AFX_IDP_PARSE_INT:
-        return QStringLiteral("Please enter an integer.");
-    case AFX_IDP_PARSE_INT_RANGE:
-        return QStringLiteral("Please enter an integer between %1 and %2.");
-    default:
-        return {};
+    case AFX_IDS_UNTITLED: return QStringLiteral("Untitled");
+    case AFX_IDP_FAILED_TO_CREATE_DOC: return QStringLiteral("Failed to create empty document.");
+    case AFX_IDP_FAILED_TO_LAUNCH_HELP: return QStringLiteral("Failed to launch help.");
+    case AFX_IDP_PARSE_INT: return QStringLiteral("Please enter an integer.");
+    case AFX_IDP_PARSE_INT_RANGE: return QStringLiteral("Please enter an integer between %1 and %2.");
+    default: return {};
     }
 }
 
@@ -60,10 +54,7 @@ QString AfxGetCommandName(unsigned nID)
 
 const CMenuResource* AfxFindMenu(unsigned nID) { return Find(&CResourceSet::menus, nID); }
 
-const std::vector<CAccelEntry>* AfxFindAccelerators(unsigned nID)
-{
-    return Find(&CResourceSet::accelerators, nID);
-}
+const std::vector<CAccelEntry>* AfxFindAccelerators(unsigned nID) { return Find(&CResourceSet::accelerators, nID); }
 
 const CToolBarResource* AfxFindToolBar(unsigned nID) { return Find(&CResourceSet::toolBars, nID); }
 

@@ -45,8 +45,8 @@ struct CResourceSet {
     std::map<unsigned, std::vector<CAccelEntry>> accelerators;
     std::map<unsigned, CToolBarResource> toolBars;
     std::map<unsigned, CDialogTemplate> dialogs;
-    std::map<unsigned, QString> bitmaps;      // file or Qt resource path
-    std::map<unsigned, QStringList> icons;    // one file per size
+    std::map<unsigned, QString> bitmaps;  // file or Qt resource path
+    std::map<unsigned, QStringList> icons;  // one file per size
 };
 
 // The set the lookups below read; the caller keeps it alive. Null uninstalls.
@@ -61,7 +61,7 @@ const std::vector<CAccelEntry>* AfxFindAccelerators(unsigned nID);
 const CToolBarResource* AfxFindToolBar(unsigned nID);
 const CDialogTemplate* AfxFindDialogTemplate(unsigned nID);
 QImage AfxLoadBitmap(unsigned nID);  // null image when missing
-QIcon AfxLoadIcon(unsigned nID);     // null icon when missing
+QIcon AfxLoadIcon(unsigned nID);  // null icon when missing
 
 // The prompt (before the first line feed, or the whole string) and the tool-tip (after it, at
 // most 79 characters) of a command's string, which is read to at most 255 characters.

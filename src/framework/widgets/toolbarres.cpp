@@ -11,21 +11,17 @@ namespace {
 QRgb MappedColor(QRgb rgb, const QPalette& palette)
 {
     switch (rgb & 0xFFFFFF) {
-    case 0x000000:
-        return palette.color(QPalette::ButtonText).rgb();
-    case 0x808080:
-        return palette.color(QPalette::Dark).rgb();
-    case 0xC0C0C0:
-        return palette.color(QPalette::Button).rgb();
-    case 0xFFFFFF:
-        return palette.color(QPalette::Light).rgb();
-    default:
-        return rgb;
+    case 0x000000: return palette.color(QPalette::ButtonText).rgb();
+    case 0x808080: return palette.color(QPalette::Dark).rgb();
+    case 0xC0C0C0: return palette.color(QPalette::Button).rgb();
+    case 0xFFFFFF: return palette.color(QPalette::Light).rgb();
+    default: return rgb;
     }
 }
 
 // The buttons' images from the resource's strip, decoded once by the caller.
-void SetImages(CFrameWnd& frame, const QToolBar& bar, const CToolBarResource& res, const QImage& bitmap, QImage* pStrip);
+void SetImages(CFrameWnd& frame, const QToolBar& bar, const CToolBarResource& res, const QImage& bitmap,
+               QImage* pStrip);
 }  // namespace
 
 QImage AfxLoadSysColorBitmap(const QImage& bitmap, const QPalette& palette)

@@ -111,9 +111,10 @@ void CWinApp::InitNames()
         // Next to the program while it is built, among the installed documents, or inside it.
         const QString strName = m_strExeName + QStringLiteral(".html");
         const QDir dirExe(QCoreApplication::applicationDirPath());
-        for (const QString& strCandidate : {dirExe.filePath(strName),
-                                            dirExe.filePath(QStringLiteral("../share/doc/%1/%2").arg(m_strExeName, strName)),
-                                            QStringLiteral(":/help/") + strName}) {
+        for (const QString& strCandidate :
+             {dirExe.filePath(strName),
+              dirExe.filePath(QStringLiteral("../share/doc/%1/%2").arg(m_strExeName, strName)),
+              QStringLiteral(":/help/") + strName}) {
             if (QFile::exists(strCandidate)) {
                 m_strHelpFile = strCandidate;
                 break;
@@ -152,14 +153,16 @@ QString CWinApp::GetProfilePath() const
     if (!strAppData.isEmpty())
         return QDir::toNativeSeparators(QDir(strAppData).filePath(strTitle + QStringLiteral(".ini")));
 #endif
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath(strTitle + QStringLiteral(".ini"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation))
+        .filePath(strTitle + QStringLiteral(".ini"));
 }
 
 void CWinApp::LoadStdProfileSettings(int nMaxMRU)
 {
     CProfile profile;
     profile.Load(GetProfilePath());
-    m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileEntry, nMaxMRU, kMaxDisplayLength);
+    m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileEntry, nMaxMRU,
+                                                          kMaxDisplayLength);
     m_pRecentFileList->ReadList(profile);
     m_nNumPreviewPages = profile.GetInt(kSettingsSection, kPreviewPages, 0);
 }
@@ -259,7 +262,8 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strFileName)
         return nullptr;
     const QString strPath = strFileName.isEmpty() ? strFileName : AfxFullPath(strFileName);
     CDocument* pDocument = m_pDocTemplate->GetDocument();
-    if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() && AfxComparePath(pDocument->GetPathName(), strPath)) {
+    if (pDocument && !strPath.isEmpty() && !pDocument->GetPathName().isEmpty() &&
+        AfxComparePath(pDocument->GetPathName(), strPath)) {
         // Already open: the file is not read again and unsaved changes stay.
         if (m_pMainWnd) {
             m_pMainWnd->show();
@@ -286,19 +290,15 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileNew: OnFileNew(); return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         // The print verbs open the file without showing it, print, and end the program.
         if (m_pDocTemplate && m_pDocTemplate->OpenDocumentFile(rCmdInfo.m_strFileName, false) && m_pMainWnd)
             m_pMainWnd->SendCommand(ID_FILE_PRINT_DIRECT);
         return false;
-    case CCommandLineInfo::FileNothing:
-        return true;
+    case CCommandLineInfo::FileNothing: return true;
     }
     return false;
 }
