@@ -20,7 +20,7 @@ ctest = if [ -t 1 ]; then ctest $(CTEST_FLAGS); \
 # The programs a user runs; `make run` builds only these.
 PROGRAMS = kestrova kestrova-cli
 
-.PHONY: deps configure build programs run test clean test-sanitize fuzz bench pictures
+.PHONY: deps configure build programs run test clean test-sanitize fuzz bench pictures format format-check
 .DEFAULT_GOAL := build
 
 deps:
@@ -62,6 +62,15 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The sources in the tree's one style (.clang-format): `make format` rewrites them in place,
+# `make format-check` fails on any file that differs from it.
+SOURCES = git ls-files -z '*.cpp' '*.h'
+format:
+	@$(SOURCES) | xargs -0 clang-format -i
+format-check:
+	@command -v clang-format >/dev/null || KESTROVA_EXTRA_PACKAGES=clang-format bash tools/install-deps.sh
+	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 # The examples and the README's pictures, drawn by the programs themselves: run it when the look
 # changes, and commit what it writes.
