@@ -72,12 +72,13 @@ format-check:
 	@command -v clang-format >/dev/null || KESTROVA_EXTRA_PACKAGES=clang-format bash tools/install-deps.sh
 	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
-# The examples and the README's pictures, drawn by the programs themselves: run it when the look
-# changes, and commit what it writes.
+# The examples, the gallery's sheet and the README's pictures, drawn by the programs themselves:
+# run it when the look changes, and commit what it writes.
 pictures: programs
 	@KESTROVA_EXTRA_PACKAGES="openbox imagemagick" bash tools/install-deps.sh
 	@tools/readme-pictures.sh $(BUILD)/bin
 	@tools/help-pictures.sh $(BUILD)/bin
+	@tools/gallery-picture.sh $(BUILD)/bin
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 ASAN_BUILD ?= build-asan

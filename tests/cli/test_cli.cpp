@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QMap>
+#include <algorithm>
 #include <functional>
 
 #ifdef Q_OS_UNIX
@@ -95,6 +97,8 @@ private slots:
     void installRestoreSwapsBackAndForth();
     void buildAppliesEachLineAsRead();
     void deleteRunsMatchOneByOne();
+    void galleryEntriesAreWhatTheirScriptsDraw();
+    void galleryListsAndWritesEntries();
 
 private:
     QTemporaryDir m_dir;
@@ -854,3 +858,78 @@ void TestCli::deleteRunsMatchOneByOne()
 
 QTEST_GUILESS_MAIN(TestCli)
 #include "test_cli.moc"
+
+void TestCli::galleryEntriesAreWhatTheirScriptsDraw()
+{
+    // Every entry shipped is built from its script to the very bytes shipped, in the source tree
+    // and in the copy the programs find; passes the strict check; and draws something no other
+    // entry draws (the same segments in another order count as the same drawing).
+    const QDir source(QStringLiteral(KESTROVA_SOURCE_DIR "/gallery"));
+    const QDir shipped(QStringLiteral(KESTROVA_BIN_DIR "/../share/kestrova/gallery"));
+    const QStringList scripts = source.entryList({QStringLiteral("*.ops")}, QDir::Files, QDir::Name);
+    QVERIFY2(scripts.size() >= 12, qPrintable(QString::number(scripts.size())));
+    QCOMPARE(source.entryList({QStringLiteral("*.gst")}, QDir::Files).size(), scripts.size());
+    QCOMPARE(shipped.entryList({QStringLiteral("*.gst")}, QDir::Files).size(), scripts.size());
+    const QRegularExpression plainName(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*$"));
+    QMap<QByteArray, QString> drawings;
+    for (const QString& strScript : scripts) {
+        const QString strName = QFileInfo(strScript).completeBaseName();
+        QVERIFY2(plainName.match(strName).hasMatch(), qPrintable(strName));
+        const QByteArray ops = ReadAll(source.filePath(strScript));
+        QVERIFY2(ops.contains("\n# title: ") || ops.startsWith("# title: "), qPrintable(strName));
+        const qsizetype nNote = ops.indexOf("# note: ");
+        QVERIFY2(nNote >= 0, qPrintable(strName));
+        QVERIFY2(ops.mid(nNote, ops.indexOf('\n', nNote) - nNote).contains("the project's choice"),
+                 qPrintable(strName));
+
+        const CRun build = Run({QStringLiteral("build")}, ops);
+        QVERIFY2(build.m_nExit == 0, build.m_err.constData());
+        QVERIFY2(build.m_out == ReadAll(source.filePath(strName + ".gst")), qPrintable(strName));
+        QVERIFY2(build.m_out == ReadAll(shipped.filePath(strName + ".gst")), qPrintable(strName));
+
+        const CRun check = Run(
+            {QStringLiteral("check"), QStringLiteral("--strict"), shipped.filePath(strName + ".gst")});
+        QVERIFY2(check.m_nExit == 0 && check.m_out.isEmpty(), qPrintable(strName + ": " + check.m_out));
+
+        QByteArrayList segments = build.m_out.split('\n');
+        segments.removeFirst();
+        std::sort(segments.begin(), segments.end());
+        const QByteArray drawing = segments.join('\n');
+        QVERIFY2(!drawings.contains(drawing),
+                 qPrintable(strName + " draws what " + drawings.value(drawing) + " draws"));
+        drawings.insert(drawing, strName);
+    }
+}
+
+void TestCli::galleryListsAndWritesEntries()
+{
+    const CRun list = Run({QStringLiteral("gallery")});
+    QCOMPARE(list.m_nExit, 0);
+    QCOMPARE(list.m_err, QByteArray());
+    const QByteArrayList lines = list.m_out.trimmed().split('\n');
+    const QDir source(QStringLiteral(KESTROVA_SOURCE_DIR "/gallery"));
+    QCOMPARE(lines.size(), source.entryList({QStringLiteral("*.gst")}, QDir::Files).size());
+    // Name, segments, circles and title, in the order of the names.
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QCOMPARE(QString::fromUtf8(lines.first()).split(blanks),
+             QStringList({"chevron", "9", "0", "Chevron", "and", "dot"}));
+    QVERIFY(lines.contains(QByteArray("mk8-navy        74   1  Mk 8-style ring inside a ring of ticks")));
+
+    const QString strOut = m_dir.filePath(QStringLiteral("from-gallery.gst"));
+    QCOMPARE(Run({"gallery", "revi-c12d", "-o", strOut}).m_nExit, 0);
+    QCOMPARE(ReadAll(strOut), ReadAll(source.filePath("revi-c12d.gst")));
+
+    // A folder of the designer's own: its files after the gallery's, named after themselves.
+    QTemporaryDir own;
+    QVERIFY(QFile::copy(kExample, own.filePath("my sight.gst")));
+    const CRun withOwn = Run({"gallery", "--folder", own.path()});
+    QCOMPARE(withOwn.m_nExit, 0);
+    QVERIFY2(withOwn.m_out.endsWith("my sight         2   1  my sight\n"), withOwn.m_out.constData());
+    QCOMPARE(Run({"gallery", "my sight", "--folder", own.path(), "-o", strOut}).m_nExit, 0);
+    QCOMPARE(ReadAll(strOut), ReadAll(kExample));
+
+    const CRun unknown = Run({"gallery", "no-such-sight", "-o", strOut});
+    QCOMPARE(unknown.m_nExit, 2);
+    QVERIFY(unknown.m_err.contains("no entry 'no-such-sight'"));
+    QCOMPARE(Run({"gallery", "revi-c12d"}).m_nExit, 2);
+}

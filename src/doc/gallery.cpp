@@ -1,0 +1,97 @@
+#include "gallery.h"
+
+#include "kestrovadoc.h"
+
+#include "framework/fileio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString ShippedGalleryFolder()
+{
+    // Where the program lies is known only once its application object exists.
+    if (!QCoreApplication::instance())
+        return {};
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString& strRelative : {QStringLiteral("gallery"), QStringLiteral("../share/kestrova/gallery")}) {
+        const QFileInfo folder(programDir.filePath(strRelative));
+        if (folder.isDir())
+            return QDir::cleanPath(folder.absoluteFilePath());
+    }
+    return {};
+}
+
+void ReadGalleryScript(const QByteArray& text, QString& strTitle, QString& strNote)
+{
+    strTitle.clear();
+    strNote.clear();
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (!line.startsWith('#'))
+            continue;
+        const QByteArray comment = line.mid(1).trimmed();
+        for (auto [pszKey, pValue] : {std::pair{"title:", &strTitle}, std::pair{"note:", &strNote}})
+            if (comment.startsWith(pszKey) && pValue->isEmpty())
+                *pValue = QString::fromUtf8(comment.mid(qsizetype(qstrlen(pszKey))).trimmed());
+    }
+}
+
+std::vector<CGalleryEntry> ReadGalleryFolder(const QString& strFolder, bool bOwn)
+{
+    std::vector<CGalleryEntry> entries;
+    if (strFolder.isEmpty())
+        return entries;
+    const QDir folder(strFolder);
+    const QFileInfoList files =
+        folder.entryInfoList({QStringLiteral("*.gst")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        CGalleryEntry entry;
+        entry.m_strName = file.completeBaseName();
+        entry.m_strPath = file.absoluteFilePath();
+        entry.m_bOwn = bOwn;
+        QFile script;
+        QString strReason;
+        QByteArray text;
+        if (OpenRegularFile(script, folder.filePath(entry.m_strName + QStringLiteral(".ops")), strReason) ==
+                CReadRefusal::none &&
+            ReadOpenedFile(script, text))
+            ReadGalleryScript(text, entry.m_strTitle, entry.m_strNote);
+        if (entry.m_strTitle.isEmpty())
+            entry.m_strTitle = entry.m_strName;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder)
+{
+    std::vector<CGalleryEntry> entries = ReadGalleryFolder(ShippedGalleryFolder());
+    const QString strShipped = ShippedGalleryFolder();
+    // The program's own folder named as the designer's gives its entries once.
+    if (!strOwnFolder.isEmpty() && (strShipped.isEmpty() || QFileInfo(strOwnFolder) != QFileInfo(strShipped)))
+        for (CGalleryEntry& entry : ReadGalleryFolder(strOwnFolder, true))
+            entries.push_back(std::move(entry));
+    return entries;
+}
+
+bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& strError)
+{
+    doc.DeleteContents();
+    QFile file;
+    QString strReason;
+    QByteArray text;
+    if (OpenRegularFile(file, entry.m_strPath, strReason) != CReadRefusal::none) {
+        strError = OpenFailureMessage(entry.m_strPath, strReason);
+        return false;
+    }
+    if (!ReadOpenedFile(file, text)) {
+        strError = OpenFailureMessage(entry.m_strPath, QStringLiteral("it could not be read"));
+        return false;
+    }
+    doc.ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
+    doc.SetSelLine(doc.GetLineCount());
+    doc.SetModifiedFlag(false);
+    return true;
+}
