@@ -3,8 +3,8 @@
 #include "cli/exitcodes.h"
 
 #include "view/formlayout.h"
-#include "view/exportpicture.h"
-#include "view/gunsightrenderer.h"
+#include "render/exportpicture.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/docread.h"
 #include "doc/docwrite.h"

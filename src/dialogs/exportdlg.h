@@ -4,7 +4,7 @@
 // the view's own settings. The dialog changes nothing itself; the caller asks for the file's
 // name after IDOK and writes a PNG or an SVG by its extension.
 
-#include "view/exportpicture.h"
+#include "render/exportpicture.h"
 
 #include "framework/widgets/dialog.h"
 

@@ -3,7 +3,7 @@
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/ddx.h"
 #include "res/resource.h"
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "view/kestrovaview.h"
 
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/displayrule.h"
 #include "doc/kestrovadoc.h"

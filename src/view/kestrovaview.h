@@ -12,7 +12,7 @@
 // Implemented in kestrovaview.cpp (form, paint), viewmouse.cpp (drawing and panning with the
 // mouse), viewoptions.cpp (display option commands) and viewpanel.cpp (the line panel).
 
-#include "view/displayoptions.h"
+#include "render/displayoptions.h"
 
 #include "doc/mirror.h"
 #include "doc/ring.h"

@@ -1,6 +1,6 @@
 // File > Export Picture: the drawing written as a PNG picture or an SVG drawing, drawn by the
 // same code and with the same choices as `kestrova-cli render`.
-#include "view/exportpicture.h"
+#include "render/exportpicture.h"
 #include "view/kestrovaview.h"
 
 #include "dialogs/exportdlg.h"

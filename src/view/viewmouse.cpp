@@ -2,7 +2,7 @@
 // a rubber band in inversion mode while moving (each band erased by drawing it once more), and
 // changes the document once, on the release.
 #include "view/kestrovaview.h"
-#include "view/viewmapping.h"
+#include "render/viewmapping.h"
 
 #include "doc/kestrovadoc.h"
 

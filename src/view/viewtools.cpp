@@ -1,7 +1,7 @@
 // The sight designer's tools in the view: the mirror axes shown while Symmetry is on, the
 // Select tool's pick of the segment under the pointer, and the Insert Ring dialog.
 #include "view/kestrovaview.h"
-#include "view/viewmapping.h"
+#include "render/viewmapping.h"
 
 #include "dialogs/insertringdlg.h"
 #include "doc/kestrovadoc.h"

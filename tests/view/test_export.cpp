@@ -2,9 +2,9 @@
 // options dialog answered through the scripted seam by choosing in its lists and typing the
 // scale factor, the file's name given, and the file written checked against what
 // `kestrova-cli render` writes for the same gunsight and options.
-#include "view/exportpicture.h"
+#include "render/exportpicture.h"
 #include "view/formlayout.h"
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 #include "cli/rendercommand.h"
 
 #include "support/editorfixture.h"

@@ -2,7 +2,7 @@
 // segments with their images is symmetric pixel for pixel about the axis through the pixel of
 // unit 0, at every zoom and pan; the naive mirror -u is not; images that would only hide under
 // their segment are left out; and the images come back from a save and a read.
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/docpaths.h"
 #include "doc/kestrovadoc.h"

@@ -1,6 +1,6 @@
 // Pixel tests of the paint on its own image: the display rule's folds, the reticle, the grid's
 // anchoring, the picture's source rectangle, the drawing order and the colour words.
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
 #include "support/testcompare.h"

@@ -1,6 +1,6 @@
 // `kestrova-cli render`: options, messages and exit codes, and the picture it writes.
 #include "view/formlayout.h"
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 #include "cli/rendercommand.h"
 
 #include "doc/kestrovadoc.h"

@@ -2,7 +2,7 @@
 // pixels on the view's own image, mouse drags with rubber bands, and the option commands.
 // Pixel positions come from the laid-out form, never from numbers typed in here.
 #include "view/formlayout.h"
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 #include "view/kestrovaview.h"
 
 #include "doc/kestrovadoc.h"

@@ -1,6 +1,6 @@
 // The readout and entry rules, with the worked values users see. The display rule's are with the
 // drawing that uses it (tests/doc/test_doc.cpp, drawUsesDisplayRule).
-#include "view/viewmapping.h"
+#include "render/viewmapping.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 // `kestrova-cli render` and the pixel tests all paint through this class, so what one shows the
 // others show. Nothing is cached: every call reads the document afresh.
 
-#include "view/displayoptions.h"
+#include "render/displayoptions.h"
 
 #include "framework/dc/dc.h"
 

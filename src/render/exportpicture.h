@@ -5,7 +5,7 @@
 // display rule puts it, in the country colour; over the reflector glass the picture is part of
 // it as the area shows it). Which one follows from the name's extension.
 
-#include "view/displayoptions.h"
+#include "render/displayoptions.h"
 
 #include "framework/dc/rect.h"
 

@@ -1,4 +1,4 @@
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
 

@@ -1,6 +1,6 @@
-#include "view/exportpicture.h"
+#include "render/exportpicture.h"
 
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/docwrite.h"
 #include "doc/kestrovadoc.h"
