@@ -79,7 +79,8 @@ int RunGallery(const std::vector<std::string>& args)
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [&strName](const CGalleryEntry& entry) { return entry.m_strName == strName; });
     if (it == entries.end())
-        return CliError(kName, "no entry '" + strName.toStdString() + "' in the gallery; kestrova-cli gallery lists them");
+        return CliError(kName,
+                        "no entry '" + strName.toStdString() + "' in the gallery; kestrova-cli gallery lists them");
     // The entry's file as it is in the gallery, byte for byte.
     QByteArray data;
     std::string strError;

@@ -44,8 +44,8 @@ std::vector<CGalleryEntry> ReadGalleryFolder(const QString& strFolder, bool bOwn
     if (strFolder.isEmpty())
         return entries;
     const QDir folder(strFolder);
-    const QFileInfoList files =
-        folder.entryInfoList({QStringLiteral("*.gst")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.gst")}, QDir::Files | QDir::Readable,
+                                                     QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) {
         CGalleryEntry entry;
         entry.m_strName = file.completeBaseName();
