@@ -2,7 +2,7 @@
 // asymmetric drawing and of its transform are exact rotations or mirror images of each other
 // about the aiming pixel, at 100 % and 300 % (an odd zoom, where the pen has a middle pixel).
 // The dot and the arc are checked on the pixels as well.
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
 #include "doc/marks.h"
