@@ -1,5 +1,7 @@
 #include "app/kestrovaapp.h"
 #include "app/aboutdlg.h"
+#include "dialogs/gallerydlg.h"
+#include "doc/gallery.h"
 #include "doc/kestrovadoc.h"
 #include "frame/mainframe.h"
 #include "res/kestrovares.h"
@@ -7,8 +9,16 @@
 #include "view/kestrovaview.h"
 
 #include "framework/widgets/doctemplate.h"
+#include "framework/widgets/filedialog.h"
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/modalseam.h"
 
 CKestrovaApp theApp;
+
+namespace {
+const QString kGallerySection = QStringLiteral("Gallery");
+const QString kGalleryFolder = QStringLiteral("Folder");
+}  // namespace
 
 CKestrovaApp::CKestrovaApp()
 {
@@ -18,6 +28,8 @@ CKestrovaApp::CKestrovaApp()
     for (unsigned nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
         MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(false); });
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_NEW_FROM_GALLERY, [this] { OnFileNewFromGallery(); });
+    MapCommand(ID_OPTIONS_GALLERY_FOLDER, [this] { OnOptionsGalleryFolder(); });
     // The document answers Open before this can.
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
@@ -55,4 +67,40 @@ void CKestrovaApp::OnAbout()
 {
     CAboutDlg dlg;
     dlg.DoModal();
+}
+
+QString CKestrovaApp::GetGalleryFolder() const { return GetProfileString(kGallerySection, kGalleryFolder); }
+
+void CKestrovaApp::OnFileNewFromGallery()
+{
+    // The pictures show the drawing area as it is now: its background and country colour.
+    CDisplayOptions options;
+    QImage picture;
+    if (auto* pView = m_pMainWnd ? dynamic_cast<CKestrovaView*>(m_pMainWnd->GetActiveView()) : nullptr) {
+        options = pView->GetDisplayOptions();
+        picture = pView->m_bmpWarbirds;
+    }
+    CGalleryEntry entry;
+    if (!RunGalleryDialog(GetGalleryFolder(), options, picture, entry) || !GetDocTemplate())
+        return;
+    auto* pDoc = dynamic_cast<CKestrovaDoc*>(GetDocTemplate()->OpenDocumentFile(QString()));
+    if (!pDoc)
+        return;
+    QString strError;
+    if (!ReadGalleryEntry(*pDoc, entry, strError))
+        AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    pDoc->UpdateAllViews(nullptr, 0);
+}
+
+void CKestrovaApp::OnOptionsGalleryFolder()
+{
+    CFolderDialog dlg(QStringLiteral("Choose a folder of your own sights (.gst files). The gallery shows them "
+                                     "after its own."));
+    dlg.SetFolderPath(GetGalleryFolder());
+    if (dlg.DoModal() != IDOK || dlg.GetFolderPath().isEmpty())
+        return;
+    if (!WriteProfileString(kGallerySection, kGalleryFolder, dlg.GetFolderPath()))
+        AfxMessageBox(
+            QStringLiteral("The gallery folder could not be kept in the settings file %1.").arg(GetProfilePath()),
+            MB_OK | MB_ICONEXCLAMATION);
 }

@@ -15,6 +15,12 @@ public:
     int ExitInstance() override;
 
     void OnAbout();
+    // File > New from Gallery: the gallery's dialog, then New (which offers to save first) with
+    // the chosen entry's gunsight in the new, untitled and unmodified document.
+    void OnFileNewFromGallery();
+    // Options > Gallery Folder: the folder of the designer's own sights, kept in the settings.
+    void OnOptionsGalleryFolder();
+    QString GetGalleryFolder() const;
 
 private:
     // The document asks its questions with the program's dialogs.

@@ -82,6 +82,10 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
                 "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
         COMMAND(ID_FILE_EXPORT_PICTURE,
                 "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
+        COMMAND(ID_FILE_NEW_FROM_GALLERY,
+                "Start a new gunsight from one of the gallery's ready-made sights\nNew from Gallery"),
+        COMMAND(ID_OPTIONS_GALLERY_FOLDER,
+                "Choose a folder of your own sights to show in the gallery after its own\nGallery Folder"),
     };
     return table;
 }

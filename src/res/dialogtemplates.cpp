@@ -167,6 +167,18 @@ CDialogTemplate Check()
 }
 }  // namespace
 
+CDialogTemplate Gallery()
+{
+    // Room for three pictures of the drawing area side by side and two rows of them.
+    return Template(IDD_GALLERY, "Gallery", 364, 292, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::ListBox, IDC_GALLERY_LIST, "", 7, 7, 350, 232, S::VScroll | S::TabStop),
+                        Item(K::Static, IDC_GALLERY_NOTE, "", 7, 244, 350, 24, S::NoPrefix),
+                        Item(K::DefPushButton, IDOK, "Open", 252, 272, 50, 14, S::TabStop),
+                        Item(K::PushButton, IDCANCEL, "Cancel", 307, 272, 50, 14, S::TabStop),
+                    });
+}
+
 CDialogTemplate Export()
 {
     return Template(IDD_EXPORT, "Export Picture", 200, 146,
@@ -192,6 +204,7 @@ CDialogTemplate Export()
 
 void AddDialogTemplates(CResourceSet& res)
 {
-    for (CDialogTemplate tmpl : {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export()})
+    for (CDialogTemplate tmpl :
+         {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery()})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

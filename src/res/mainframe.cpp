@@ -21,9 +21,9 @@ Item Popup(const char* pszText, std::vector<Item> items)
 CMenuResource MainMenu()
 {
     return {{
-        Popup("&File", {Command("&New\tCtrl+N", ID_FILE_NEW), Command("&Open...\tCtrl+O", ID_FILE_OPEN),
-                        Command("&Save\tCtrl+S", ID_FILE_SAVE), Command("Save &As...", ID_FILE_SAVE_AS),
-                        Command("Save As WB Default", ID_FILE_SAVE_WB_DEFAULT),
+        Popup("&File", {Command("&New\tCtrl+N", ID_FILE_NEW), Command("New from &Gallery...", ID_FILE_NEW_FROM_GALLERY),
+                        Command("&Open...\tCtrl+O", ID_FILE_OPEN), Command("&Save\tCtrl+S", ID_FILE_SAVE),
+                        Command("Save &As...", ID_FILE_SAVE_AS), Command("Save As WB Default", ID_FILE_SAVE_WB_DEFAULT),
                         Command("Restore WB Default", ID_FILE_RESTORE_WB_DEFAULT),
                         Command("&Export Picture...", ID_FILE_EXPORT_PICTURE), Separator(),
                         Command("&Print...\tCtrl+P", ID_FILE_PRINT, true),
@@ -44,7 +44,8 @@ CMenuResource MainMenu()
                         Command("Pan", ID_VIEW_PAN)}),
         Popup("Options",
               {Command("View Source", ID_OPTIONS_VIEW_SOURCE), Command("Select WB Folder", ID_OPTIONS_SELECT_WB_FOLDER),
-               Command("Check Gunsight", ID_OPTIONS_CHECK_GUNSIGHT)}),
+               Command("Check Gunsight", ID_OPTIONS_CHECK_GUNSIGHT),
+               Command("Gallery &Folder...", ID_OPTIONS_GALLERY_FOLDER)}),
         Popup("&Zoom", {Command("100%", ID_ZOOM_100), Command("200%", ID_ZOOM_200), Command("300%", ID_ZOOM_300),
                         Command("400%", ID_ZOOM_400), Command("500%", ID_ZOOM_500)}),
         Popup("Tools",

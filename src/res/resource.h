@@ -158,4 +158,16 @@ inline constexpr int IDC_EXPORT_GRID = 1062;
 inline constexpr int IDC_EXPORT_COUNTRY = 1063;
 inline constexpr int IDC_EXPORT_SCALE = 1064;
 
+// The gallery, the large preview and a plane's own sight.
+inline constexpr unsigned ID_FILE_NEW_FROM_GALLERY = 32960;
+inline constexpr unsigned ID_OPTIONS_GALLERY_FOLDER = 32961;
+inline constexpr unsigned ID_VIEW_LARGE_PREVIEW = 32962;
+inline constexpr unsigned ID_FILE_INSTALL_FOR_PLANE = 32963;
+inline constexpr unsigned ID_EDIT_INSERT_FROM_GALLERY = 32964;
+
+// The gallery dialog (161) and its controls.
+inline constexpr unsigned IDD_GALLERY = 161;
+inline constexpr int IDC_GALLERY_LIST = 1090;
+inline constexpr int IDC_GALLERY_NOTE = 1091;
+
 inline constexpr int IDC_STATIC = -1;

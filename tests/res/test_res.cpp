@@ -67,6 +67,7 @@ void TestRes::mainMenu()
     const QStringList expected = {
         "&File >",
         "  &New\tCtrl+N = 57600",
+        "  New from &Gallery... = 32960",
         "  &Open...\tCtrl+O = 57601",
         "  &Save\tCtrl+S = 57603",
         "  Save &As... = 57604",
@@ -108,6 +109,7 @@ void TestRes::mainMenu()
         "  View Source = 32813",
         "  Select WB Folder = 32814",
         "  Check Gunsight = 32921",
+        "  Gallery &Folder... = 32961",
         "&Zoom >",
         "  100% = 32778",
         "  200% = 32779",

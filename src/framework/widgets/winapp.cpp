@@ -181,6 +181,36 @@ void CWinApp::SaveStdProfileSettings()
     profile.Save(GetProfilePath());
 }
 
+QString CWinApp::GetProfileString(const QString& strSection, const QString& strEntry, const QString& strDefault) const
+{
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    return profile.GetString(strSection, strEntry, strDefault);
+}
+
+bool CWinApp::WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue)
+{
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    profile.WriteString(strSection, strEntry, strValue);
+    return profile.Save(GetProfilePath());
+}
+
+int CWinApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const
+{
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    return profile.GetInt(strSection, strEntry, nDefault);
+}
+
+bool CWinApp::WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue)
+{
+    CProfile profile;
+    profile.Load(GetProfilePath());
+    profile.WriteInt(strSection, strEntry, nValue);
+    return profile.Save(GetProfilePath());
+}
+
 void CWinApp::AddToRecentFileList(const QString& strPathName)
 {
     if (m_pRecentFileList)

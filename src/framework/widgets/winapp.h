@@ -72,6 +72,13 @@ public:
     void LoadStdProfileSettings(int nMaxMRU = 4);
     // Writes the recent-file list and, when not 0, "PreviewPages" back.
     void SaveStdProfileSettings();
+    // One value of the settings file, read from the file as it is now and written into it at
+    // once (the file is replaced whole, as every write of it is), so that a setting outlives
+    // a run that does not end normally. False when the file could not be written.
+    QString GetProfileString(const QString& strSection, const QString& strEntry, const QString& strDefault = {}) const;
+    bool WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue);
+    int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
+    bool WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
     void AddToRecentFileList(const QString& strPathName);
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
     // The recent-file commands: entry nIndex opened by name, removed from the list when it

@@ -1,0 +1,49 @@
+#pragma once
+// The gallery's entries to choose from (File > New from Gallery): each as a picture of the
+// drawing area as the editor shows it now, over its background and in its country colour at
+// 100 %, with its title under it; the chosen entry's title and note under the list. Open, Enter
+// or a double click chooses it. The dialog changes nothing itself.
+
+#include "doc/gallery.h"
+#include "view/displayoptions.h"
+
+#include "framework/widgets/dialog.h"
+
+#include <QImage>
+#include <vector>
+
+class QListWidget;
+
+class CGalleryDlg : public CDialog {
+    Q_OBJECT
+public:
+    // options and picture are the view's; the pictures are drawn at the drawing area's size.
+    CGalleryDlg(std::vector<CGalleryEntry> entries, const CDisplayOptions& options, const QImage& picture,
+                QWidget* pParent = nullptr);
+
+    // In and out: the entry chosen, or -1.
+    int m_nChosen = 0;
+
+    const std::vector<CGalleryEntry>& Entries() const { return m_entries; }
+    // The picture of an entry: the drawing area of that size as the view paints it with the
+    // options at 100 %, unpanned, nothing selected. Null when the entry cannot be read.
+    static QImage RenderEntry(const CGalleryEntry& entry, QSize size, const CDisplayOptions& options,
+                              const QImage& picture);
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void ShowNote(int nRow);
+
+    std::vector<CGalleryEntry> m_entries;
+    CDisplayOptions m_options;
+    QImage m_picture;
+    QListWidget* m_pList = nullptr;
+};
+
+// The gallery's entries (the program's own, then the designer's folder) in the dialog; true and
+// the chosen entry after Open. When there are none the user is told where they are looked for.
+bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& options, const QImage& picture,
+                      CGalleryEntry& chosen);
