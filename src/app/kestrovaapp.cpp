@@ -76,12 +76,14 @@ void CKestrovaApp::OnFileNewFromGallery()
     // The pictures show the drawing area as it is now: its background and country colour.
     CDisplayOptions options;
     QImage picture;
+    QSize drawSize;
     if (auto* pView = m_pMainWnd ? dynamic_cast<CKestrovaView*>(m_pMainWnd->GetActiveView()) : nullptr) {
         options = pView->GetDisplayOptions();
         picture = pView->m_bmpWarbirds;
+        drawSize = pView->m_rcDraw.ToQRect().size();
     }
     CGalleryEntry entry;
-    if (!RunGalleryDialog(GetGalleryFolder(), options, picture, entry) || !GetDocTemplate())
+    if (!RunGalleryDialog(GetGalleryFolder(), options, picture, drawSize, entry) || !GetDocTemplate())
         return;
     auto* pDoc = dynamic_cast<CKestrovaDoc*>(GetDocTemplate()->OpenDocumentFile(QString()));
     if (!pDoc)

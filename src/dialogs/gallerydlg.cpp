@@ -2,8 +2,7 @@
 
 #include "doc/kestrovadoc.h"
 #include "res/resource.h"
-#include "view/formlayout.h"
-#include "view/gunsightrenderer.h"
+#include "render/gunsightrenderer.h"
 
 #include "framework/widgets/ddx.h"
 #include "framework/widgets/modalseam.h"
@@ -12,10 +11,10 @@
 #include <QPixmap>
 
 CGalleryDlg::CGalleryDlg(std::vector<CGalleryEntry> entries, const CDisplayOptions& options, const QImage& picture,
-                         QWidget* pParent)
-    : CDialog(IDD_GALLERY, pParent), m_entries(std::move(entries)), m_options(options), m_picture(picture)
-{
-}
+                         QSize drawSize, QWidget* pParent)
+    : CDialog(IDD_GALLERY, pParent), m_entries(std::move(entries)), m_options(options), m_picture(picture),
+      m_drawSize(drawSize.isEmpty() ? QSize(147, 154) : drawSize)
+{}
 
 QImage CGalleryDlg::RenderEntry(const CGalleryEntry& entry, QSize size, const CDisplayOptions& options,
                                 const QImage& picture)
@@ -37,8 +36,7 @@ bool CGalleryDlg::OnInitDialog()
     m_pList = qobject_cast<QListWidget*>(GetDlgItem(IDC_GALLERY_LIST));
     if (!m_pList)
         return true;
-    const CRect rcDraw = FormDrawRect();
-    const QSize size = rcDraw.Width() <= 0 ? QSize(147, 154) : QSize(rcDraw.Width(), rcDraw.Height());
+    const QSize size = m_drawSize;
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setMovement(QListView::Static);
     m_pList->setResizeMode(QListView::Adjust);
@@ -76,9 +74,9 @@ void CGalleryDlg::ShowNote(int nRow)
         return;
     }
     const CGalleryEntry& entry = m_entries[std::size_t(nRow)];
-    SetDlgItemText(IDC_GALLERY_NOTE, entry.m_strNote.isEmpty() ? entry.m_strTitle
-                                                               : entry.m_strTitle + QStringLiteral(": ") +
-                                                                     entry.m_strNote);
+    SetDlgItemText(IDC_GALLERY_NOTE, entry.m_strNote.isEmpty()
+                                         ? entry.m_strTitle
+                                         : entry.m_strTitle + QStringLiteral(": ") + entry.m_strNote);
 }
 
 void CGalleryDlg::DoDataExchange(CDataExchange* pDX)
@@ -89,7 +87,7 @@ void CGalleryDlg::DoDataExchange(CDataExchange* pDX)
 }
 
 bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& options, const QImage& picture,
-                      CGalleryEntry& chosen)
+                      QSize drawSize, CGalleryEntry& chosen)
 {
     std::vector<CGalleryEntry> entries = ReadGallery(strOwnFolder);
     if (entries.empty()) {
@@ -99,7 +97,7 @@ bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& option
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    CGalleryDlg dlg(std::move(entries), options, picture);
+    CGalleryDlg dlg(std::move(entries), options, picture, drawSize);
     if (dlg.DoModal() != IDOK || dlg.m_nChosen < 0 || dlg.m_nChosen >= int(dlg.Entries().size()))
         return false;
     chosen = dlg.Entries()[std::size_t(dlg.m_nChosen)];

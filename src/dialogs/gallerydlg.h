@@ -5,7 +5,7 @@
 // or a double click chooses it. The dialog changes nothing itself.
 
 #include "doc/gallery.h"
-#include "view/displayoptions.h"
+#include "render/displayoptions.h"
 
 #include "framework/widgets/dialog.h"
 
@@ -17,9 +17,9 @@ class QListWidget;
 class CGalleryDlg : public CDialog {
     Q_OBJECT
 public:
-    // options and picture are the view's; the pictures are drawn at the drawing area's size.
+    // options, picture and the drawing area's size are the view's.
     CGalleryDlg(std::vector<CGalleryEntry> entries, const CDisplayOptions& options, const QImage& picture,
-                QWidget* pParent = nullptr);
+                QSize drawSize, QWidget* pParent = nullptr);
 
     // In and out: the entry chosen, or -1.
     int m_nChosen = 0;
@@ -40,10 +40,11 @@ private:
     std::vector<CGalleryEntry> m_entries;
     CDisplayOptions m_options;
     QImage m_picture;
+    QSize m_drawSize;
     QListWidget* m_pList = nullptr;
 };
 
 // The gallery's entries (the program's own, then the designer's folder) in the dialog; true and
 // the chosen entry after Open. When there are none the user is told where they are looked for.
 bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& options, const QImage& picture,
-                      CGalleryEntry& chosen);
+                      QSize drawSize, CGalleryEntry& chosen);
