@@ -152,7 +152,8 @@ void TestGallery::designersFolderIsKeptAndListed()
     QFile settings(theApp.GetProfilePath());
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray text = settings.readAll();
-    QVERIFY2(text.contains("[Gallery]") && text.contains("Folder=" + QFile::encodeName(QDir::toNativeSeparators(strOwn))),
+    QVERIFY2(text.contains("[Gallery]") &&
+                 text.contains("Folder=" + QFile::encodeName(QDir::toNativeSeparators(strOwn))),
              text.constData());
 
     // The designer's entries come after the gallery's own, named after their files.
