@@ -2,6 +2,7 @@
 
 #include "doc/docread.h"
 #include "doc/kestrovadoc.h"
+#include "doc/transform.h"
 
 #include <QFile>
 #include <charconv>
@@ -27,6 +28,21 @@ constexpr COpSyntax kOps[] = {
     {"addline8", CBuildOp::addline8, 4, "X1 Y1 X2 Y2"},
     {"solidring", CBuildOp::solidring, 3, "X Y R"},
     {"tickring", CBuildOp::tickring, 4, "X Y R ZOOM"},
+    {"undo", CBuildOp::undo, 0, ""},
+    {"redo", CBuildOp::redo, 0, ""},
+    {"select all", CBuildOp::selectall, 0, ""},
+    {"select none", CBuildOp::selectnone, 0, ""},
+    {"select box", CBuildOp::selectbox, 4, "X1 Y1 X2 Y2"},
+    {"select connected", CBuildOp::selectconnected, 1, "I"},
+    {"select add", CBuildOp::selectadd, 1, "I"},
+    {"delete", CBuildOp::deleteselection, 0, ""},
+    {"move", CBuildOp::move, 2, "DX DY"},
+    {"duplicate", CBuildOp::duplicate, 2, "DX DY"},
+    {"rotate", CBuildOp::rotate, 1, "DEGREES"},
+    {"scale", CBuildOp::scale, 2, "NUM DEN"},
+    {"repeat", CBuildOp::repeat, 1, "N"},
+    {"dot", CBuildOp::dot, 2, "X Y"},
+    {"arc", CBuildOp::arc, 5, "X Y R FROM TO"},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -77,7 +93,13 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         return std::optional<CBuildOp>();
 
     const auto fail = [nLine](std::string strMessage) { return CBuildError{nLine, std::move(strMessage)}; };
-    const std::string_view word = NextWord(rest);
+    std::string word(NextWord(rest));
+    if (word == "select") {
+        const std::string_view what = NextWord(rest);
+        if (what.empty())
+            return fail("select what? select all, none, box X1 Y1 X2 Y2, connected I or add I");
+        word.append(" ").append(what);
+    }
     const COpSyntax* pSyntax = nullptr;
     for (const COpSyntax& syntax : kOps)
         if (syntax.m_word == word)
@@ -88,7 +110,7 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
     CBuildOp op;
     op.m_kind = pSyntax->m_kind;
     op.m_nLine = nLine;
-    const std::string usage = std::string(word) + " " + std::string(pSyntax->m_args);
+    const std::string usage = pSyntax->m_args.empty() ? word : word + " " + std::string(pSyntax->m_args);
     if (pSyntax->m_nArgs < 0) {
         // The whole rest is the name, so names with blanks need no quoting.
         op.m_strFile = std::string(Trim(rest));
@@ -108,6 +130,11 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         if ((op.m_kind == CBuildOp::addcircle || op.m_kind == CBuildOp::tickring) &&
             (op.m_args[3] < 1 || op.m_args[3] > 5))
             return fail("zoom must be 1 to 5, not " + std::to_string(op.m_args[3]));
+        if (op.m_kind == CBuildOp::scale && (op.m_args[0] == 0 || op.m_args[1] < 1))
+            return fail("scale NUM DEN needs NUM other than 0 and DEN from 1 up, not " + std::to_string(op.m_args[0]) +
+                        " " + std::to_string(op.m_args[1]));
+        if (op.m_kind == CBuildOp::repeat && (op.m_args[0] < kRepeatMin || op.m_args[0] > kRepeatMax))
+            return fail("repeat needs 2 to 72 copies, not " + std::to_string(op.m_args[0]));
     }
     return std::optional<CBuildOp>(std::move(op));
 }
@@ -232,6 +259,31 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
         break;
     }
     case CBuildOp::deletecircle: m_doc.DeleteCircle(a[0]); break;
+    case CBuildOp::undo:
+        // As the editor's Edit menu: a disabled command does nothing.
+        if (m_doc.CanUndo())
+            m_doc.OnEditUndo();
+        break;
+    case CBuildOp::redo:
+        if (m_doc.CanRedo())
+            m_doc.OnEditRedo();
+        break;
+    case CBuildOp::selectall: m_doc.SelectAll(); break;
+    case CBuildOp::selectnone: m_doc.SelectNone(); break;
+    case CBuildOp::selectbox: m_doc.SelectBox({a[0], a[1], a[2], a[3]}, false); break;
+    case CBuildOp::selectconnected: m_doc.SelectConnected(a[0], false); break;
+    case CBuildOp::selectadd:
+        if (a[0] >= 0 && a[0] < m_doc.GetLineCount() && !m_doc.GetSelection().HasLine(a[0]))
+            m_doc.SelectToggleLine(a[0]);
+        break;
+    case CBuildOp::deleteselection: m_doc.DeleteSelection(); break;
+    case CBuildOp::move: m_doc.MoveSelection(a[0], a[1]); break;
+    case CBuildOp::duplicate: m_doc.DuplicateSelection(a[0], a[1]); break;
+    case CBuildOp::rotate: m_doc.RotateSelection(a[0]); break;
+    case CBuildOp::scale: m_doc.ScaleSelection(a[0], a[1]); break;
+    case CBuildOp::repeat: m_doc.RepeatSelection(a[0]); break;
+    case CBuildOp::dot: m_doc.InsertDot(a[0], a[1]); break;
+    case CBuildOp::arc: m_doc.InsertArc(a[0], a[1], a[2], a[3], a[4]); break;
     case CBuildOp::read: {
         QString strError;
         if (!ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)), strError))

@@ -7,6 +7,13 @@
 //   deleteline I
 //   deletecircle I
 //   read FILE                    empty the document and read FILE, as Open does
+// and the designer's operations on the selection (selecting is no change; every other is one
+// step that undo takes back):
+//   undo, redo
+//   select all | none | box X1 Y1 X2 Y2 | connected I | add I
+//   delete
+//   move DX DY, duplicate DX DY, rotate DEGREES, scale NUM DEN, repeat N   about the aiming point
+//   dot X Y, arc X Y R FROM TO
 // Blank lines and lines beginning with # are skipped.
 
 #include <array>
@@ -36,11 +43,26 @@ struct CBuildOp {
         addline4,
         addline8,
         solidring,
-        tickring
+        tickring,
+        undo,
+        redo,
+        selectall,
+        selectnone,
+        selectbox,
+        selectconnected,
+        selectadd,
+        deleteselection,
+        move,
+        duplicate,
+        rotate,
+        scale,
+        repeat,
+        dot,
+        arc
     };
     Kind m_kind = origin;
     int m_nLine = 0;  // 1-based line of the input
-    std::array<int, 4> m_args = {};  // the numbers, in the order written
+    std::array<int, 5> m_args = {};  // the numbers, in the order written
     std::string m_strFile;  // for read: the rest of the line, in the input's bytes
 };
 

@@ -29,6 +29,10 @@ void NormalisePlaces(std::vector<int>& indices, int nCount)
 
 void CKestrovaDoc::Record(CDocChange::Step step)
 {
+    // Places chosen before a change may name other segments after it; the designer's commands
+    // choose afresh what they made.
+    if (!m_bKeepSelection)
+        m_selection.Clear();
     if (m_pRecording)
         m_pRecording->m_steps.push_back(std::move(step));
     else
@@ -113,6 +117,34 @@ void CKestrovaDoc::RemoveLinesAt(std::vector<int> indices)
     Record(std::move(step));
 }
 
+void CKestrovaDoc::ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> lines)
+{
+    Touch();
+    indices.resize(std::min(indices.size(), lines.size()));
+    lines.resize(indices.size());
+    if (indices.empty())
+        return;
+    // In place, keeping what was there: the step holds the old values, the list the new.
+    const std::size_t nCount = m_lines.size();
+    std::size_t nKept = 0;
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        const int i = indices[k];
+        if (i < 0 || std::size_t(i) >= nCount)
+            continue;
+        std::swap(m_lines[std::size_t(i)], lines[k]);
+        indices[nKept] = i;
+        lines[nKept] = lines[k];
+        ++nKept;
+    }
+    indices.resize(nKept);
+    lines.resize(nKept);
+    CDocChange::Step step;
+    step.m_kind = CDocChange::Step::linesReplaced;
+    step.m_indices = std::move(indices);
+    step.m_lines = std::move(lines);
+    Record(std::move(step));
+}
+
 void CKestrovaDoc::InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle)
 {
     Touch();
@@ -150,6 +182,7 @@ void CKestrovaDoc::Revert(CDocChange& change)
         case CDocChange::Step::linesRemoved: InsertLinesAt(std::move(it->m_indices), std::move(it->m_lines)); break;
         case CDocChange::Step::circleInserted: RemoveCircleAt(it->m_nCircle); break;
         case CDocChange::Step::circleRemoved: InsertCircleAt(it->m_nCircle, std::move(it->m_pCircle)); break;
+        case CDocChange::Step::linesReplaced: ReplaceLinesAt(std::move(it->m_indices), std::move(it->m_lines)); break;
         }
     }
     m_nSelLine = change.m_nSelBefore;
@@ -159,11 +192,12 @@ void CKestrovaDoc::Revert(CDocChange& change)
     UpdateAllViews(nullptr, 0);
 }
 
-void CKestrovaDoc::BeginChange()
+void CKestrovaDoc::BeginChange(std::string_view name)
 {
     if (m_nChangeDepth++ > 0)
         return;
     m_pending = {};
+    m_pending.m_strName = std::string(name);
     StartRecording(m_pending);
 }
 
@@ -182,7 +216,7 @@ void CKestrovaDoc::EndChange()
 
 void CKestrovaDoc::AddLines(const std::vector<CLine>& lines)
 {
-    CDocChangeGroup group(*this);
+    CDocChangeGroup group(*this, "Add Lines");
     for (const CLine& line : lines)
         AddLine(line.m_x1, line.m_y1, line.m_x2, line.m_y2);
 }
@@ -193,7 +227,7 @@ int CKestrovaDoc::DeleteLines(std::vector<int> indices)
     if (indices.empty())
         return 0;
     const int nRemoved = int(indices.size());
-    CDocChangeGroup group(*this);
+    CDocChangeGroup group(*this, "Delete Lines");
     // The selection keeps its segment: it moves down by the number of segments removed before it.
     const int nBelow = int(std::lower_bound(indices.begin(), indices.end(), m_nSelLine) - indices.begin());
     if (m_nSelLine >= 0)
@@ -210,6 +244,7 @@ void CKestrovaDoc::OnEditUndo()
     CDocChange kept = std::move(m_lastChange);
     m_lastChange = {};
     CDocChange done;
+    done.m_strName = nMarker == addLine ? "Add Line" : nMarker == addCircle ? "Add Circle" : kept.m_strName;
     StartRecording(done);
     if (nMarker == addLine) {
         --m_nSelLine;
@@ -232,10 +267,12 @@ void CKestrovaDoc::OnEditUndo()
     m_nRedoMarker = nMarker;
 }
 
-void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const
+void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanUndo()); }
+
+bool CKestrovaDoc::CanUndo() const
 {
     // A change kept whole can be taken back even when it left the document empty.
-    pCmdUI->Enable(m_nLastAdd == addChange || ((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone));
+    return m_nLastAdd == addChange || ((GetLineCount() > 0 || GetCircleCount() > 0) && m_nLastAdd != addNone);
 }
 
 void CKestrovaDoc::OnEditRedo()
@@ -245,6 +282,7 @@ void CKestrovaDoc::OnEditRedo()
     CDocChange undone = std::move(m_redo);
     m_redo = {};
     CDocChange done;
+    done.m_strName = undone.m_strName;
     StartRecording(done);
     Revert(undone);
     m_pRecording = nullptr;
@@ -255,3 +293,15 @@ void CKestrovaDoc::OnEditRedo()
 }
 
 void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanRedo()); }
+
+std::string CKestrovaDoc::GetUndoName() const
+{
+    switch (m_nLastAdd) {
+    case addLine: return "Add Line";
+    case addCircle: return "Add Circle";
+    case addChange: return m_lastChange.GetName();
+    default: return {};
+    }
+}
+
+std::string CKestrovaDoc::GetRedoName() const { return m_redo.GetName(); }

@@ -18,26 +18,35 @@ int CKestrovaDoc::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
         return 1;
     }
     lines.insert(lines.begin(), line);
+    CDocChangeGroup group(*this, "Add Line");
     AddLines(lines);
     return int(lines.size());
 }
 
 void CKestrovaDoc::OnEditMirror(unsigned nID)
 {
-    const CLine* pLine = GetLine(m_nSelLine);
-    if (!pLine)
-        return;
     const EMirror mode = nID == ID_EDIT_MIRROR_LEFT_RIGHT ? EMirror::leftRight
                          : nID == ID_EDIT_MIRROR_UP_DOWN  ? EMirror::upDown
                                                           : EMirror::fourWays;
+    if (!m_selection.IsEmpty()) {
+        MirrorSelection(mode);
+        return;
+    }
+    const CLine* pLine = GetLine(m_nSelLine);
+    if (!pLine)
+        return;
     const std::vector<CLine> images = MirrorImages(*pLine, mode);
     if (images.empty())
         return;  // the segment is its own image: nothing to add
+    CDocChangeGroup group(*this, "Mirror");
     AddLines(images);
     UpdateAllViews(nullptr, 0);
 }
 
-void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI) { pCmdUI->Enable(GetLine(m_nSelLine) != nullptr); }
+void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_selection.IsEmpty() || GetLine(m_nSelLine) != nullptr);
+}
 
 void CKestrovaDoc::InsertRing(const CRing& ring)
 {
@@ -52,7 +61,7 @@ void CKestrovaDoc::InsertRing(const CRing& ring)
         if (lines.empty())
             return;
         const bool bNoneSelected = m_nSelLine == GetLineCount();
-        CDocChangeGroup group(*this);
+        CDocChangeGroup group(*this, "Insert Ring");
         AddLines(lines);
         if (bNoneSelected)
             m_nSelLine = GetLineCount();

@@ -15,6 +15,7 @@
 #include "line.h"
 #include "mirror.h"
 #include "ring.h"
+#include "selection.h"
 
 #include "framework/document.h"
 
@@ -22,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +124,8 @@ public:
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI) const;
     bool CanRedo() const { return !m_redo.IsEmpty(); }
+    // Whether Undo is enabled.
+    bool CanUndo() const;
 
     // A segment added with its mirror images (first the segment, then the images) as one
     // change; with no images it is a plain AddLine. Returns how many segments went in; the
@@ -141,8 +145,52 @@ public:
     // it back, the selection and the circle counter included, and Redo puts it back. Groups
     // nest; the outermost EndChange closes the change. A group that changed nothing leaves Undo
     // as it was. CDocChangeGroup below opens one for a scope.
-    void BeginChange();
+    void BeginChange(std::string_view name = {});
     void EndChange();
+    // What Undo would take back and Redo put back, as the Edit menu names them ("Delete Line",
+    // "Repeat Around Centre"); empty when there is nothing.
+    std::string GetUndoName() const;
+    std::string GetRedoName() const;
+
+    // The designer's selection of many (designcommands.cpp). Choosing is no change: it is not
+    // undone, and the modified flag stays. Any change other than the commands below leaves
+    // nothing chosen. The views are told with hintSelectionMany.
+    const CSelection& GetSelection() const { return m_selection; }
+    void SetSelection(CSelection selection);
+    void SelectAll();
+    void SelectNone();
+    // Every segment and circle with all its ends inside the box, added to the choice or in its
+    // place.
+    void SelectBox(const CUnitBox& box, bool bAdd);
+    // Segment nLine and all joined to it end to end.
+    void SelectConnected(int nLine, bool bAdd);
+    // Segment nLine (or circle nCircle) added to the choice, or taken away when chosen already.
+    void SelectToggleLine(int nLine);
+    void SelectToggleCircle(int nCircle);
+    // Every segment chosen and every tick of a circle chosen, in the lists' order.
+    std::vector<CLine> GetSelectedLines() const;
+
+    // The commands on the selection, each one change with the name given, about the aiming
+    // point. Each is false and changes nothing when there is nothing to act on. Afterwards the
+    // selection holds what was moved or made.
+    bool DeleteSelection(std::string_view name = "Delete");
+    bool MoveSelection(int dx, int dy);
+    bool DuplicateSelection(int dx, int dy);
+    // About the aiming point, or the centre of the selection's drawn extent.
+    bool RotateSelection(int nDegrees, bool bAboutCentre = false);
+    bool ScaleSelection(int nNum, int nDen);
+    // The mirror images of the selection added, as Mirror adds those of one segment.
+    bool MirrorSelection(EMirror mode);
+    bool RepeatSelection(int n);
+    // New marks, chosen afterwards.
+    void InsertDot(int x, int y);
+    bool InsertArc(int x, int y, int r, int nFrom, int nTo);
+    // The selection as clipboard text (cliptext.h); empty when nothing is chosen.
+    std::string CopySelection() const;
+    // Clipboard text added as one change and chosen: bare segment lines, or a .gst text read as
+    // Open reads a file (its circles as circles). False for any other text: nothing changes.
+    bool PasteText(std::string_view text);
+    enum { hintSelectionMany = 0x5E2 };
     // Appends the segments in order as one change; marked modified. The caller moves the
     // selection, as after AddLine.
     void AddLines(const std::vector<CLine>& lines);
@@ -198,6 +246,13 @@ private:
     // made outside one, makes the kept changes no longer fit and so forgets them. Places are
     // ascending; places that do not fit the list are left out.
     void InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines);
+    // Each place gets the segment given for it; places outside the list are left out.
+    void ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> lines);
+    // The selection's segments and circles through f (for ticks and centres) and fRadius, in place.
+    template <class F, class R>
+    bool TransformSelection(std::string_view name, F f, R fRadius);
+    // Appends segments and circles as one change named name, and chooses them.
+    void AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<std::unique_ptr<CCircle>> circles);
     void RemoveLinesAt(std::vector<int> indices);
     void InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle);
     void RemoveCircleAt(int nIndex);
@@ -234,12 +289,14 @@ private:
     int m_nChangeDepth = 0;
     CDocChange* m_pRecording = nullptr;
     std::uint64_t m_nRevision = 0;
+    CSelection m_selection;
+    bool m_bKeepSelection = false;
 };
 
 // One change for the life of a scope: CDocChangeGroup group(doc); ...
 class CDocChangeGroup {
 public:
-    explicit CDocChangeGroup(CKestrovaDoc& doc) : m_doc(doc) { m_doc.BeginChange(); }
+    explicit CDocChangeGroup(CKestrovaDoc& doc, std::string_view name = {}) : m_doc(doc) { m_doc.BeginChange(name); }
     ~CDocChangeGroup() { m_doc.EndChange(); }
     CDocChangeGroup(const CDocChangeGroup&) = delete;
     CDocChangeGroup& operator=(const CDocChangeGroup&) = delete;

@@ -59,3 +59,66 @@ std::vector<int> ConnectedLines(const std::vector<CLine>& lines, int nIndex)
             joined.push_back(int(i));
     return joined;
 }
+
+namespace {
+void Normalise(std::vector<int>& v)
+{
+    if (!std::is_sorted(v.begin(), v.end()))
+        std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    v.erase(v.begin(), std::lower_bound(v.begin(), v.end(), 0));
+}
+
+void Toggle(std::vector<int>& v, int n)
+{
+    if (n < 0)
+        return;
+    const auto it = std::lower_bound(v.begin(), v.end(), n);
+    if (it != v.end() && *it == n)
+        v.erase(it);
+    else
+        v.insert(it, n);
+}
+
+void Merge(std::vector<int>& v, const std::vector<int>& more)
+{
+    v.insert(v.end(), more.begin(), more.end());
+    Normalise(v);
+}
+}  // namespace
+
+bool CSelection::HasLine(int nIndex) const { return std::binary_search(m_lines.begin(), m_lines.end(), nIndex); }
+bool CSelection::HasCircle(int nIndex) const { return std::binary_search(m_circles.begin(), m_circles.end(), nIndex); }
+
+void CSelection::Clear()
+{
+    m_lines.clear();
+    m_circles.clear();
+}
+
+void CSelection::SetAll(int nLines, int nCircles)
+{
+    m_lines.resize(std::size_t(std::max(nLines, 0)));
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        m_lines[i] = int(i);
+    m_circles.resize(std::size_t(std::max(nCircles, 0)));
+    for (std::size_t i = 0; i < m_circles.size(); ++i)
+        m_circles[i] = int(i);
+}
+
+void CSelection::SetLines(std::vector<int> lines)
+{
+    Normalise(lines);
+    m_lines = std::move(lines);
+}
+
+void CSelection::SetCircles(std::vector<int> circles)
+{
+    Normalise(circles);
+    m_circles = std::move(circles);
+}
+
+void CSelection::ToggleLine(int nIndex) { Toggle(m_lines, nIndex); }
+void CSelection::ToggleCircle(int nIndex) { Toggle(m_circles, nIndex); }
+void CSelection::AddLines(const std::vector<int>& lines) { Merge(m_lines, lines); }
+void CSelection::AddCircles(const std::vector<int>& circles) { Merge(m_circles, circles); }

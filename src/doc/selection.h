@@ -21,3 +21,33 @@ bool AllInBox(const std::vector<CLine>& lines, const CUnitBox& box);
 // The places, ascending, of segment nIndex and of every segment joined to it through ends with
 // the same units: a solid ring, a diamond, a cross's arm. Empty when nIndex is no segment.
 std::vector<int> ConnectedLines(const std::vector<CLine>& lines, int nIndex);
+
+// The segments and circles chosen for the next command, by their places in the document's
+// lists, each ascending and without repeats. Choosing is no change to the gunsight.
+class CSelection {
+public:
+    bool IsEmpty() const { return m_lines.empty() && m_circles.empty(); }
+    int GetCount() const { return int(m_lines.size() + m_circles.size()); }
+    const std::vector<int>& GetLines() const { return m_lines; }
+    const std::vector<int>& GetCircles() const { return m_circles; }
+    bool HasLine(int nIndex) const;
+    bool HasCircle(int nIndex) const;
+
+    void Clear();
+    // Every one of nLines segments and nCircles circles.
+    void SetAll(int nLines, int nCircles);
+    // Places in any order; repeats and negative ones are left out.
+    void SetLines(std::vector<int> lines);
+    void SetCircles(std::vector<int> circles);
+    // Adds the places not chosen yet and takes away those that were (Shift+click).
+    void ToggleLine(int nIndex);
+    void ToggleCircle(int nIndex);
+    void AddLines(const std::vector<int>& lines);
+    void AddCircles(const std::vector<int>& circles);
+
+    bool operator==(const CSelection&) const = default;
+
+private:
+    std::vector<int> m_lines;
+    std::vector<int> m_circles;
+};

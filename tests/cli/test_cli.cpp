@@ -223,7 +223,7 @@ void TestCli::parserReportsFirstError()
     QVERIFY(pOps);
     QCOMPARE(pOps->size(), std::size_t(2));
     QCOMPARE((*pOps)[0].m_kind, CBuildOp::addcircle);
-    QCOMPARE((*pOps)[0].m_args, (std::array<int, 4>{210, 140, 40, 2}));
+    QCOMPARE((*pOps)[0].m_args, (std::array<int, 5>{210, 140, 40, 2, 0}));
     QCOMPARE((*pOps)[1].m_strFile, std::string("my gunsight.gst"));
     QCOMPARE((*pOps)[1].m_nLine, 2);
 }
@@ -809,7 +809,7 @@ void TestCli::deleteRunsMatchOneByOne()
 {
     QRandomGenerator random(12345);
     std::vector<CBuildOp> ops;
-    const auto op = [&ops](CBuildOp::Kind kind, std::array<int, 4> args) {
+    const auto op = [&ops](CBuildOp::Kind kind, std::array<int, 5> args) {
         CBuildOp o;
         o.m_kind = kind;
         o.m_args = args;

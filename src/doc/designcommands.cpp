@@ -1,0 +1,355 @@
+// The designer's selection of many and the commands on it: delete, move, duplicate, rotate,
+// scale, mirror, Repeat Around Centre, the dot and the arc, copy and paste as text. Each command
+// is one change for Undo, named as the Edit menu shows it; choosing is no change.
+
+#include "kestrovadoc.h"
+
+#include "cliptext.h"
+#include "marks.h"
+#include "transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Keeps the selection through the changes of one command.
+class CKeepSelection {
+public:
+    explicit CKeepSelection(bool& bKeep) : m_bKeep(bKeep), m_bWas(bKeep) { m_bKeep = true; }
+    ~CKeepSelection() { m_bKeep = m_bWas; }
+
+private:
+    bool& m_bKeep;
+    bool m_bWas;
+};
+
+CLine PointLine(int x, int y) { return {x, y, x, y}; }
+
+std::unique_ptr<CCircle> CircleThrough(const CCircle& circle, const std::vector<CLine>& ticks, const CLine& centre,
+                                       int r)
+{
+    auto pCircle = std::make_unique<CCircle>(circle.GetNumber(), centre.m_x1, centre.m_y1, r);
+    pCircle->m_ticks = ticks;
+    return pCircle;
+}
+
+int ScaledRadius(int r, int nNum, int nDen)
+{
+    const double d = std::round(double(r) * double(nNum) / double(nDen));
+    return int(std::clamp(d, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+}  // namespace
+
+void CKestrovaDoc::SetSelection(CSelection selection)
+{
+    std::vector<int> lines = selection.GetLines();
+    lines.erase(std::lower_bound(lines.begin(), lines.end(), GetLineCount()), lines.end());
+    std::vector<int> circles = selection.GetCircles();
+    circles.erase(std::lower_bound(circles.begin(), circles.end(), GetCircleCount()), circles.end());
+    selection.SetLines(std::move(lines));
+    selection.SetCircles(std::move(circles));
+    if (selection == m_selection)
+        return;
+    m_selection = std::move(selection);
+    UpdateAllViews(nullptr, hintSelectionMany);
+}
+
+void CKestrovaDoc::SelectAll()
+{
+    CSelection all;
+    all.SetAll(GetLineCount(), GetCircleCount());
+    SetSelection(std::move(all));
+}
+
+void CKestrovaDoc::SelectNone() { SetSelection({}); }
+
+void CKestrovaDoc::SelectBox(const CUnitBox& box, bool bAdd)
+{
+    CSelection chosen = bAdd ? m_selection : CSelection();
+    chosen.AddLines(LinesInBox(m_lines, box));
+    std::vector<int> circles;
+    for (int i = 0; i < GetCircleCount(); ++i)
+        if (AllInBox(m_circles[std::size_t(i)]->m_ticks, box))
+            circles.push_back(i);
+    chosen.AddCircles(circles);
+    SetSelection(std::move(chosen));
+}
+
+void CKestrovaDoc::SelectConnected(int nLine, bool bAdd)
+{
+    CSelection chosen = bAdd ? m_selection : CSelection();
+    chosen.AddLines(ConnectedLines(m_lines, nLine));
+    SetSelection(std::move(chosen));
+}
+
+void CKestrovaDoc::SelectToggleLine(int nLine)
+{
+    if (nLine < 0 || nLine >= GetLineCount())
+        return;
+    CSelection chosen = m_selection;
+    chosen.ToggleLine(nLine);
+    SetSelection(std::move(chosen));
+}
+
+void CKestrovaDoc::SelectToggleCircle(int nCircle)
+{
+    if (nCircle < 0 || nCircle >= GetCircleCount())
+        return;
+    CSelection chosen = m_selection;
+    chosen.ToggleCircle(nCircle);
+    SetSelection(std::move(chosen));
+}
+
+std::vector<CLine> CKestrovaDoc::GetSelectedLines() const
+{
+    std::vector<CLine> lines;
+    lines.reserve(m_selection.GetLines().size());
+    for (int i : m_selection.GetLines())
+        lines.push_back(m_lines[std::size_t(i)]);
+    for (int i : m_selection.GetCircles()) {
+        const auto& ticks = m_circles[std::size_t(i)]->m_ticks;
+        lines.insert(lines.end(), ticks.begin(), ticks.end());
+    }
+    return lines;
+}
+
+bool CKestrovaDoc::DeleteSelection(std::string_view name)
+{
+    if (m_selection.IsEmpty())
+        return false;
+    const CSelection chosen = m_selection;
+    {
+        CDocChangeGroup group(*this, name);
+        DeleteLines(chosen.GetLines());
+        const std::vector<int>& circles = chosen.GetCircles();
+        for (auto it = circles.rbegin(); it != circles.rend(); ++it)
+            RemoveCircleAt(*it);
+        SetModifiedFlag();
+    }
+    m_selection.Clear();
+    UpdateAllViews(nullptr, 0);
+    return true;
+}
+
+template <class F, class R>
+bool CKestrovaDoc::TransformSelection(std::string_view name, F f, R fRadius)
+{
+    if (m_selection.IsEmpty())
+        return false;
+    CKeepSelection keep(m_bKeepSelection);
+    {
+        CDocChangeGroup group(*this, name);
+        const std::vector<int>& indices = m_selection.GetLines();
+        std::vector<CLine> lines;
+        lines.reserve(indices.size());
+        for (int i : indices)
+            lines.push_back(f(m_lines[std::size_t(i)]));
+        ReplaceLinesAt(indices, std::move(lines));
+        for (int i : m_selection.GetCircles()) {
+            const CCircle& circle = *m_circles[std::size_t(i)];
+            std::vector<CLine> ticks;
+            ticks.reserve(circle.m_ticks.size());
+            for (const CLine& tick : circle.m_ticks)
+                ticks.push_back(f(tick));
+            auto pCircle = CircleThrough(circle, ticks, f(PointLine(circle.GetX(), circle.GetY())),
+                                         fRadius(circle.GetR()));
+            RemoveCircleAt(i);
+            InsertCircleAt(i, std::move(pCircle));
+        }
+        SetModifiedFlag();
+    }
+    UpdateAllViews(nullptr, 0);
+    return true;
+}
+
+bool CKestrovaDoc::MoveSelection(int dx, int dy)
+{
+    return TransformSelection(
+        "Move", [dx, dy](const CLine& l) { return Move(l, dx, dy); }, [](int r) { return r; });
+}
+
+bool CKestrovaDoc::RotateSelection(int nDegrees, bool bAboutCentre)
+{
+    std::int64_t nTwiceX = 0, nTwiceY = 0;
+    if (bAboutCentre)
+        DrawnCentre(GetSelectedLines(), nTwiceX, nTwiceY);
+    return TransformSelection(
+        "Rotate",
+        [=](const CLine& l) {
+            return nTwiceX == 0 && nTwiceY == 0 ? Rotate(l, nDegrees) : RotateAbout(l, nDegrees, nTwiceX, nTwiceY);
+        },
+        [](int r) { return r; });
+}
+
+bool CKestrovaDoc::ScaleSelection(int nNum, int nDen)
+{
+    if (nDen < 1 || nNum == 0)
+        return false;
+    return TransformSelection(
+        "Scale", [=](const CLine& l) { return Scale(l, nNum, nDen); },
+        [=](int r) { return ScaledRadius(r, nNum, nDen); });
+}
+
+void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
+                                std::vector<std::unique_ptr<CCircle>> circles)
+{
+    if (lines.empty() && circles.empty())
+        return;
+    CKeepSelection keep(m_bKeepSelection);
+    const int nFirstLine = GetLineCount();
+    const int nFirstCircle = GetCircleCount();
+    const bool bNoneSelected = m_nSelLine == nFirstLine;
+    {
+        CDocChangeGroup group(*this, name);
+        std::vector<int> places(lines.size());
+        for (std::size_t k = 0; k < places.size(); ++k)
+            places[k] = nFirstLine + int(k);
+        InsertLinesAt(std::move(places), std::move(lines));
+        for (auto& pCircle : circles)
+            InsertCircleAt(GetCircleCount(), std::move(pCircle));
+        if (GetCircleCount() > nFirstCircle)
+            m_nCircleCount = GetCircleCount();
+        // The panel stays ready for a new segment when it was.
+        if (bNoneSelected)
+            m_nSelLine = GetLineCount();
+        SetModifiedFlag();
+    }
+    CSelection chosen;
+    std::vector<int> newLines(std::size_t(GetLineCount() - nFirstLine));
+    for (std::size_t k = 0; k < newLines.size(); ++k)
+        newLines[k] = nFirstLine + int(k);
+    std::vector<int> newCircles(std::size_t(GetCircleCount() - nFirstCircle));
+    for (std::size_t k = 0; k < newCircles.size(); ++k)
+        newCircles[k] = nFirstCircle + int(k);
+    chosen.SetLines(std::move(newLines));
+    chosen.SetCircles(std::move(newCircles));
+    m_selection = std::move(chosen);
+    UpdateAllViews(nullptr, 0);
+}
+
+bool CKestrovaDoc::DuplicateSelection(int dx, int dy)
+{
+    if (m_selection.IsEmpty())
+        return false;
+    std::vector<CLine> lines;
+    for (int i : m_selection.GetLines())
+        lines.push_back(Move(m_lines[std::size_t(i)], dx, dy));
+    std::vector<std::unique_ptr<CCircle>> circles;
+    for (int i : m_selection.GetCircles()) {
+        const CCircle& circle = *m_circles[std::size_t(i)];
+        std::vector<CLine> ticks;
+        for (const CLine& tick : circle.m_ticks)
+            ticks.push_back(Move(tick, dx, dy));
+        circles.push_back(
+            CircleThrough(circle, ticks, Move(PointLine(circle.GetX(), circle.GetY()), dx, dy), circle.GetR()));
+    }
+    AppendChosen("Duplicate", std::move(lines), std::move(circles));
+    return true;
+}
+
+bool CKestrovaDoc::RepeatSelection(int n)
+{
+    if (m_selection.IsEmpty() || n < kRepeatMin || n > kRepeatMax)
+        return false;
+    const CSelection original = m_selection;
+    std::vector<CLine> chosen;
+    for (int i : original.GetLines())
+        chosen.push_back(m_lines[std::size_t(i)]);
+    std::vector<CLine> lines = RepeatAroundCentre(chosen, n);
+    std::vector<std::unique_ptr<CCircle>> circles;
+    for (int k = 1; k < n; ++k)
+        for (int i : original.GetCircles()) {
+            const CCircle& circle = *m_circles[std::size_t(i)];
+            const std::vector<CLine> ticks = RepeatAroundCentre(circle.m_ticks, n);
+            const std::size_t nTicks = circle.m_ticks.size();
+            const std::vector<CLine> copy(ticks.begin() + long(std::size_t(k - 1) * nTicks),
+                                          ticks.begin() + long(std::size_t(k) * nTicks));
+            const CLine centre = RepeatAroundCentre({PointLine(circle.GetX(), circle.GetY())}, n)[std::size_t(k - 1)];
+            circles.push_back(CircleThrough(circle, copy, centre, circle.GetR()));
+        }
+    AppendChosen("Repeat Around Centre", std::move(lines), std::move(circles));
+    // The whole ring stays chosen, the first copy with the rest.
+    CSelection whole = m_selection;
+    whole.AddLines(original.GetLines());
+    whole.AddCircles(original.GetCircles());
+    m_selection = std::move(whole);
+    UpdateAllViews(nullptr, hintSelectionMany);
+    return true;
+}
+
+bool CKestrovaDoc::MirrorSelection(EMirror mode)
+{
+    if (m_selection.IsEmpty())
+        return false;
+    const CSelection original = m_selection;
+    std::vector<CLine> images;
+    for (int i : original.GetLines()) {
+        const std::vector<CLine> more = MirrorImages(m_lines[std::size_t(i)], mode);
+        images.insert(images.end(), more.begin(), more.end());
+    }
+    // A circle's images are circles: every tick and the centre mirrored the same way.
+    std::vector<std::unique_ptr<CCircle>> circles;
+    const auto mirrorCircle = [&](const CCircle& circle, auto f) {
+        std::vector<CLine> ticks;
+        for (const CLine& tick : circle.m_ticks)
+            ticks.push_back(f(tick));
+        circles.push_back(CircleThrough(circle, ticks, f(PointLine(circle.GetX(), circle.GetY())), circle.GetR()));
+    };
+    for (int i : original.GetCircles()) {
+        const CCircle& circle = *m_circles[std::size_t(i)];
+        if (mode != EMirror::upDown)
+            mirrorCircle(circle, MirrorLeftRight);
+        if (mode != EMirror::leftRight)
+            mirrorCircle(circle, MirrorUpDown);
+        if (mode == EMirror::fourWays || mode == EMirror::eightWays)
+            mirrorCircle(circle, [](const CLine& l) { return MirrorUpDown(MirrorLeftRight(l)); });
+    }
+    if (images.empty() && circles.empty())
+        return false;
+    AppendChosen("Mirror", std::move(images), std::move(circles));
+    CSelection whole = m_selection;
+    whole.AddLines(original.GetLines());
+    whole.AddCircles(original.GetCircles());
+    m_selection = std::move(whole);
+    UpdateAllViews(nullptr, hintSelectionMany);
+    return true;
+}
+
+void CKestrovaDoc::InsertDot(int x, int y) { AppendChosen("Insert Dot", {DotSegment(x, y)}, {}); }
+
+bool CKestrovaDoc::InsertArc(int x, int y, int r, int nFrom, int nTo)
+{
+    std::vector<CLine> lines = SolidArcSegments(x, y, r, nFrom, nTo);
+    if (lines.empty())
+        return false;
+    AppendChosen("Insert Arc", std::move(lines), {});
+    return true;
+}
+
+std::string CKestrovaDoc::CopySelection() const { return FormatClipText(GetSelectedLines()); }
+
+bool CKestrovaDoc::PasteText(std::string_view text)
+{
+    CClipText clip = ParseClipText(text);
+    switch (clip.m_kind) {
+    case CClipText::none: return false;
+    case CClipText::segments: AppendChosen("Paste", std::move(clip.m_lines), {}); return true;
+    case CClipText::gunsight: {
+        CKestrovaDoc read;
+        read.ReadGunsightText(text);
+        std::vector<std::unique_ptr<CCircle>> circles;
+        int nNumber = GetCircleCount();
+        for (auto& pCircle : read.m_circles) {
+            pCircle->m_nNumber = ++nNumber;
+            circles.push_back(std::move(pCircle));
+        }
+        read.m_circles.clear();
+        if (read.m_lines.empty() && circles.empty())
+            return false;
+        AppendChosen("Paste", std::move(read.m_lines), std::move(circles));
+        return true;
+    }
+    }
+    return false;
+}
