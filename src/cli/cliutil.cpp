@@ -25,18 +25,19 @@ std::string CannotRead(const QString& strPath, const QString& strReason)
            (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
 }
 
-std::string CannotWrite(const QString& strPath, CSaveFailure failure)
+std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QString& strSystemReason)
 {
-    return "cannot write " + strPath.toStdString() + ": " + WriteFailureWords(failure).toStdString();
+    return "cannot write " + strPath.toStdString() + ": " + WriteFailureWords(failure, strSystemReason).toStdString();
 }
 
 bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError)
 {
     QString strReason;
     CSaveFailure failure = CSaveFailure::none;
-    if (WriteGunsightFile(doc, strPath, strReason, &failure))
+    QString strSystem;
+    if (WriteGunsightFile(doc, strPath, strReason, &failure, &strSystem))
         return true;
-    strError = CannotWrite(strPath, failure);
+    strError = CannotWrite(strPath, failure, strSystem);
     return false;
 }
 

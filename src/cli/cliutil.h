@@ -21,9 +21,9 @@ bool OpenGunsight(CKestrovaDoc& doc, const QString& strPath, std::string& strErr
 
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
 std::string CannotRead(const QString& strPath, const QString& strReason);
-// "cannot write PATH: REASON" ("Permission denied", "A folder has that name", "No such folder",
-// "Disk full", "not a regular file").
-std::string CannotWrite(const QString& strPath, CSaveFailure failure);
+// "cannot write PATH: REASON" (WriteFailureWords: the system's words, "A folder has that name",
+// "No such folder", "not a regular file").
+std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QString& strSystemReason = {});
 // Saves the document to strPath as the editor's Save does; false with CannotWrite's message.
 bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError);
 

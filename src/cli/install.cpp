@@ -15,14 +15,23 @@
 namespace {
 constexpr std::string_view kName = "install";
 
+// Whether the folder can be used, saying why not: "does not exist", "is not a folder" or the
+// system's own reason.
+bool UsableWBDir(const QString& strDir, const std::string& dir)
+{
+    const QString strProblem = WBDirProblem(strDir);
+    if (strProblem.isEmpty())
+        return true;
+    CliError(kName, "the Warbirds folder '" + dir + "' " + strProblem.toStdString());
+    return false;
+}
+
 // The backups back as the defaults, the defaults as the backups.
 int RunRestore(const std::string& dir)
 {
     const QString strDir = PathFromArg(dir);
-    if (!IsWBDirUsable(strDir)) {
-        CliError(kName, "the Warbirds folder '" + dir + "' does not exist");
+    if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    }
     const CWBRestoreResult result = RestoreWBDefaults(strDir);
     if (result.Succeeded())
         return kExitOk;
@@ -66,15 +75,14 @@ int RunInstall(const std::vector<std::string>& args)
 
     // Nothing is touched unless the folder is there: an empty name would mean the root.
     const QString strDir = PathFromArg(dir);
-    if (!IsWBDirUsable(strDir)) {
-        CliError(kName, "the Warbirds folder '" + dir + "' does not exist");
+    if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    }
     const CWBInstallResult result = InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
         CSaveFailure failure = CSaveFailure::none;
-        if (WriteGunsightFile(doc, strPath, strReason, &failure))
+        QString strSystem;
+        if (WriteGunsightFile(doc, strPath, strReason, &failure, &strSystem))
             return true;
-        strReason = WriteFailureWords(failure);
+        strReason = WriteFailureWords(failure, strSystem);
         return false;
     });
     if (result.Succeeded())

@@ -243,8 +243,11 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     // A PNG picture, or an SVG drawing for a name ending in .svg, as File > Export Picture writes it.
     const CExportRequest exportRequest{request.m_options, request.m_nScale};
     CSaveFailure failure = CSaveFailure::none;
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure)
+    QString strSystem;
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure,
+                     &strSystem)
              .isEmpty())
-        return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure)));
+        return Fail(
+            err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure, strSystem)));
     return kExitOk;
 }

@@ -7,7 +7,8 @@
 // old file or the new one. Where the system has unnamed temporary files, a killed save leaves
 // nothing behind that a later save would have to look for. A file that may be written in a
 // folder that may not is written in place, as any plain write would.
-bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure) const
+bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,
+                                 QString* pSystemReason) const
 {
     const QByteArray text = FormatGunsight();
     CSafeSave file(strPath, kGunsightSave);
@@ -15,31 +16,41 @@ bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSave
         return true;
     // On a throw, the temporary is discarded.
     if (file.Failure() == CSaveFailure::diskFull)
-        throw CFileException(CFileException::diskFull, strPath);
+        throw CFileException(CFileException::diskFull, strPath, file.ErrorString());
     if (pReason)
         *pReason = file.Reason();
     if (pFailure)
         *pFailure = file.Failure();
+    if (pSystemReason)
+        *pSystemReason = file.ErrorString();
     return false;
 }
 
-bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason, CSaveFailure* pFailure)
+bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason, CSaveFailure* pFailure,
+                       QString* pSystemReason)
 {
     CSaveFailure failure = CSaveFailure::none;
+    QString strSystem;
     try {
-        if (doc.WriteGunsight(strPath, &strReason, &failure))
+        if (doc.WriteGunsight(strPath, &strReason, &failure, &strSystem))
             return true;
     } catch (const CFileException& e) {
         failure = CSaveFailure::diskFull;
         strReason = e.GetErrorMessage();
+        strSystem = e.m_strSystemReason;
     }
     if (pFailure)
         *pFailure = failure;
+    if (pSystemReason)
+        *pSystemReason = strSystem;
     return false;
 }
 
-QString WriteFailureWords(CSaveFailure failure)
+QString WriteFailureWords(CSaveFailure failure, const QString& strSystemReason)
 {
+    // The system's own words when it gave any: they are what is true ("File name too long").
+    if (!strSystemReason.isEmpty())
+        return strSystemReason.endsWith(u'.') ? strSystemReason.chopped(1) : strSystemReason;
     switch (failure) {
     case CSaveFailure::noSuchFolder: return QStringLiteral("No such folder");
     case CSaveFailure::notAFolder: return QStringLiteral("Not a folder");
@@ -48,6 +59,7 @@ QString WriteFailureWords(CSaveFailure failure)
     case CSaveFailure::readOnly:
     case CSaveFailure::permissionDenied: return QStringLiteral("Permission denied");
     case CSaveFailure::diskFull: return QStringLiteral("Disk full");
+    case CSaveFailure::refused:
     case CSaveFailure::notReplaced:
     case CSaveFailure::none: break;
     }

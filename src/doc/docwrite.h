@@ -17,9 +17,11 @@ inline constexpr CSafeSave::Options kGunsightSave = CSafeSave::writableFileOnly 
 // WriteGunsight with the reason when it fails: a sentence for the user in strReason, such as
 // "The folder /x does not exist.", the system's own words, or "Disk full while accessing %1."
 // for a write that failed on the open file. pFailure, when given, gets the reason's kind.
+// pSystemReason, the system's own words when it gave any.
 bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason,
-                       CSaveFailure* pFailure = nullptr);
+                       CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
 
-// The short form kestrova-cli prints after "cannot write PATH: ": "Permission denied",
-// "A folder has that name", "No such folder", "Disk full", "not a regular file".
-QString WriteFailureWords(CSaveFailure failure);
+// The short form kestrova-cli prints after "cannot write PATH: ": the system's own words when
+// it gave any ("No space left on device", "File name too long"), else "Permission denied",
+// "A folder has that name", "No such folder", "not a regular file".
+QString WriteFailureWords(CSaveFailure failure, const QString& strSystemReason = {});

@@ -99,7 +99,8 @@ public:
     // file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
     // name), with the reason as the save found it: a sentence for the user in *pReason, its kind
     // in *pFailure. A write that fails on the open file throws CFileException (diskFull).
-    bool WriteGunsight(const QString& strPath, QString* pReason = nullptr, CSaveFailure* pFailure = nullptr) const;
+    bool WriteGunsight(const QString& strPath, QString* pReason = nullptr, CSaveFailure* pFailure = nullptr,
+                       QString* pSystemReason = nullptr) const;
     // The .gst text WriteGunsight writes: empty for a document without segments and ticks.
     QByteArray FormatGunsight() const;
 

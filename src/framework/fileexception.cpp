@@ -1,10 +1,12 @@
 #include "fileexception.h"
+#include "safesave.h"
 
 QString CFileException::GetErrorMessage() const
 {
-    switch (m_cause) {
-    case diskFull: return QStringLiteral("Disk full while accessing %1.").arg(m_strFileName);
-    case generic: break;
-    }
-    return QStringLiteral("An unexpected error occurred while accessing %1.").arg(m_strFileName);
+    QString strMessage = m_cause == diskFull
+                             ? QStringLiteral("Disk full while accessing %1.").arg(m_strFileName)
+                             : QStringLiteral("An unexpected error occurred while accessing %1.").arg(m_strFileName);
+    if (!m_strSystemReason.isEmpty())
+        strMessage += u'\n' + AfxSentence(m_strSystemReason);
+    return strMessage;
 }

@@ -3,16 +3,34 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // What a look at the target finds before anything is written: the folder, and what is there
 // under the name already.
-CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options)
+CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options, QString& strError)
 {
     if (!(options & CSafeSave::regularFileOnly))
         return CSaveFailure::none;
     const QFileInfo target(strTarget);
     const QFileInfo folder(target.absolutePath());
+#ifdef Q_OS_UNIX
+    // A name the system will not even look at (too long, too many links, a folder that may not
+    // be entered) is refused with the system's own reason, not taken for a missing folder.
+    for (const QString& strName : {folder.filePath(), target.filePath()}) {
+        struct stat st;
+        if (::stat(QFile::encodeName(strName).constData(), &st) != 0 && errno != ENOENT && errno != ENOTDIR) {
+            strError = QString::fromLocal8Bit(std::strerror(errno));
+            return CSaveFailure::refused;
+        }
+    }
+#endif
     if (!folder.exists())
         return CSaveFailure::noSuchFolder;
     if (!folder.isDir())
@@ -25,6 +43,23 @@ CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options)
         !target.isWritable())
         return CSaveFailure::readOnly;
     return CSaveFailure::none;
+}
+
+// Whether what was written reached the disk, with the system's reason when not. A file that
+// cannot be synced (a file system without the notion) is not a failure.
+bool SyncToDisk(const QFileDevice& file, QString& strError)
+{
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    if (fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return true;
+    strError = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+#else
+    (void)file;
+    (void)strError;
+    return true;
+#endif
 }
 
 QString TargetOf(const QString& strPath, CSafeSave::Options options)
@@ -47,7 +82,7 @@ bool CSafeSave::Fail(CSaveFailure failure)
 
 bool CSafeSave::Open()
 {
-    if (const CSaveFailure failure = LookAtTarget(m_strTarget, m_options); failure != CSaveFailure::none)
+    if (const CSaveFailure failure = LookAtTarget(m_strTarget, m_options, m_strError); failure != CSaveFailure::none)
         return Fail(failure);
     m_file.setFileName(m_strTarget);
     m_file.setDirectWriteFallback(m_options.testFlag(writeInPlaceIfNeeded));
@@ -62,14 +97,29 @@ bool CSafeSave::Open()
 
 bool CSafeSave::Write(const QByteArray& data)
 {
+    errno = 0;
     if (data.isEmpty() || m_file.write(data) == data.size())
         return true;
-    m_strError = m_file.errorString();
+    // As after a failed flush, Qt's own words are "Unknown error".
+    m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
     return Fail(CSaveFailure::diskFull);
 }
 
 bool CSafeSave::Commit()
 {
+    // A write smaller than the file's buffer returns in full, and the system is asked only when
+    // the buffer is flushed; QSaveFile's commit puts a short file in place even when that flush
+    // failed. The flush and the sync are checked here, and a failure cancels the save.
+    errno = 0;
+    const bool bFlushed = m_file.flush();
+    if (!bFlushed || !SyncToDisk(m_file, m_strError)) {
+        // Qt 6.4 words a failed flush "Unknown error"; the system's errno is still the reason.
+        if (!bFlushed)
+            m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
+        m_file.cancelWriting();
+        (void)m_file.commit();  // discards the temporary
+        return Fail(CSaveFailure::diskFull);
+    }
     if (m_file.commit())
         return true;
     m_strError = m_file.errorString();
@@ -90,6 +140,7 @@ QString CSafeSave::Reason() const
     case CSaveFailure::notRegular:
         return QStringLiteral("%1 is not a regular file.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
     case CSaveFailure::readOnly: return QStringLiteral("The file is read-only.");
+    case CSaveFailure::refused: return AfxSentence(m_strError);
     case CSaveFailure::permissionDenied:
         return m_strError.isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder)
                                     : AfxSentence(m_strError);

@@ -18,6 +18,7 @@ enum class CSaveFailure {
     notAFolder,  // ... or is a file
     folderHasName,  // the name is a folder's
     notRegular,  // the name is a device's, a pipe's or a socket's
+    refused,  // the system would not look at the name (too long, ...): its reason is the error string
     readOnly,  // the file may not be written
     permissionDenied,  // the file could not be opened for writing (the folder may not be written, ...)
     diskFull,  // the write itself failed
@@ -64,8 +65,8 @@ public:
     const QString& Target() const { return m_strTarget; }
 
     CSaveFailure Failure() const { return m_failure; }
-    // The system's own words for the failure (QSaveFile::errorString()); empty when a look at
-    // the target refused the save before the system was asked.
+    // The system's own words for the failure (QSaveFile::errorString(), or the reason a look at
+    // the name failed); empty when a look at the target refused the save on its own.
     const QString& ErrorString() const { return m_strError; }
     // A sentence for the user: "The folder /x does not exist.", "A folder has that name.",
     // "The file is read-only." or the system's words with a full stop.

@@ -139,7 +139,7 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
 }
 
 QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
-                    const QImage& picture, CSaveFailure* pFailure)
+                    const QImage& picture, CSaveFailure* pFailure, QString* pSystemReason)
 {
     QByteArray data;
     if (IsSvgName(strPath)) {
@@ -154,5 +154,7 @@ QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect
         return {};
     if (pFailure)
         *pFailure = file.Failure();
+    if (pSystemReason)
+        *pSystemReason = file.ErrorString();
     return file.Reason();
 }

@@ -35,6 +35,6 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
 
 // Writes the PNG or SVG that strPath's extension names, replacing the file in one step as a
 // gunsight is saved (through links, a regular file only). Empty on success; otherwise the reason
-// as a sentence for the user, and its kind in *pFailure.
+// as a sentence for the user, its kind in *pFailure and the system's own words in *pSystemReason.
 QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
-                    const QImage& picture, CSaveFailure* pFailure = nullptr);
+                    const QImage& picture, CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);

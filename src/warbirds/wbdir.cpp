@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#endif
+
 const QString g_strWBDirIni = QStringLiteral("wbdir.ini");
 
 bool ReadWBDirIni(QString& strDir, QString* pReason)
@@ -40,6 +46,24 @@ bool WriteWBDirIni(const QString& strDir, QString* pReason)
 }
 
 bool IsWBDirUsable(const QString& strDir) { return !strDir.isEmpty() && QFileInfo(strDir).isDir(); }
+
+QString WBDirProblem(const QString& strDir)
+{
+    if (strDir.isEmpty())
+        return QStringLiteral("does not exist");
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(strDir).constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("does not exist")
+                               : QStringLiteral("cannot be used: ") + QString::fromLocal8Bit(std::strerror(errno));
+    return S_ISDIR(st.st_mode) ? QString() : QStringLiteral("is not a folder");
+#else
+    const QFileInfo info(strDir);
+    if (!info.exists())
+        return QStringLiteral("does not exist");
+    return info.isDir() ? QString() : QStringLiteral("is not a folder");
+#endif
+}
 
 QString WBFilePath(const QString& strDir, const QString& strName)
 {

@@ -18,5 +18,8 @@ bool WriteWBDirIni(const QString& strDir, QString* pReason = nullptr);
 // A folder the gunsight can be installed into: named, and there. An empty name would put the
 // files at the root of the file system.
 bool IsWBDirUsable(const QString& strDir);
+// Why the folder cannot be used, to follow its name: empty when it can, "does not exist", "is not
+// a folder", or "cannot be used: " and the system's own reason ("File name too long").
+QString WBDirProblem(const QString& strDir);
 // strName in the folder, joined with the platform's separator.
 QString WBFilePath(const QString& strDir, const QString& strName);

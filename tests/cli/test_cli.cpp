@@ -3,6 +3,8 @@
 #include "cli/buildops.h"
 #include "doc/kestrovadoc.h"
 
+#include "support/smalldisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +93,8 @@ private slots:
     void examplesAreWhatTheirScriptDraws();
     void failuresGiveTheReason_data();
     void failuresGiveTheReason();
+    void fullDiskKeepsEveryFile_data();
+    void fullDiskKeepsEveryFile();
     void nonRegularFilesRefusedAtOnce_data();
     void nonRegularFilesRefusedAtOnce();
     void readmeBuildExampleRuns();
@@ -528,8 +532,28 @@ void TestCli::failuresGiveTheReason_data()
                                      << QByteArray("cannot write %D/locked: A folder has that name");
     QTest::newRow("no folder") << QStringList{"build", "-o", "%D/none/x.gst"} << ""
                                << QByteArray("cannot write %D/none/x.gst: No such folder");
-    QTest::newRow("disk full") << QStringList{"build", "-o", "%D/big.gst"} << "small files"
-                               << QByteArray("cannot write %D/big.gst: Disk full");
+    QTest::newRow("over the size limit") << QStringList{"build", "-o", "%D/big.gst"} << "small files"
+                                         << QByteArray("cannot write %D/big.gst: File too large");
+    // Smaller than the file's buffer: the write itself returns in full, its flush fails.
+    QTest::newRow("over the size limit, a small write")
+        << QStringList{"build", "-o", "%D/big.gst"} << "small files, small write"
+        << QByteArray("cannot write %D/big.gst: File too large");
+    const QString strLongName = QString(300, u'n') + ".gst";
+    const QString strLongPath = QString("p/").repeated(2500) + "x.gst";
+    for (const char* pszOutput : {"-o", "render"}) {
+        const bool bRender = QByteArray(pszOutput) == "render";
+        const QStringList head = bRender ? QStringList{"render", kExample, "-o"} : QStringList{"build", "-o"};
+        QTest::addRow("%s: a name too long", pszOutput)
+            << head + QStringList{"%D/" + strLongName} << ""
+            << ("cannot write %D/" + strLongName.toUtf8() + ": File name too long");
+        QTest::addRow("%s: a path too long", pszOutput)
+            << head + QStringList{"%D/" + strLongPath} << ""
+            << ("cannot write %D/" + strLongPath.toUtf8() + ": File name too long");
+    }
+    QTest::newRow("install into a path too long")
+        << QStringList{"install", kExample, "--wbdir", "%D/" + QString("p/").repeated(2500)} << ""
+        << QByteArray("the Warbirds folder '%D/" + QString("p/").repeated(2500).toUtf8() +
+                      "' cannot be used: File name too long");
     QTest::newRow("onto a pipe") << QStringList{"build", "-o", "%D/fifo"} << ""
                                  << QByteArray("cannot write %D/fifo: not a regular file");
     QTest::newRow("install onto a pipe") << QStringList{"install", kExample, "--wbdir", "%D/wb"} << ""
@@ -599,7 +623,7 @@ void TestCli::failuresGiveTheReason()
         QVERIFY(QFile::setPermissions(strCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                    QFile::ReadOther | QFile::ExeOther));
         strProgram = strCopy;
-    } else if (setup == "small files") {
+    } else if (setup.startsWith("small files")) {
         childSetup = [] {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{4096, 4096};
@@ -608,13 +632,66 @@ void TestCli::failuresGiveTheReason()
     }
 #endif
     QByteArray ops = "addline 1 2 3 4\n";
-    if (setup == "small files")
-        for (int i = 0; i < 2000; ++i)
+    if (setup.startsWith("small files"))
+        for (int i = 0; i < (setup.endsWith("small write") ? 400 : 2000); ++i)
             ops += "addline -10 -20 -30 -40\n";
     const CRun run = Run(args, ops, QProcessEnvironment::systemEnvironment(), childSetup, strProgram);
     QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
     QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+}
+
+void TestCli::fullDiskKeepsEveryFile_data()
+{
+    QTest::addColumn<QStringList>("args");  // %D is the full disk
+    QTest::addColumn<QStringList>("files");  // the files there before, which must stay as they were
+    QTest::addColumn<QByteArray>("err");
+    // Each writes some 9 KB, less than the buffer of the file being saved.
+    QTest::newRow("build") << QStringList{"build", "-o", "%D/sight.gst"} << QStringList{"sight.gst"}
+                           << QByteArray("cannot write %D/sight.gst: No space left on device");
+    QTest::newRow("install") << QStringList{"install", "%S", "--wbdir", "%D"}
+                             << QStringList{"defgst3.gst", "defgst1.gst"} << QByteArray("No space left on device");
+    QTest::newRow("render") << QStringList{"render", "%S", "-o", "%D/sight.png"} << QStringList{"sight.png"}
+                            << QByteArray("cannot write %D/sight.png: No space left on device");
+}
+
+// A nearly full disk: a real tmpfs of one page, with the old files on it.
+void TestCli::fullDiskKeepsEveryFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strDisk = dir.filePath("disk");
+    QVERIFY(QDir().mkdir(strDisk));
+    CSmallDisk disk(strDisk, int(files.size()));  // full once the old files are there
+    REQUIRE_SMALL_DISK(disk);
+    QByteArray ops;
+    for (int i = 0; i < 500; ++i)
+        ops += "addline " + QByteArray::number(i) + " -" + QByteArray::number(i) + " 300 -300\n";
+    const QString strSource = dir.filePath("source.gst");
+    QCOMPARE(Run({"build", "-o", strSource}, ops).m_nExit, 0);
+    // More than the free space, less than the buffer of the file being saved (16 KiB).
+    QVERIFY(QFileInfo(strSource).size() > 8192 && QFileInfo(strSource).size() < 16384);
+    for (const QString& strName : files) {
+        QFile file(QDir(strDisk).filePath(strName));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old " + strName.toUtf8()) > 0 && file.flush());
+    }
+    for (QString& strArg : args)
+        strArg.replace("%D", strDisk).replace("%S", strSource);
+    err.replace("%D", QFile::encodeName(strDisk));
+
+    const CRun run = Run(args, ops);
+    QVERIFY2(run.m_nExit == 1 || run.m_nExit == 2, run.m_err.constData());
+    QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+    QStringList onDisk = QDir(strDisk).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = files;
+    onDisk.sort();
+    expected.sort();
+    QCOMPARE(onDisk, expected);
+    for (const QString& strName : files)
+        QCOMPARE(ReadAll(QDir(strDisk).filePath(strName)), "old " + strName.toUtf8());
 }
 
 void TestCli::nonRegularFilesRefusedAtOnce_data()

@@ -15,6 +15,7 @@
 #include "support/docstate.h"
 #include "support/scriptedseam.h"
 
+#include "support/smalldisk.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -131,6 +132,7 @@ private slots:
 
     void saveFailureKeepsTitleAndFlag_data();
     void saveFailureKeepsTitleAndFlag();
+    void saveOnFullDiskKeepsFileTitleAndFlag();
     void openAsksBeforeDiscarding_data();
     void openAsksBeforeDiscarding();
     void openYesOnAnUntitledDrawingAsksForAName();
@@ -741,6 +743,32 @@ void TestDocCommands::saveFailureKeepsTitleAndFlag()
     QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
     QVERIFY(m_pDoc->IsModified());
     QCOMPARE(g_strSavePath, strA);
+}
+
+// A real, nearly full disk: the new text is smaller than the buffer of the file being saved, so
+// only its flush fails.
+void TestDocCommands::saveOnFullDiskKeepsFileTitleAndFlag()
+{
+    QVERIFY(QDir(m_pDir->path()).mkdir("disk"));
+    CSmallDisk disk(Path("disk"));
+    REQUIRE_SMALL_DISK(disk);
+    const QString strPath = CopyExample("disk/a.gst");
+    const QByteArray before = ReadAll(strPath);
+    QCOMPARE(before, ReadAll(kExample));
+    Open(strPath);
+    for (int i = 0; i < 300; ++i)
+        m_pDoc->AddLine(i, -i, 300, -300);
+    QVERIFY(m_pDoc->FormatGunsight().size() < 16384);
+    m_pSeam->AnswerMessageBox(IDOK);
+    Run(ID_FILE_SAVE);
+
+    QCOMPARE(Messages(), QStringList{QStringLiteral("Could not save %1.\nDisk full while accessing %1.\n"
+                                                    "No space left on device.")
+                                         .arg(strPath)});
+    QCOMPARE(ReadAll(strPath), before);
+    QCOMPARE(QDir(Path("disk")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.gst"});
+    QCOMPARE(m_pDoc->GetTitle(), strPath + ' ');
+    QVERIFY(m_pDoc->IsModified());
 }
 
 void TestDocCommands::openAsksBeforeDiscarding_data()

@@ -138,6 +138,7 @@ private slots:
     void saveThroughLinksWritesWhatTheSystemResolves_data();
     void saveThroughLinksWritesWhatTheSystemResolves();
     void writeToReadOnlyFileKeepsIt();
+    void failedWriteKeepsOldFileAndThrows_data();
     void failedWriteKeepsOldFileAndThrows();
     void writeToMissingFolder();
 
@@ -714,15 +715,24 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
     QCOMPARE(ReadAll(strPath), QByteArray("old contents\r\n"));
 }
 
+void TestGunsightFile::failedWriteKeepsOldFileAndThrows_data()
+{
+    QTest::addColumn<int>("nLines");
+    QTest::newRow("more than the file's buffer") << 5000;
+    // The write returns in full; only the flush at the end fails.
+    QTest::newRow("less than the file's buffer") << 300;
+}
+
 void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
 {
 #ifndef Q_OS_UNIX
     QSKIP("no file-size limit to make a write fail on Windows");
 #else
+    QFETCH(int, nLines);
     const QString strPath = Path(QStringLiteral("full.gst"));
     QVERIFY(WriteAll(strPath, "old contents\r\n"));
     CKestrovaDoc doc;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < nLines; ++i)
         doc.AddLine(i, -i, i * 3, -i * 3);
 
     bool bThrown = false;
@@ -732,7 +742,8 @@ void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
             doc.WriteGunsight(strPath);
         } catch (const CFileException& e) {
             bThrown = true;
-            QCOMPARE(e.GetErrorMessage(), QStringLiteral("Disk full while accessing %1.").arg(strPath));
+            QCOMPARE(e.GetErrorMessage(),
+                     QStringLiteral("Disk full while accessing %1.\nFile too large.").arg(strPath));
         }
     }
     QVERIFY(bThrown);
