@@ -15,6 +15,7 @@
 #include "framework/widgets/recentfilelist.h"
 #include "support/scriptedseam.h"
 
+#include "support/smalldisk.h"
 #include "support/testfiles.h"
 
 #include <QAction>
@@ -30,6 +31,10 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
@@ -75,6 +80,8 @@ private slots:
     void settingsFileRenumberedAndPreviewPages();
     void settingsFileKeptAsWritten_data();
     void settingsFileKeptAsWritten();
+    void settingsFileThatCannotBeOurs_data();
+    void settingsFileThatCannotBeOurs();
 
     void openingTheOpenFileBringsItForward();
     void droppedFiles();
@@ -402,6 +409,58 @@ void TestStartup::settingsFileRenumberedAndPreviewPages()
     QCOMPARE(theApp.m_nNumPreviewPages, 0);
     theApp.ExitInstance();
     QCOMPARE(ReadAll(SettingsPath()), QByteArray());
+}
+
+void TestStartup::settingsFileThatCannotBeOurs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("larger than a settings file") << "large";
+    QTest::newRow("on a full disk") << "full";
+}
+
+// The editor starts at once with an empty list, and leaves at exit what was there as it was.
+void TestStartup::settingsFileThatCannotBeOurs()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("no pipes, /dev/zero or tmpfs on Windows");
+#else
+    QFETCH(QString, kind);
+    const QByteArray path = QFile::encodeName(SettingsPath());
+    std::unique_ptr<CSmallDisk> pDisk;
+    QByteArray before = "[Recent File List]\nFile1=/old/one.gst\n";
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(path.constData(), 0666), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", SettingsPath()));
+    } else if (kind == "large") {
+        before += QByteArray(2 << 20, ';');
+        QVERIFY(WriteAll(SettingsPath(), before));
+    } else {
+        pDisk = std::make_unique<CSmallDisk>(Path("config"));
+        REQUIRE_SMALL_DISK(*pDisk);
+        QFile file(SettingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size() && file.flush());
+    }
+    struct stat stBefore;
+    QCOMPARE(::lstat(path.constData(), &stBefore), 0);
+
+    QVERIFY(Start({}));
+    QCOMPARE(theApp.GetRecentFileList()->GetCount(), kind == "full" ? 1 : 0);
+    // Long names fill the list past what the full disk holds.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(theApp.OpenDocumentFile(CopyExample(QString(200, QChar(u'a' + i)) + ".gst")));
+    theApp.ExitInstance();
+
+    struct stat stAfter;
+    QCOMPARE(::lstat(path.constData(), &stAfter), 0);
+    QCOMPARE(stAfter.st_mode & S_IFMT, stBefore.st_mode & S_IFMT);
+    QCOMPARE(stAfter.st_ino, stBefore.st_ino);
+    if (kind == "large" || kind == "full")
+        QCOMPARE(ReadAll(SettingsPath()), before);
+    QCOMPARE(QDir(Path("config")).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+#endif
 }
 
 void TestStartup::settingsFileKeptAsWritten_data()

@@ -1,5 +1,6 @@
 #include "framework/widgets/profile.h"
 
+#include "framework/fileio.h"
 #include "framework/safesave.h"
 
 #include <QDir>
@@ -45,10 +46,22 @@ bool CProfile::Load(const QString& strPath)
     m_lines.clear();
     m_eol = kLineEnd;
     m_original.clear();
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    m_strRefusal.clear();
+    QFile file;
+    QString strReason;
+    switch (OpenRegularFile(file, strPath, strReason)) {
+    case CReadRefusal::none: break;
+    case CReadRefusal::notRegular:
+        m_strRefusal = AfxSentence(strPath + QStringLiteral(" is ") + strReason);
         return false;
-    m_original = file.readAll();
+    case CReadRefusal::cannotOpen: return false;
+    }
+    if (file.size() > kMaxBytes) {
+        m_strRefusal = QStringLiteral("%1 is larger than a settings file can be.").arg(strPath);
+        return false;
+    }
+    if (!ReadOpenedFile(file, m_original))
+        return false;
     qsizetype nPos = 0;
     bool bFirstEol = true;
     while (nPos < m_original.size()) {
@@ -84,11 +97,16 @@ QByteArray CProfile::GetText() const
 
 bool CProfile::Save(const QString& strPath, QString* pReason) const
 {
+    if (!m_strRefusal.isEmpty()) {
+        if (pReason)
+            *pReason = m_strRefusal;
+        return false;
+    }
     const QByteArray text = GetText();
     if (text == m_original && (QFileInfo::exists(strPath) || text.isEmpty()))
         return true;
     QDir().mkpath(QFileInfo(strPath).absolutePath());
-    CSafeSave file(strPath);
+    CSafeSave file(strPath, CSafeSave::regularFileOnly);
     if (file.Save(text))
         return true;
     if (pReason)

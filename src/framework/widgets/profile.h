@@ -13,8 +13,11 @@
 
 class CProfile {
 public:
-    // Reads the file; a missing or unreadable file gives an empty profile.
+    // Reads the file; a missing or unreadable file gives an empty profile. Only a regular file of
+    // at most kMaxBytes is read: a pipe is not waited on, a device not read without end. Such a
+    // file, or a larger one, is not the program's to replace, and Save leaves it alone.
     bool Load(const QString& strPath);
+    static constexpr qint64 kMaxBytes = 1 << 20;
     // Writes the text back, replacing the file only once it is complete; creates the folder.
     // A text that did not change is not written at all. False when it could not be written,
     // with the save's reason in *pReason.
@@ -53,4 +56,5 @@ private:
     std::vector<Line> m_lines;
     QByteArray m_eol = "\n";  // for lines added: the file's first line end
     QByteArray m_original;  // the text as read
+    QString m_strRefusal;  // why the file under the name was neither read nor may be replaced
 };
