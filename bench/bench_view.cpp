@@ -1,14 +1,14 @@
 // The editor's view, against floors:
-// - a full paint of the drawing area at 100 %, with 10,000 segments and 99 circles and with
-//   1,000,000 segments, against a plain integer line loop writing the same pixels of the same
-//   segments and ticks into an image of the same size and format;
-// - a full paint at 500 %, against QPainter drawing the same lines with the same pen;
+// - a full paint of the drawing area at every zoom, with 10,000 segments and 99 circles and
+//   with 1,000,000 segments, against the honest floor (honestfloor.h): the background's pixels
+//   copied in, then the visible part of every segment and tick walked with the same pen into
+//   raw memory;
 // - one selection step (Next Line) over 1,000,000 segments, with the paint it asks for, against
 //   a full paint of the same drawing;
 // - one mouse move of a rubber band during a drag, with the repaint it triggers, against a full
 //   paint: the band must not repaint the drawing.
 
-#include "plainline.h"
+#include "honestfloor.h"
 #include "ratio.h"
 
 #include "doc/kestrovadoc.h"
@@ -17,12 +17,16 @@
 #include "res/kestrovares.h"
 #include "res/resource.h"
 #include "support/scriptedseam.h"
+#include "render/gunsightrenderer.h"
 #include "view/kestrovaview.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -93,14 +97,16 @@ void FullPaint(CKestrovaView& view)
 // The copy of what was painted to the screen: the window's pending widget repaints, now.
 void CopyToScreen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
-// The 100 % floor: each segment and tick by the display rule, then PlainLineLoop.
-
-void LineLoopFloor(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, quint32 nColor)
+// The floor of a full paint: the background's pixels copied in as they are (the least any
+// paint must do to show it), then every segment and tick by the display rule through the honest
+// floor's clipped walk with the pen of the zoom, into raw memory of the area's size.
+void HonestPaintFloor(const CKestrovaDoc& doc, CFloorRaster& raster, const std::vector<quint32>& background,
+                      QPoint ptOrigin, quint32 nColor, const CFloorPen& pen, int nZoom)
 {
-    auto pixel = [](int nOrigin, int u, int nSign) { return nOrigin + nSign * (u > 0 ? u - 1 : u); };
+    std::memcpy(raster.m_pBits, background.data(), background.size() * sizeof(quint32));
     auto draw = [&](const CLine& l) {
-        PlainLineLoop(pixel(ptOrigin.x(), l.m_x1, 1), pixel(ptOrigin.y(), l.m_y1, -1), pixel(ptOrigin.x(), l.m_x2, 1),
-                      pixel(ptOrigin.y(), l.m_y2, -1), image, nColor);
+        pen.Line(raster, FloorPixel(ptOrigin.x(), nZoom, l.m_x1, 1), FloorPixel(ptOrigin.y(), nZoom, l.m_y1, -1),
+                 FloorPixel(ptOrigin.x(), nZoom, l.m_x2, 1), FloorPixel(ptOrigin.y(), nZoom, l.m_y2, -1), nColor);
     };
     for (int i = doc.GetLineCount() - 1; i >= 0; --i)
         draw(*doc.GetLine(i));
@@ -111,77 +117,78 @@ void LineLoopFloor(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, quin
     }
 }
 
-// The 500 % floor's surface: each line goes straight to QPainter::drawLine.
-class CPainterSurface : public CLineSurface {
-public:
-    explicit CPainterSurface(QPainter& painter) : m_painter(painter) {}
-    void MoveTo(int x, int y) override { m_pt = QPoint(x, y); }
-    void LineTo(int x, int y) override
-    {
-        m_painter.drawLine(m_pt, QPoint(x, y));
-        m_pt = QPoint(x, y);
-    }
-
-private:
-    QPainter& m_painter;
-    QPoint m_pt;
-};
-
-void PainterFloor(const CKestrovaDoc& doc, QImage& image, QPoint ptOrigin, QColor color, int nZoom)
-{
-    QPainter painter(&image);
-    painter.setPen(QPen(color, nZoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    CPainterSurface surface(painter);
-    for (int i = doc.GetLineCount() - 1; i >= 0; --i)
-        doc.GetLine(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), nZoom);
-    for (int i = doc.GetCircleCount() - 1; i >= 0; --i)
-        doc.GetCircle(i)->Draw(surface, ptOrigin.x(), ptOrigin.y(), nZoom);
-}
-
 void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, QPointF(pt), pWidget->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(pWidget, &event);
 }
 
-void PaintAgainstFloor(benchmark::State& state, int nSegments, int nCircles, unsigned nZoomID, int nZoom,
-                       const char* pszName, double dTarget)
+unsigned ZoomID(int nZoom)
 {
-    CEditor& editor = EditorWith(nSegments, nCircles, nZoomID);
+    static constexpr unsigned kIDs[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    return kIDs[std::clamp(nZoom, 1, 5) - 1];
+}
+
+// A full paint at each zoom against the honest floor; range(0) is 0 for 10,000 segments and 99
+// circles, 1 for 1,000,000 segments; range(1) is the zoom, 1 to 5. Also, for reference, what
+// the same full paint costs with no segments at all: the background, the counters and the
+// buttons, the paint's fixed cost.
+void Paint(benchmark::State& state)
+{
+    const bool bMillion = state.range(0) != 0;
+    const int nZoom = int(state.range(1));
+    const int nSegments = bMillion ? 1000000 : 10000;
+    const int nCircles = bMillion ? 0 : 99;
+    CEditor& editor = EditorWith(nSegments, nCircles, ZoomID(nZoom));
     CKestrovaView& view = *editor.m_pView;
     const CKestrovaDoc& doc = *editor.m_pDoc;
-    QImage floorImage(view.GetDrawImage().size(), view.GetDrawImage().format());
-    floorImage.fill(Qt::white);
+    const QImage& drawn = view.GetDrawImage();
+    // The background as the view shows it, painted once beforehand: the floor only copies it.
+    std::vector<quint32> background(std::size_t(drawn.width()) * std::size_t(drawn.height()));
+    {
+        QImage image(drawn.size(), QImage::Format_RGB32);
+        CDC dc(image, view.m_rcDraw.TopLeft());
+        CGunsightRenderer(doc, view.m_rcDraw, view.m_ptCenter, view.GetDisplayOptions(), view.m_bmpWarbirds)
+            .DrawBackground(dc);
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(&background[std::size_t(y) * std::size_t(image.width())], image.constScanLine(y),
+                        std::size_t(image.width()) * 4);
+    }
+    std::vector<quint32> bits(background.size());
+    CFloorRaster raster{bits.data(), drawn.width(), drawn.height(), drawn.width()};
+    const CFloorPen pen(nZoom, raster.m_nStride);
     const QPoint ptOrigin = view.m_ptCenter - view.m_rcDraw.TopLeft();
-    const QColor color = ToQColor(view.m_crLine);
+    const quint32 nColor = 0xFF000000u | ToQColor(view.m_crLine).rgb();
     CRatio ratio;
     for (auto _ : state) {
-        const double dFloorNs = TimeNs([&] {
-            if (nZoom == 1)
-                LineLoopFloor(doc, floorImage, ptOrigin, color.rgb());
-            else
-                PainterFloor(doc, floorImage, ptOrigin, color, nZoom);
-        });
+        const double dFloorNs = TimeNs(
+            [&] { HonestPaintFloor(doc, raster, background, ptOrigin, nColor, pen, nZoom); });
         const double dNs = TimeNs([&] { FullPaint(view); });
         ratio.Add(state, dNs, dFloorNs);
         QCoreApplication::processEvents();  // the copy to the screen, apart from both
     }
-    ratio.Report(state, pszName, dTarget);
+    benchmark::DoNotOptimize(bits.data());
+    const std::string strWhat = bMillion ? "1,000,000 segments" : "10,000 segments + 99 circles";
+    ratio.Report(state, "full paint, " + strWhat + " at " + std::to_string(nZoom * 100) + " %", 1.3);
 }
 
-void Paint100(benchmark::State& state)
+// The paint's fixed cost: a full paint of a drawing with nothing in it, at 100 % and 500 %.
+void PaintEmpty(benchmark::State& state)
 {
-    PaintAgainstFloor(state, 10000, 99, ID_ZOOM_100, 1, "full paint, 10,000 segments + 99 circles at 100 %", 1.3);
-}
-
-void Paint500(benchmark::State& state)
-{
-    PaintAgainstFloor(state, 10000, 99, ID_ZOOM_500, 5, "full paint, 10,000 segments + 99 circles at 500 %", 1.1);
-}
-
-void Paint100Million(benchmark::State& state)
-{
-    PaintAgainstFloor(state, 1000000, 0, ID_ZOOM_100, 1, "full paint, 1,000,000 segments at 100 %", 1.3);
+    const int nZoom = int(state.range(0));
+    CEditor& editor = EditorWith(0, 0, ZoomID(nZoom));
+    CKestrovaView& view = *editor.m_pView;
+    double dNs = 0;
+    for (auto _ : state) {
+        const double d = TimeNs([&] { FullPaint(view); });
+        dNs += d;
+        state.SetIterationTime(d / 1e9);
+        QCoreApplication::processEvents();
+    }
+    if (state.iterations() > 0)
+        ReportFigure(state,
+                     {"full paint of an empty drawing (background, counters) at " + std::to_string(nZoom * 100) + " %",
+                      dNs / 1e6 / double(state.iterations()), 0, "ms", "paint_ms"});
 }
 
 void SelectionStep(benchmark::State& state)
@@ -282,8 +289,11 @@ void RubberBandMove(benchmark::State& state)
 }
 }  // namespace
 
-BENCHMARK(Paint100)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Paint500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"million", "zoom"});
+BENCHMARK(PaintEmpty)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(5)->ArgName("zoom");
 BENCHMARK(RubberBandMove)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(Paint100Million)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectionStep)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -207,15 +207,34 @@ void CKestrovaView::UpdatePaintedControls(const CKestrovaDoc& doc)
     EnableDlgItem(IDC_MODIFY, n != 0 || m != 0);
 }
 
-void CKestrovaView::DrawUnderSelection(const CGunsightRenderer& renderer, CDC& dc)
+void CKestrovaView::DrawBackdrop(const CGunsightRenderer& renderer, CDC& dc)
 {
     renderer.DrawBackground(dc);
     if (m_nGrid != ID_GRID_NONE)
         renderer.DrawGrid(dc);
     DrawSymmetryAxes(&dc);
+}
+
+void CKestrovaView::DrawUnderSelection(const CGunsightRenderer& renderer, CDC& dc)
+{
+    DrawBackdrop(renderer, dc);
     renderer.DrawSegments(dc);
     if (GetDocument()->GetCircleCount() != 0)
         renderer.DrawCircles(dc);
+}
+
+// The backdrop depends on the display options alone: it is drawn once for them and copied
+// under every later paint of the drawing (a stretched picture costs far more than a copy).
+void CKestrovaView::CopyBackdrop(const CGunsightRenderer& renderer, QImage& image)
+{
+    const CBackdropKey key{GetDisplayOptions(), m_rcDraw, m_nSymmetry};
+    if (!(key == m_backdropKey) || m_imgBackdrop.size() != image.size()) {
+        m_imgBackdrop = QImage(image.size(), QImage::Format_RGB32);
+        CDC dc(m_imgBackdrop, m_rcDraw.TopLeft());
+        DrawBackdrop(renderer, dc);
+        m_backdropKey = key;
+    }
+    std::memcpy(image.bits(), m_imgBackdrop.constBits(), std::size_t(image.sizeInBytes()));
 }
 
 void CKestrovaView::DrawGrid(CDC* pDC) { MakeRenderer().DrawGrid(*pDC); }
@@ -286,8 +305,11 @@ bool CKestrovaView::DrawPending()
     if (bRedraw) {
         if (m_imgDrawing.size() != m_imgDraw.size())
             m_imgDrawing = QImage(m_imgDraw.size(), QImage::Format_RGB32);
+        CopyBackdrop(renderer, m_imgDrawing);
         CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-        DrawUnderSelection(renderer, dc);
+        renderer.DrawSegments(dc);
+        if (pDoc->GetCircleCount() != 0)
+            renderer.DrawCircles(dc);
         m_drawingKey = key;
         m_bDrawingValid = true;
     }

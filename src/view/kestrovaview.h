@@ -159,6 +159,16 @@ private:
     // Everything the paint draws before the selection: background, grid, the symmetry axes,
     // segments, circles. Whatever else the view draws there belongs in the key below too.
     void DrawUnderSelection(const CGunsightRenderer& renderer, CDC& dc);
+    // The part of it that depends on the display options only: background, grid, axes.
+    void DrawBackdrop(const CGunsightRenderer& renderer, CDC& dc);
+    // Puts the backdrop into image (of the drawing's size), from the copy kept for these options.
+    void CopyBackdrop(const CGunsightRenderer& renderer, QImage& image);
+    struct CBackdropKey {
+        CDisplayOptions m_options;
+        CRect m_rcDraw;
+        unsigned m_nSymmetry = 0;
+        bool operator==(const CBackdropKey&) const = default;
+    };
     // What the kept picture of the drawing was painted from.
     struct CDrawingKey {
         std::uint64_t m_nRevision = 0;
@@ -197,6 +207,8 @@ private:
     // The drawing without the selection, kept between paints, and what it shows.
     QImage m_imgDrawing;
     CDrawingKey m_drawingKey;
+    QImage m_imgBackdrop;  // what CopyBackdrop copies, and what it shows
+    CBackdropKey m_backdropKey;
     bool m_bDrawingValid = false;
     int m_nShownSel = -1;  // the selection drawn over it in the drawing image
     bool m_bBandsDrawn = false;  // a rubber band has been drawn into the drawing image since

@@ -417,8 +417,12 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
             m_pView->InvalidateDrawRect();
             strAction = "a pan";
         } else if (nAction == 18) {
-            QVERIFY(Command(nStep % 2 ? ID_COUNTRY_GOLD : ID_COUNTRY_PURPLE));
-            strAction = "a country";
+            // The backdrop (background and grid) is kept apart from the segments, for the options.
+            constexpr unsigned kOptions[] = {
+                ID_COUNTRY_GOLD,        ID_BACKGROUND_BLACK, ID_GRID_COARSE,      ID_COUNTRY_PURPLE,
+                ID_BACKGROUND_WARBIRDS, ID_GRID_NONE,        ID_BACKGROUND_WHITE, ID_GRID_FINE};
+            QVERIFY(Command(kOptions[nStep % 8]));
+            strAction = "a display option";
         } else {
             Image();  // nothing asked: the next paint changes nothing
             strAction = "nothing";

@@ -34,8 +34,18 @@ T CeilDiv(T a, T b)  // b > 0
 // floor((2km + L) / 2L) pixels, m = min(|dx|, |dy|); a tie moves on. That closed form gives the
 // first and last step that can show, so only those are visited: the cost is bounded by the
 // image's size whatever the ends, and no value here can overflow for ends within +-2^40.
-template <typename Wide, typename Plot>
-void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, Plot&& plot)
+struct CVisibleRun {
+    int x = 0, y = 0;  // the first visible pixel
+    std::int64_t nCount = 0;  // visible steps, from that pixel on
+    bool bXMajor = true;
+    int sMajor = 1, sMinor = 1;
+    // The error after the first visible step, and what it gains a step and wraps at: the minor
+    // axis moves when r reaches n2L.
+    std::int64_t r = 0, n2M = 0, n2L = 0;
+};
+
+template <typename Wide>
+bool VisibleRunIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, CVisibleRun& run)
 {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
@@ -43,13 +53,27 @@ void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
     const std::int64_t L = std::max(std::abs(dx), std::abs(dy));
     const std::int64_t m = std::min(std::abs(dx), std::abs(dy));
     if (L == 0 || w <= 0 || h <= 0)
-        return;
+        return false;
     const std::int64_t sMajor = (bXMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t sMinor = (bXMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t p0 = bXMajor ? x0 : y0;
     const std::int64_t q0 = bXMajor ? y0 : x0;
     const std::int64_t nMajor = bXMajor ? w : h;
     const std::int64_t nMinor = bXMajor ? h : w;
+    run.bXMajor = bXMajor;
+    run.sMajor = int(sMajor);
+    run.sMinor = int(sMinor);
+    run.n2M = 2 * m;
+    run.n2L = 2 * L;
+
+    // Both ends inside: every step shows.
+    if (x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < w && x1 < w && y0 < h && y1 < h) {
+        run.x = int(x0);
+        run.y = int(y0);
+        run.nCount = L;
+        run.r = L;
+        return true;
+    }
 
     // Steps whose major coordinate lies inside.
     Wide kLo = 0;
@@ -67,48 +91,69 @@ void ForEachLinePixelIn(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
     const Wide b = sMinor > 0 ? Wide(nMinor - 1 - q0) : Wide(q0);
     if (m == 0) {
         if (a > 0 || b < 0)
-            return;
+            return false;
     } else {
         kLo = std::max<Wide>(kLo, CeilDiv(2 * Wide(L) * a - L, 2 * Wide(m)));
         kHi = std::min<Wide>(kHi, FloorDiv(2 * Wide(L) * (b + 1) - 1 - L, 2 * Wide(m)));
     }
     if (kLo > kHi)
-        return;
+        return false;
 
-    const std::int64_t nFirst = std::int64_t(kLo);
-    const std::int64_t nCount = std::int64_t(kHi - kLo) + 1;
     const Wide nNumerator = 2 * kLo * m + L;
-    std::int64_t j = std::int64_t(nNumerator / (2 * L));
-    std::int64_t r = std::int64_t(nNumerator % (2 * L));
-    int nMajorAt = int(p0 + sMajor * nFirst);
-    for (std::int64_t i = 0; i < nCount; ++i) {
-        const int nMinorAt = int(q0 + sMinor * j);
-        if (bXMajor)
-            plot(nMajorAt, nMinorAt);
-        else
-            plot(nMinorAt, nMajorAt);
-        nMajorAt += int(sMajor);
-        r += 2 * m;
-        if (r >= 2 * L) {
-            r -= 2 * L;
-            ++j;
-        }
-    }
+    const std::int64_t j = std::int64_t(nNumerator / (2 * L));
+    run.r = std::int64_t(nNumerator % (2 * L));
+    const int nMajorAt = int(p0 + sMajor * std::int64_t(kLo));
+    const int nMinorAt = int(q0 + sMinor * j);
+    run.x = bXMajor ? nMajorAt : nMinorAt;
+    run.y = bXMajor ? nMinorAt : nMajorAt;
+    run.nCount = std::int64_t(kHi - kLo) + 1;
+    return true;
 }
 
 // Lines wholly to one side of the image are passed over at once; lines whose ends are near
 // enough for the closed form's products to fit in 64 bits take the cheaper arithmetic.
-template <typename Plot>
-void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, Plot&& plot)
+bool VisibleRun(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, CVisibleRun& run)
 {
     if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= w && x1 >= w) || (y0 >= h && y1 >= h))
-        return;
+        return false;
     constexpr std::int64_t kNear = std::int64_t(1) << 28;
     auto near = [](std::int64_t n) { return n > -kNear && n < kNear; };
     if (near(x0) && near(y0) && near(x1) && near(y1))
-        ForEachLinePixelIn<std::int64_t>(x0, y0, x1, y1, w, h, plot);
-    else
-        ForEachLinePixelIn<Int128>(x0, y0, x1, y1, w, h, plot);
+        return VisibleRunIn<std::int64_t>(x0, y0, x1, y1, w, h, run);
+    return VisibleRunIn<Int128>(x0, y0, x1, y1, w, h, run);
+}
+
+// Calls step(bMinorMoved) for every visible pixel after the first, in order; the caller keeps
+// the position. bMinorMoved: the step went along both axes.
+template <typename Step>
+void ForEachStep(const CVisibleRun& run, Step&& step)
+{
+    std::int64_t r = run.r;
+    for (std::int64_t i = 1; i < run.nCount; ++i) {
+        r += run.n2M;
+        const bool bMinor = r >= run.n2L;
+        if (bMinor)
+            r -= run.n2L;
+        step(bMinor);
+    }
+}
+
+template <typename Plot>
+void ForEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, Plot&& plot)
+{
+    CVisibleRun run;
+    if (!VisibleRun(x0, y0, x1, y1, w, h, run))
+        return;
+    int x = run.x;
+    int y = run.y;
+    plot(x, y);
+    const int mx = run.bXMajor ? run.sMajor : 0, my = run.bXMajor ? 0 : run.sMajor;
+    const int nx = run.bXMajor ? 0 : run.sMinor, ny = run.bXMajor ? run.sMinor : 0;
+    ForEachStep(run, [&](bool bMinor) {
+        x += mx + (bMinor ? nx : 0);
+        y += my + (bMinor ? ny : 0);
+        plot(x, y);
+    });
 }
 
 // The pixels a pen of width nWidth covers about the pixel it is centred on: a disc of that
@@ -138,8 +183,14 @@ QRegion PenStamp(int nWidth)
 
 }  // namespace
 
-CDC::CDC(QImage& image, QPoint ptOrigin) : m_image(image), m_ptOrigin(ptOrigin), m_painter(&image)
+CDC::CDC(QImage& image, QPoint ptOrigin)
+    : m_image(image), m_ptOrigin(ptOrigin), m_painter(&image), m_nWidth(image.width()), m_nHeight(image.height())
 {
+    // The painter holds the image, so its bits stay where they are until the context ends.
+    if (image.format() == QImage::Format_RGB32) {
+        m_pBits = reinterpret_cast<quint32*>(image.bits());
+        m_nStride = image.bytesPerLine() / 4;
+    }
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.translate(-ptOrigin);
     ApplyPen();
@@ -212,31 +263,46 @@ void CDC::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     y0 -= m_ptOrigin.y();
     x1 -= m_ptOrigin.x();
     y1 -= m_ptOrigin.y();
-    if (m_pen.GetWidth() == 1)
-        DrawThinLine(x0, y0, x1, y1);
-    else
-        DrawWideLine(x0, y0, x1, y1);
+    // A line wholly beside the image, pen and all, draws nothing.
+    const int nMargin = m_pen.GetWidth();
+    const bool bBeside = (x0 < -nMargin && x1 < -nMargin) || (y0 < -nMargin && y1 < -nMargin) ||
+                         (x0 >= m_nWidth + nMargin && x1 >= m_nWidth + nMargin) ||
+                         (y0 >= m_nHeight + nMargin && y1 >= m_nHeight + nMargin);
+    if (!bBeside) {
+        if (m_pen.GetWidth() == 1)
+            DrawThinLine(x0, y0, x1, y1);
+        else
+            DrawWideLine(x0, y0, x1, y1);
+    }
     m_ptCurrent = QPoint(Clamp(x1 + m_ptOrigin.x()), Clamp(y1 + m_ptOrigin.y()));
 }
 
 void CDC::DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
-    const int w = m_image.width();
-    const int h = m_image.height();
-    if (m_image.format() == QImage::Format_RGB32) {
+    const int w = m_nWidth;
+    const int h = m_nHeight;
+    if (m_pBits) {
+        CVisibleRun run;
+        if (!VisibleRun(x0, y0, x1, y1, w, h, run))
+            return;
         // The painter draws into these same bits; nothing copies the image while it is open.
-        uchar* pBits = m_image.bits();
-        const qsizetype nStride = m_image.bytesPerLine();
-        auto at = [=](int x, int y) { return reinterpret_cast<quint32*>(pBits + y * nStride) + x; };
+        const qsizetype nStride = m_nStride;
+        quint32* p = m_pBits + run.y * nStride + run.x;
+        const qsizetype nMajor = run.bXMajor ? run.sMajor : run.sMajor * nStride;
+        const qsizetype nMinor = run.bXMajor ? run.sMinor * nStride : run.sMinor;
+        auto walk = [&](auto&& put) {
+            put(p);
+            ForEachStep(run, [&](bool bMinor) {
+                p += nMajor + (bMinor ? nMinor : 0);
+                put(p);
+            });
+        };
         if (m_nDrawMode == R2_NOT) {
             // As QPainter's RasterOp_NotDestination leaves it in an opaque image.
-            ForEachLinePixel(x0, y0, x1, y1, w, h, [&](int x, int y) {
-                quint32* p = at(x, y);
-                *p = ~*p | 0xFF000000u;
-            });
+            walk([](quint32* q) { *q = ~*q | 0xFF000000u; });
         } else {
             const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
-            ForEachLinePixel(x0, y0, x1, y1, w, h, [&](int x, int y) { *at(x, y) = nColor; });
+            walk([nColor](quint32* q) { *q = nColor; });
         }
         return;
     }
@@ -254,10 +320,10 @@ void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
     // on many slopes). The line is walked over the image and a margin as wide as the pen, so its
     // cost stays bounded by the image whatever its ends; each pixel is covered once, so that an
     // inverting band drawn twice still restores the picture.
-    const int w = m_image.width();
-    const int h = m_image.height();
+    const int w = m_nWidth;
+    const int h = m_nHeight;
     const int nMargin = m_pen.GetWidth();
-    if (m_image.format() == QImage::Format_RGB32) {
+    if (m_pBits) {
         StampLine(x0, y0, x1, y1);
         return;
     }
@@ -277,15 +343,13 @@ void CDC::DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 // the least start to the greatest end. Each run is written once.
 void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
-    const int w = m_image.width();
-    const int h = m_image.height();
+    const int w = m_nWidth;
+    const int h = m_nHeight;
     const int nMargin = m_pen.GetWidth();
-    if (m_nStampWidth != m_pen.GetWidth()) {
-        m_nStampWidth = m_pen.GetWidth();
-        m_stampRows.clear();
-        for (const QRect& rc : PenStamp(m_nStampWidth))
-            for (int dy = rc.top(); dy <= rc.bottom(); ++dy)
-                m_stampRows.push_back({dy, rc.left(), rc.width()});
+    PrepareStamp();
+    if (m_nDrawMode != R2_NOT) {
+        StampLineOver(x0, y0, x1, y1);
+        return;
     }
     if (m_runFrom.size() != std::size_t(h)) {
         m_runFrom.assign(std::size_t(h), w);
@@ -317,6 +381,85 @@ void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
         m_runFrom[std::size_t(y)] = w;
         m_runTo[std::size_t(y)] = 0;
     }
+}
+
+void CDC::PrepareStamp()
+{
+    const qsizetype nStride = m_nStride;
+    if (m_nStampWidth == m_pen.GetWidth() && m_nStampStride == nStride)
+        return;
+    m_nStampWidth = m_pen.GetWidth();
+    m_nStampStride = nStride;
+    m_stampRows.clear();
+    std::vector<QPoint> disc;
+    for (const QRect& rc : PenStamp(m_nStampWidth))
+        for (int dy = rc.top(); dy <= rc.bottom(); ++dy) {
+            m_stampRows.push_back({dy, rc.left(), rc.width()});
+            for (int dx = rc.left(); dx <= rc.right(); ++dx)
+                disc.push_back({dx, dy});
+        }
+    m_nStampReach = 0;
+    for (const QPoint& o : disc)
+        m_nStampReach = std::max({m_nStampReach, std::abs(o.x()), std::abs(o.y())});
+    auto inDisc = [&](QPoint o) { return std::find(disc.begin(), disc.end(), o) != disc.end(); };
+    auto add = [&](CStampPixels& pixels, QPoint o) {
+        pixels.m_offsets.push_back(o);
+        pixels.m_linear.push_back(o.y() * nStride + o.x());
+    };
+    m_stampWhole = {};
+    for (const QPoint& o : disc)
+        add(m_stampWhole, o);
+    for (int sy = -1; sy <= 1; ++sy)
+        for (int sx = -1; sx <= 1; ++sx) {
+            CStampPixels& gain = m_stampGain[(sy + 1) * 3 + sx + 1];
+            gain = {};
+            for (const QPoint& o : disc)
+                if (!inDisc(o + QPoint(sx, sy)))
+                    add(gain, o);
+        }
+}
+
+// Where each pixel may be written more than once: the whole pen at the first visible step,
+// then at each step only the pixels the disc gains by its move of one pixel, since the others
+// were written the step before. The union is the same as the stamps'.
+void CDC::StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    const int w = m_nWidth;
+    const int h = m_nHeight;
+    const int nMargin = m_nStampReach;  // a stamp further off reaches no pixel of the image
+    CVisibleRun run;
+    if (!VisibleRun(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin, run))
+        return;
+    quint32* const pBits = m_pBits;
+    const qsizetype nStride = m_nStampStride;
+    const int nReach = m_nStampReach;
+    const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
+    auto put = [&](int cx, int cy, const CStampPixels& pixels) {
+        if (cx >= nReach && cy >= nReach && cx < w - nReach && cy < h - nReach) {
+            quint32* p = pBits + cy * nStride + cx;
+            for (const qsizetype o : pixels.m_linear)
+                p[o] = nColor;
+            return;
+        }
+        for (const QPoint& o : pixels.m_offsets) {
+            const int px = cx + o.x();
+            const int py = cy + o.y();
+            if (unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h))
+                pBits[py * nStride + px] = nColor;
+        }
+    };
+    const int mx = run.bXMajor ? run.sMajor : 0, my = run.bXMajor ? 0 : run.sMajor;
+    const int nx = run.bXMajor ? 0 : run.sMinor, ny = run.bXMajor ? run.sMinor : 0;
+    const CStampPixels& straight = m_stampGain[(my + 1) * 3 + mx + 1];
+    const CStampPixels& diagonal = m_stampGain[(my + ny + 1) * 3 + mx + nx + 1];
+    int x = run.x - nMargin;
+    int y = run.y - nMargin;
+    put(x, y, m_stampWhole);
+    ForEachStep(run, [&](bool bMinor) {
+        x += mx + (bMinor ? nx : 0);
+        y += my + (bMinor ? ny : 0);
+        put(x, y, bMinor ? diagonal : straight);
+    });
 }
 
 void CDC::FillRect(const CRect& rc, const CBrush& brush)

@@ -95,12 +95,19 @@ private:
     // The two kinds of line, in the image's own pixels.
     void DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void DrawWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    // The pen's stamp along the one-pixel line, written straight into an RGB32 image.
+    // The pen's stamp along the one-pixel line, written straight into an RGB32 image: each
+    // covered pixel once when inverting, else by StampLineOver.
     void StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void PrepareStamp();
 
     QImage& m_image;
     QPoint m_ptOrigin;
     QPainter m_painter;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    quint32* m_pBits = nullptr;  // an RGB32 image's pixels, written straight; null for other formats
+    qsizetype m_nStride = 0;  // pixels a row
     CPen m_pen;
     CBrush m_brush;
     int m_nDrawMode = R2_COPYPEN;
@@ -113,6 +120,16 @@ private:
     };
     int m_nStampWidth = 0;
     std::vector<CStampRow> m_stampRows;
+    // The stamp's pixels as offsets from its pixel and in the image's memory: the whole disc,
+    // and what it gains by a move of one pixel (by (sx, sy) at (sy + 1) * 3 + sx + 1).
+    struct CStampPixels {
+        std::vector<QPoint> m_offsets;
+        std::vector<qsizetype> m_linear;
+    };
+    CStampPixels m_stampWhole;
+    CStampPixels m_stampGain[9];
+    qsizetype m_nStampStride = 0;
+    int m_nStampReach = 0;  // how far from its pixel the stamp reaches
     std::vector<int> m_runFrom;
     std::vector<int> m_runTo;
 };
