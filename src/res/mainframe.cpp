@@ -41,7 +41,7 @@ CMenuResource MainMenu()
                         Popup("GridLines", {Command("None", ID_GRID_NONE), Command("Coarse", ID_GRID_COARSE),
                                             Command("Normal", ID_GRID_NORMAL), Command("Fine", ID_GRID_FINE),
                                             Command("UltraFine", ID_GRID_ULTRAFINE)}),
-                        Command("Pan", ID_VIEW_PAN)}),
+                        Command("Pan", ID_VIEW_PAN), Separator(), Command("&Large Preview", ID_VIEW_LARGE_PREVIEW)}),
         Popup("Options",
               {Command("View Source", ID_OPTIONS_VIEW_SOURCE), Command("Select WB Folder", ID_OPTIONS_SELECT_WB_FOLDER),
                Command("Check Gunsight", ID_OPTIONS_CHECK_GUNSIGHT),

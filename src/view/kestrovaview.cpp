@@ -1,4 +1,5 @@
 #include "view/kestrovaview.h"
+#include "view/largepreview.h"
 
 #include "render/gunsightrenderer.h"
 
@@ -69,6 +70,8 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     }
     MapCommand(ID_EDIT_INSERT_RING, [this] { OnEditInsertRing(); });
     MapCommand(ID_FILE_EXPORT_PICTURE, [this] { OnFileExportPicture(); });
+    MapCommand(ID_VIEW_LARGE_PREVIEW, [this] { OnViewLargePreview(); });
+    MapUpdate(ID_VIEW_LARGE_PREVIEW, [this](CCmdUI* pCmdUI) { OnUpdateViewLargePreview(pCmdUI); });
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
     MapUpdate(ID_VIEW_PAN, [this](CCmdUI* pCmdUI) { OnUpdateViewPan(pCmdUI); });
 
@@ -156,6 +159,22 @@ void CKestrovaView::OnUpdate(CViewBase*, long lHint)
                 EnableDlgItem(IDC_NEXT_LINE, true);
             }
     InvalidateForm();
+}
+
+void CKestrovaView::OnViewLargePreview()
+{
+    if (m_pLargePreview && m_pLargePreview->isVisible()) {
+        m_pLargePreview->hide();
+        return;
+    }
+    if (!m_pLargePreview)
+        m_pLargePreview = new CLargePreview(*this);
+    m_pLargePreview->Open();
+}
+
+void CKestrovaView::OnUpdateViewLargePreview(CCmdUI* pCmdUI) const
+{
+    pCmdUI->SetCheck(m_pLargePreview && m_pLargePreview->isVisible());
 }
 
 CDisplayOptions CKestrovaView::GetDisplayOptions() const
@@ -294,6 +313,9 @@ bool CKestrovaView::DrawPending()
     if (!m_bDrawPending || m_imgDraw.isNull())
         return false;
     m_bDrawPending = false;
+    // Whatever the drawing area shows afresh, the large preview shows too.
+    if (m_pLargePreview && m_pLargePreview->isVisible())
+        m_pLargePreview->update();
     CKestrovaDoc* pDoc = GetDocument();
     if (!pDoc)
         return true;

@@ -29,6 +29,7 @@ class CKestrovaDoc;
 class CLine;
 class CGunsightRenderer;
 class CDrawSurface;
+class CLargePreview;
 
 class CKestrovaView : public CFormView {
     Q_OBJECT
@@ -97,6 +98,13 @@ public:
     // File > Export Picture: the options (the view's own to begin with), then the file's name;
     // a PNG or an SVG as `kestrova-cli render` writes it.
     void OnFileExportPicture();
+
+    // View > Large Preview: shows the large preview window, or hides it when it is shown;
+    // checked while it is shown.
+    void OnViewLargePreview();
+    void OnUpdateViewLargePreview(CCmdUI* pCmdUI) const;
+    // The large preview window; null until it was first opened.
+    CLargePreview* GetLargePreview() const { return m_pLargePreview; }
 
     // The line panel's buttons.
     void OnAddLine();
@@ -213,4 +221,5 @@ private:
     int m_nShownSel = -1;  // the selection drawn over it in the drawing image
     bool m_bBandsDrawn = false;  // a rubber band has been drawn into the drawing image since
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
+    CLargePreview* m_pLargePreview = nullptr;  // a window of its own, a child of the view
 };

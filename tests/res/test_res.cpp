@@ -105,6 +105,8 @@ void TestRes::mainMenu()
         "    Fine = 32792",
         "    UltraFine = 32815",
         "  Pan = 32811",
+        "  -",
+        "  &Large Preview = 32962",
         "Options >",
         "  View Source = 32813",
         "  Select WB Folder = 32814",

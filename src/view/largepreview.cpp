@@ -1,0 +1,187 @@
+#include "view/largepreview.h"
+#include "view/kestrovaview.h"
+
+#include "doc/kestrovadoc.h"
+#include "render/gunsightrenderer.h"
+
+#include "framework/widgets/framewnd.h"
+#include "framework/widgets/winapp.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+const QString kSection = QStringLiteral("Large Preview");
+constexpr int kMargin = 8;  // pixels kept free round a fitted drawing
+
+// How far from the aiming point a unit coordinate is drawn, in pixels at zoom 1, plus one for
+// the pen: units above 0 are drawn one pixel nearer.
+std::int64_t Reach(int nUnit) { return std::abs(std::int64_t(nUnit)) + 1; }
+}  // namespace
+
+CLargePreview::CLargePreview(CKestrovaView& view) : QWidget(&view, Qt::Window), m_view(view)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(100, 100);
+    UpdateTitle();
+}
+
+CLargePreview::~CLargePreview() = default;
+
+void CLargePreview::Open()
+{
+    if (!m_bPlaced) {
+        m_bPlaced = true;
+        CWinApp* pApp = AfxGetApp();
+        const int nWidth = pApp ? pApp->GetProfileInt(kSection, QStringLiteral("Width"), 0) : 0;
+        const int nHeight = pApp ? pApp->GetProfileInt(kSection, QStringLiteral("Height"), 0) : 0;
+        if (nWidth > 0 && nHeight > 0) {
+            resize(nWidth, nHeight);
+            move(pApp->GetProfileInt(kSection, QStringLiteral("X"), 0),
+                 pApp->GetProfileInt(kSection, QStringLiteral("Y"), 0));
+        } else {
+            // Beside the main window, as tall as it, and on the screen.
+            const QWidget* pMain = m_view.window();
+            const QRect rcMain = pMain->frameGeometry();
+            const int nSide = std::max(rcMain.height(), 300);
+            QRect rc(rcMain.right() + 1, rcMain.top(), nSide, nSide);
+            if (const QScreen* pScreen = pMain->screen()) {
+                const QRect rcScreen = pScreen->availableGeometry();
+                rc.setSize(rc.size().boundedTo(rcScreen.size()));
+                if (rc.right() > rcScreen.right())
+                    rc.moveRight(rcScreen.right());
+                rc.moveLeft(std::max(rc.left(), rcScreen.left()));
+            }
+            resize(rc.size());
+            move(rc.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void CLargePreview::SetChosenZoom(int nZoom)
+{
+    m_nChosenZoom = std::clamp(nZoom, 0, kMaxZoom);
+    UpdateTitle();
+    update();
+}
+
+int CLargePreview::FitZoom() const
+{
+    const CKestrovaDoc* pDoc = m_view.GetDocument();
+    std::int64_t nReachX = 0, nReachY = 0;
+    const auto take = [&](const CLine& line) {
+        nReachX = std::max({nReachX, Reach(line.m_x1), Reach(line.m_x2)});
+        nReachY = std::max({nReachY, Reach(line.m_y1), Reach(line.m_y2)});
+    };
+    if (pDoc) {
+        for (int i = 0; i < pDoc->GetLineCount(); ++i)
+            take(*pDoc->GetLine(i));
+        for (int i = 0; i < pDoc->GetCircleCount(); ++i) {
+            const CCircle* pCircle = pDoc->GetCircle(i);
+            for (int k = 0; k < pCircle->GetNumTicks(); ++k)
+                take(*pCircle->GetTick(k));
+        }
+    }
+    if (nReachX == 0 && nReachY == 0) {
+        // Nothing drawn: as much as the editor's drawing area shows.
+        nReachX = std::max(1, m_view.m_rcDraw.Width() / 2);
+        nReachY = std::max(1, m_view.m_rcDraw.Height() / 2);
+    }
+    const std::int64_t nRoomX = std::max(1, width() / 2 - kMargin);
+    const std::int64_t nRoomY = std::max(1, height() / 2 - kMargin);
+    const std::int64_t nZoom = std::min(nRoomX / std::max<std::int64_t>(nReachX, 1),
+                                        nRoomY / std::max<std::int64_t>(nReachY, 1));
+    return int(std::clamp<std::int64_t>(nZoom, 1, kMaxZoom));
+}
+
+int CLargePreview::Zoom() const { return m_nChosenZoom > 0 ? m_nChosenZoom : FitZoom(); }
+
+CDisplayOptions CLargePreview::Options() const
+{
+    CDisplayOptions options = m_view.GetDisplayOptions();
+    options.m_nZoom = Zoom();
+    options.m_nPanX = 0;
+    options.m_nPanY = 0;
+    return options;
+}
+
+QImage CLargePreview::Render() const
+{
+    const CKestrovaDoc* pDoc = m_view.GetDocument();
+    if (!pDoc || width() <= 0 || height() <= 0)
+        return {};
+    return RenderDrawing(*pDoc, CRect(0, 0, width(), height()), Options(), m_view.m_bmpWarbirds);
+}
+
+void CLargePreview::paintEvent(QPaintEvent*)
+{
+    UpdateTitle();
+    QPainter painter(this);
+    const QImage image = Render();
+    if (image.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(0, 0, image);
+}
+
+void CLargePreview::wheelEvent(QWheelEvent* pEvent)
+{
+    const int nSteps = pEvent->angleDelta().y() / 120;
+    if (nSteps != 0)
+        SetChosenZoom(std::clamp(Zoom() + nSteps, 1, kMaxZoom));
+    pEvent->accept();
+}
+
+void CLargePreview::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: SetChosenZoom(std::min(Zoom() + 1, kMaxZoom)); break;
+    case Qt::Key_Minus: SetChosenZoom(std::max(Zoom() - 1, 1)); break;
+    case Qt::Key_0:
+    case Qt::Key_F: SetChosenZoom(0); break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(pEvent); return;
+    }
+    pEvent->accept();
+}
+
+void CLargePreview::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    UpdateTitle();
+}
+
+void CLargePreview::hideEvent(QHideEvent* pEvent)
+{
+    QWidget::hideEvent(pEvent);
+    SaveGeometry();
+}
+
+void CLargePreview::UpdateTitle()
+{
+    const QString strTitle = m_nChosenZoom > 0 ? QStringLiteral("Large Preview - %1%").arg(100 * m_nChosenZoom)
+                                               : QStringLiteral("Large Preview - %1% (fit)").arg(100 * Zoom());
+    if (windowTitle() != strTitle)
+        setWindowTitle(strTitle);
+}
+
+void CLargePreview::SaveGeometry() const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !m_bPlaced)
+        return;
+    // The frame's corner, as move() takes it, and the inside's size, as resize() takes it.
+    pApp->WriteProfileInt(kSection, QStringLiteral("X"), pos().x());
+    pApp->WriteProfileInt(kSection, QStringLiteral("Y"), pos().y());
+    pApp->WriteProfileInt(kSection, QStringLiteral("Width"), width());
+    pApp->WriteProfileInt(kSection, QStringLiteral("Height"), height());
+}
