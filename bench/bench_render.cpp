@@ -1,9 +1,10 @@
-// `kestrova-cli render` of a file of 1,000,000 segments, at each zoom and enlarged, against a
-// floor that does the least such a program must: read the file, parse and keep four numbers a
-// line, draw each segment with a plain integer line loop into an image of the drawing area's
-// size, enlarge it the same way, and write the same PNG.
+// `kestrova-cli render` of a file of 10,000 and of 1,000,000 segments, at each zoom and enlarged,
+// against a floor that does the least such a program must: read the file, parse and keep four
+// numbers a line, draw the visible part of each segment with the pen of the zoom into an image
+// of the drawing area's size (honestfloor.h), enlarge it the same way, and write the same PNG
+// as a save does (a temporary flushed to disk and renamed over the file).
 
-#include "plainline.h"
+#include "honestfloor.h"
 #include "ratio.h"
 
 #include "doc/kestrovadoc.h"
@@ -12,13 +13,18 @@
 #include "view/formlayout.h"
 #include "cli/rendercommand.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -29,24 +35,26 @@ QTemporaryDir& RenderDir()
     return dir;
 }
 
-const QString& MillionFile()
+// A file of nSegments segments around the aiming point, as the other benchmarks make them.
+const QString& SegmentsFile(int nSegments)
 {
-    static const QString strPath = [] {
+    static std::map<int, QString> files;
+    QString& strPath = files[nSegments];
+    if (strPath.isEmpty()) {
         if (!AfxGetResources())
             InitKestrovaResources();  // the form's layout gives the drawing area's size
         CKestrovaDoc doc;
-        for (int i = 0; i < 1000000; ++i) {
+        for (int i = 0; i < nSegments; ++i) {
             const int a = (i * 37) % 199 - 99;
             const int b = (i * 91) % 199 - 99;
             doc.AddLine(a, b, -b, a / 2);
         }
-        const QString strFile = RenderDir().filePath(QStringLiteral("million.gst"));
-        QFile file(strFile);
+        strPath = RenderDir().filePath(QStringLiteral("segments%1.gst").arg(nSegments));
+        QFile file(strPath);
         const QByteArray text = doc.FormatGunsight();
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             std::abort();
-        return strFile;
-    }();
+    }
     return strPath;
 }
 
@@ -94,13 +102,25 @@ void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, i
     image.fill(Qt::white);
     const int cx = rc.Width() / 2;
     const int cy = rc.Height() / 2;
-    auto pixel = [&](int nOrigin, int u, int nSign) { return nOrigin + nSign * nZoom * (u > 0 ? u - 1 : u); };
+    CFloorRaster raster{reinterpret_cast<quint32*>(image.bits()), image.width(), image.height(),
+                        int(image.bytesPerLine() / 4)};
+    const CFloorPen pen(nZoom, raster.m_nStride);
     for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-        PlainLineLoop(pixel(cx, it->x1, 1), pixel(cy, it->y1, -1), pixel(cx, it->x2, 1), pixel(cy, it->y2, -1), image,
-                      0xFF800080u);
+        pen.Line(raster, FloorPixel(cx, nZoom, it->x1, 1), FloorPixel(cy, nZoom, it->y1, -1),
+                 FloorPixel(cx, nZoom, it->x2, 1), FloorPixel(cy, nZoom, it->y2, -1), 0xFF800080u);
     if (nScale > 1)
         image = image.scaled(image.size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!image.save(strOutput, "PNG"))
+    // Written as any save that keeps the old file until the new one is whole: a temporary
+    // beside it, flushed to disk, renamed over it.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        std::abort();
+    const QByteArray target = QFile::encodeName(strOutput);
+    const QByteArray temporary = target + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, png.constData(), std::size_t(png.size())) != png.size() || ::fdatasync(fd) != 0 ||
+        ::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0)
         std::abort();
 }
 
@@ -108,7 +128,8 @@ void Render(benchmark::State& state)
 {
     const int nZoom = int(state.range(0));
     const int nScale = int(state.range(1));
-    const QString& strInput = MillionFile();
+    const int nSegments = state.range(2) != 0 ? 1000000 : 10000;
+    const QString& strInput = SegmentsFile(nSegments);
     const QString strOut = RenderDir().filePath(QStringLiteral("out.png"));
     const QString strFloorOut = RenderDir().filePath(QStringLiteral("floor.png"));
     const QStringList args{strInput,
@@ -133,9 +154,10 @@ void Render(benchmark::State& state)
         }
         ratio.Add(state, dNs, dFloorNs);
     }
-    const std::string strName = "kestrova-cli render, 1,000,000 segments at " + std::to_string(nZoom * 100) + " %" +
+    const std::string strName = std::string("kestrova-cli render, ") + (nSegments == 10000 ? "10,000" : "1,000,000") +
+                                " segments at " + std::to_string(nZoom * 100) + " %" +
                                 (nScale > 1 ? ", --scale " + std::to_string(nScale) : std::string());
-    ratio.Report(state, strName, 1.5);
+    ratio.Report(state, strName, nScale == 1 ? 1.3 : 1.5);
 }
 
 }  // namespace
@@ -143,11 +165,8 @@ void Render(benchmark::State& state)
 BENCHMARK(Render)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({3, 1})
-    ->Args({4, 1})
-    ->Args({5, 1})
-    ->Args({1, 8})
-    ->Args({5, 16})
+    ->ArgNames({"zoom", "scale", "million"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1}, {0, 1}})
+    ->Args({1, 8, 1})
+    ->Args({5, 16, 1})
     ->Iterations(5);

@@ -244,9 +244,9 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     const CExportRequest exportRequest{request.m_options, request.m_nScale};
     CSaveFailure failure = CSaveFailure::none;
     QString strSystem;
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, LoadWarbirdsPicture(), &failure,
-                     &strSystem)
-             .isEmpty())
+    // The reflector glass is decoded only for the background that shows it.
+    const QImage picture = request.m_options.m_nBackground == ID_BACKGROUND_WARBIRDS ? LoadWarbirdsPicture() : QImage();
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, picture, &failure, &strSystem).isEmpty())
         return Fail(
             err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure, strSystem)));
     return kExitOk;
