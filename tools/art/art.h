@@ -39,6 +39,8 @@ QImage drawReflectorGlass();  // 145 x 152, RGB; quantize() brings it to 256 col
 // so that smooth gradients stay smooth when the program magnifies the picture.
 QImage quantize(const QImage& image, int colours);
 
+QImage drawSetupSide();  // 164 x 314, the Windows setup's Welcome and Finish pages
+
 QImage drawMainIcon(int size);
 QImage drawDocumentIcon(int size);
 QString mainIconSvg();

@@ -48,10 +48,11 @@ int main(int argc, char* argv[])
     save(art::drawToolBar(), dir, "toolbar.bmp", "BMP");
     save(art::quantize(art::drawAboutSight(), 256), dir, "about.bmp", "BMP");
     save(art::quantize(art::drawReflectorGlass(), 256), dir, "warbirds.bmp", "BMP");
-    for (int size : {16, 32, 48, 128}) {
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
         save(art::drawMainIcon(size), dir, QString("kestrova-%1.png").arg(size), "PNG");
         save(art::drawDocumentIcon(size), dir, QString("kestrova-document-%1.png").arg(size), "PNG");
     }
+    save(art::drawSetupSide(), dir, "setup-side.bmp", "BMP");
     saveText(art::mainIconSvg(), dir, "kestrova.svg");
     saveText(art::documentIconSvg(), dir, "kestrova-document.svg");
     return g_bFailed ? 1 : 0;
