@@ -106,28 +106,27 @@ time {
 setup=$dist/Kestrova-$version-setup.exe
 stage "installer dist/${setup##*/}"
 time {
-  # What the installer puts in place and the uninstaller takes away again, file by file, so that
-  # an install folder the user chose is left as it was found.
+  # The package, folder by folder and file by file: the setup installs these and lists them for
+  # its uninstaller, so that nothing else in the install folder is ever touched.
   lists=$build/nsis
   mkdir -p "$lists"
-  (cd "$folder" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$lists/dirs.txt"
-  (cd "$folder" && find . -type f | sed 's|^\./||' | sort) >"$lists/files.txt"
-  {
-    echo 'SetOutPath "$INSTDIR"'
-    while read -r f; do [[ $f == */* ]] || echo "File \"$folder/$f\""; done <"$lists/files.txt"
-    while read -r d; do
-      echo "SetOutPath \"\$INSTDIR\\${d//\//\\}\""
-      while read -r f; do [[ ${f%/*} == "$d" ]] && echo "File \"$folder/$f\""; done <"$lists/files.txt"
-    done <"$lists/dirs.txt"
-    echo 'SetOutPath "$INSTDIR"'
-  } >"$lists/install.nsh"
-  {
-    while read -r f; do echo "Delete \"\$INSTDIR\\${f//\//\\}\""; done <"$lists/files.txt"
-    sort -r "$lists/dirs.txt" | while read -r d; do echo "RMDir \"\$INSTDIR\\${d//\//\\}\""; done
-  } >"$lists/uninstall.nsh"
+  (
+    cd "$folder"
+    find . -mindepth 1 -type d | sed 's|^\./||' | sort | while read -r d; do
+      echo "\${PackageDir} \"${d//\//\\}\""
+    done
+    find . -type f | sed 's|^\./||' | sort | while read -r f; do
+      echo "\${PackageFile} \"${f//\//\\}\" \"$folder/$f\""
+    done
+  ) >"$lists/files.nsh"
   size_kib=$(du -sk "$folder" | cut -f1)
-  makensis -V2 -DVERSION="$version" -DOUT_FILE="$setup" -DLISTS="$lists" -DSIZE_KIB="$size_kib" \
-    -DICON="$build/windows/kestrova.ico" packaging/windows/kestrova.nsi
+  licence=()
+  for f in LICENSE LICENSE.txt COPYING; do
+    [[ -f $f ]] && { licence=(-DLICENSE="$repo/$f"); break; }
+  done
+  makensis -V2 -DVERSION="$version" -DOUT_FILE="$setup" -DFILES="$lists/files.nsh" -DSIZE_KIB="$size_kib" \
+    -DICON="$build/windows/kestrova.ico" -DSIDE="$repo/src/res/images/setup-side.bmp" "${licence[@]}" \
+    packaging/windows/kestrova.nsi
 }
 
 stage "done in $((SECONDS - started)) s"

@@ -73,7 +73,8 @@ stage "kestrova-cli.exe against kestrova-cli"
 time bash tests/windows/compare-cli.sh "$build/bin/kestrova-cli.exe" "$linux/bin/kestrova-cli" tests/data || status=1
 
 stage "installer"
-time bash tests/windows/installer.sh "dist/Kestrova-$version-setup.exe" "dist/Kestrova-$version-windows-x64" "$version" ||
+time bash tests/windows/installer.sh "dist/Kestrova-$version-setup.exe" "dist/Kestrova-$version-windows-x64" "$version" \
+  "$build/nsis" ||
   status=1
 
 stage "done in $((SECONDS - started)) s: $( ((status == 0)) && echo passed || echo FAILED)"
