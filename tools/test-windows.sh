@@ -4,7 +4,8 @@
 #  2. kestrova.exe under Wine on Xvfb, driven with real pointer and key events, its saved file
 #     compared byte for byte with what the Linux kestrova-cli builds for the same drawing;
 #  3. kestrova-cli.exe against the Linux kestrova-cli: build, dump and render;
-#  4. the installer and uninstaller, silent, in a Wine prefix of their own.
+#  4. the manifests and icons of the built programs and the setup;
+#  5. the installer and uninstaller, silent, in a Wine prefix of their own.
 # Environment: WINDOWS_BUILD (default build-windows), LINUX_BUILD (default build, already built:
 # it gives the Linux kestrova-cli and the screen probe), JOBS.
 set -euo pipefail
@@ -71,6 +72,9 @@ time KESTROVA_WINEPREFIX=$repo/$build/wine-e2e bash tests/windows/run-e2e.sh "$b
 
 stage "kestrova-cli.exe against kestrova-cli"
 time bash tests/windows/compare-cli.sh "$build/bin/kestrova-cli.exe" "$linux/bin/kestrova-cli" tests/data || status=1
+
+stage "manifests and icons in the built files"
+time bash tests/windows/resources.sh "dist/Kestrova-$version-windows-x64" "dist/Kestrova-$version-setup.exe" || status=1
 
 stage "installer"
 time bash tests/windows/installer.sh "dist/Kestrova-$version-setup.exe" "dist/Kestrova-$version-windows-x64" "$version" \
