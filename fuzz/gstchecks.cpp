@@ -1,7 +1,7 @@
 #include "gstchecks.h"
 
 #include "cli/buildops.h"
-#include "doc/gstparse.h"
+#include "doc/gunsight/gstparse.h"
 #include "doc/kestrovadoc.h"
 
 #include "framework/fileexception.h"

@@ -2,7 +2,7 @@
 
 #include "doc/docread.h"
 #include "doc/kestrovadoc.h"
-#include "doc/transform.h"
+#include "doc/gunsight/transform.h"
 
 #include <QFile>
 #include <charconv>

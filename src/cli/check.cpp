@@ -4,7 +4,7 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
-#include "doc/gstcheck.h"
+#include "doc/gunsight/gstcheck.h"
 
 #include <string>
 #include <vector>

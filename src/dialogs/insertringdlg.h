@@ -4,7 +4,7 @@
 // chosen zoom, or a solid ring of chords. A preview shows the ring as the view does at 100 %.
 // The dialog changes nothing itself; the caller inserts the ring after IDOK.
 
-#include "doc/ring.h"
+#include "doc/gunsight/ring.h"
 
 #include "framework/widgets/dialog.h"
 

@@ -6,7 +6,8 @@
 
 #include "docpaths.h"
 #include "docprompts.h"
-#include "gstcheck.h"
+
+#include "gunsight/gstcheck.h"
 
 #include "framework/fileio.h"
 #include "framework/filepath.h"
@@ -24,7 +25,7 @@ public:
     std::vector<Finding> Findings() const override
     {
         std::vector<Finding> findings = m_fileProblems;
-        for (const CGstFinding& finding : CheckDocument(m_doc))
+        for (const CGstFinding& finding : CheckGunsight(m_doc.GetGunsight()))
             findings.push_back({QString::fromStdString(finding.m_strText), finding.m_severity == CGstFinding::warning,
                                 finding.m_nSegment});
         return findings;
@@ -41,11 +42,11 @@ public:
         m_doc.UpdateAllViews(nullptr, CKestrovaDoc::hintSelectionChosen);
     }
 
-    int RemovableCount() const override { return int(RemovableSegments(m_doc).size()); }
+    int RemovableCount() const override { return int(RemovableSegments(m_doc.GetGunsight()).size()); }
 
     int Remove() override
     {
-        std::vector<int> indices = RemovableSegments(m_doc);
+        std::vector<int> indices = RemovableSegments(m_doc.GetGunsight());
         if (indices.empty())
             return 0;
         CDocChangeGroup group(m_doc, "Remove");

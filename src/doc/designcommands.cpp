@@ -4,9 +4,10 @@
 
 #include "kestrovadoc.h"
 
-#include "cliptext.h"
-#include "marks.h"
-#include "transform.h"
+#include "gunsight/cliptext.h"
+#include "gunsight/gstformat.h"
+#include "gunsight/marks.h"
+#include "gunsight/transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,11 @@ private:
 
 CLine PointLine(int x, int y) { return {x, y, x, y}; }
 
-std::unique_ptr<CCircle> CircleThrough(const CCircle& circle, const std::vector<CLine>& ticks, const CLine& centre,
-                                       int r)
+CCircle CircleThrough(const CCircle& circle, const std::vector<CLine>& ticks, const CLine& centre, int r)
 {
-    auto pCircle = std::make_unique<CCircle>(circle.GetNumber(), centre.m_x1, centre.m_y1, r);
-    pCircle->m_ticks = ticks;
-    return pCircle;
+    CCircle through(circle.GetNumber(), centre.m_x1, centre.m_y1, r);
+    through.m_ticks = ticks;
+    return through;
 }
 
 int ScaledRadius(int r, int nNum, int nDen)
@@ -67,10 +67,10 @@ void CKestrovaDoc::SelectNone() { SetSelection({}); }
 void CKestrovaDoc::SelectBox(const CUnitBox& box, bool bAdd)
 {
     CSelection chosen = bAdd ? m_selection : CSelection();
-    chosen.AddLines(LinesInBox(m_lines, box));
+    chosen.AddLines(LinesInBox(m_gunsight.Lines(), box));
     std::vector<int> circles;
     for (int i = 0; i < GetCircleCount(); ++i)
-        if (AllInBox(m_circles[std::size_t(i)]->m_ticks, box))
+        if (AllInBox(m_gunsight.Circles()[std::size_t(i)].m_ticks, box))
             circles.push_back(i);
     chosen.AddCircles(circles);
     SetSelection(std::move(chosen));
@@ -79,7 +79,7 @@ void CKestrovaDoc::SelectBox(const CUnitBox& box, bool bAdd)
 void CKestrovaDoc::SelectConnected(int nLine, bool bAdd)
 {
     CSelection chosen = bAdd ? m_selection : CSelection();
-    chosen.AddLines(ConnectedLines(m_lines, nLine));
+    chosen.AddLines(ConnectedLines(m_gunsight.Lines(), nLine));
     SetSelection(std::move(chosen));
 }
 
@@ -106,9 +106,9 @@ std::vector<CLine> CKestrovaDoc::GetSelectedLines() const
     std::vector<CLine> lines;
     lines.reserve(m_selection.GetLines().size());
     for (int i : m_selection.GetLines())
-        lines.push_back(m_lines[std::size_t(i)]);
+        lines.push_back(m_gunsight.Lines()[std::size_t(i)]);
     for (int i : m_selection.GetCircles()) {
-        const auto& ticks = m_circles[std::size_t(i)]->m_ticks;
+        const auto& ticks = m_gunsight.Circles()[std::size_t(i)].m_ticks;
         lines.insert(lines.end(), ticks.begin(), ticks.end());
     }
     return lines;
@@ -124,7 +124,7 @@ bool CKestrovaDoc::DeleteSelection(std::string_view name)
         DeleteLines(chosen.GetLines());
         const std::vector<int>& circles = chosen.GetCircles();
         for (auto it = circles.rbegin(); it != circles.rend(); ++it)
-            RemoveCircleAt(*it);
+            m_gunsight.RemoveCircleAt(*it);
         SetModifiedFlag();
     }
     m_selection.Clear();
@@ -144,18 +144,18 @@ bool CKestrovaDoc::TransformSelection(std::string_view name, F f, R fRadius)
         std::vector<CLine> lines;
         lines.reserve(indices.size());
         for (int i : indices)
-            lines.push_back(f(m_lines[std::size_t(i)]));
-        ReplaceLinesAt(indices, std::move(lines));
+            lines.push_back(f(m_gunsight.Lines()[std::size_t(i)]));
+        m_gunsight.ReplaceLinesAt(indices, std::move(lines));
         for (int i : m_selection.GetCircles()) {
-            const CCircle& circle = *m_circles[std::size_t(i)];
+            const CCircle& circle = m_gunsight.Circles()[std::size_t(i)];
             std::vector<CLine> ticks;
             ticks.reserve(circle.m_ticks.size());
             for (const CLine& tick : circle.m_ticks)
                 ticks.push_back(f(tick));
-            auto pCircle = CircleThrough(circle, ticks, f(PointLine(circle.GetX(), circle.GetY())),
-                                         fRadius(circle.GetR()));
-            RemoveCircleAt(i);
-            InsertCircleAt(i, std::move(pCircle));
+            CCircle moved = CircleThrough(circle, ticks, f(PointLine(circle.GetX(), circle.GetY())),
+                                          fRadius(circle.GetR()));
+            m_gunsight.RemoveCircleAt(i);
+            m_gunsight.InsertCircleAt(i, std::move(moved));
         }
         SetModifiedFlag();
     }
@@ -191,8 +191,7 @@ bool CKestrovaDoc::ScaleSelection(int nNum, int nDen)
         [=](int r) { return ScaledRadius(r, nNum, nDen); });
 }
 
-void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
-                                std::vector<std::unique_ptr<CCircle>> circles)
+void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<CCircle> circles)
 {
     if (lines.empty() && circles.empty())
         return;
@@ -205,11 +204,11 @@ void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
         std::vector<int> places(lines.size());
         for (std::size_t k = 0; k < places.size(); ++k)
             places[k] = nFirstLine + int(k);
-        InsertLinesAt(std::move(places), std::move(lines));
-        for (auto& pCircle : circles)
-            InsertCircleAt(GetCircleCount(), std::move(pCircle));
+        m_gunsight.InsertLinesAt(std::move(places), std::move(lines));
+        for (CCircle& circle : circles)
+            m_gunsight.InsertCircleAt(GetCircleCount(), std::move(circle));
         if (GetCircleCount() > nFirstCircle)
-            m_nCircleCount = GetCircleCount();
+            m_gunsight.SetCircleCounter(GetCircleCount());
         // The panel stays ready for a new segment when it was.
         if (bNoneSelected)
             m_nSelLine = GetLineCount();
@@ -234,10 +233,10 @@ bool CKestrovaDoc::DuplicateSelection(int dx, int dy)
         return false;
     std::vector<CLine> lines;
     for (int i : m_selection.GetLines())
-        lines.push_back(Move(m_lines[std::size_t(i)], dx, dy));
-    std::vector<std::unique_ptr<CCircle>> circles;
+        lines.push_back(Move(m_gunsight.Lines()[std::size_t(i)], dx, dy));
+    std::vector<CCircle> circles;
     for (int i : m_selection.GetCircles()) {
-        const CCircle& circle = *m_circles[std::size_t(i)];
+        const CCircle& circle = m_gunsight.Circles()[std::size_t(i)];
         std::vector<CLine> ticks;
         for (const CLine& tick : circle.m_ticks)
             ticks.push_back(Move(tick, dx, dy));
@@ -255,12 +254,12 @@ bool CKestrovaDoc::RepeatSelection(int n)
     const CSelection original = m_selection;
     std::vector<CLine> chosen;
     for (int i : original.GetLines())
-        chosen.push_back(m_lines[std::size_t(i)]);
+        chosen.push_back(m_gunsight.Lines()[std::size_t(i)]);
     std::vector<CLine> lines = RepeatAroundCentre(chosen, n);
-    std::vector<std::unique_ptr<CCircle>> circles;
+    std::vector<CCircle> circles;
     for (int k = 1; k < n; ++k)
         for (int i : original.GetCircles()) {
-            const CCircle& circle = *m_circles[std::size_t(i)];
+            const CCircle& circle = m_gunsight.Circles()[std::size_t(i)];
             const std::vector<CLine> ticks = RepeatAroundCentre(circle.m_ticks, n);
             const std::size_t nTicks = circle.m_ticks.size();
             const std::vector<CLine> copy(ticks.begin() + long(std::size_t(k - 1) * nTicks),
@@ -285,11 +284,11 @@ bool CKestrovaDoc::MirrorSelection(EMirror mode)
     const CSelection original = m_selection;
     std::vector<CLine> images;
     for (int i : original.GetLines()) {
-        const std::vector<CLine> more = MirrorImages(m_lines[std::size_t(i)], mode);
+        const std::vector<CLine> more = MirrorImages(m_gunsight.Lines()[std::size_t(i)], mode);
         images.insert(images.end(), more.begin(), more.end());
     }
     // A circle's images are circles: every tick and the centre mirrored the same way.
-    std::vector<std::unique_ptr<CCircle>> circles;
+    std::vector<CCircle> circles;
     const auto mirrorCircle = [&](const CCircle& circle, auto f) {
         std::vector<CLine> ticks;
         for (const CLine& tick : circle.m_ticks)
@@ -297,7 +296,7 @@ bool CKestrovaDoc::MirrorSelection(EMirror mode)
         circles.push_back(CircleThrough(circle, ticks, f(PointLine(circle.GetX(), circle.GetY())), circle.GetR()));
     };
     for (int i : original.GetCircles()) {
-        const CCircle& circle = *m_circles[std::size_t(i)];
+        const CCircle& circle = m_gunsight.Circles()[std::size_t(i)];
         if (mode != EMirror::upDown)
             mirrorCircle(circle, MirrorLeftRight);
         if (mode != EMirror::leftRight)
@@ -336,18 +335,14 @@ bool CKestrovaDoc::PasteText(std::string_view text)
     case CClipText::none: return false;
     case CClipText::segments: AppendChosen("Paste", std::move(clip.m_lines), {}); return true;
     case CClipText::gunsight: {
-        CKestrovaDoc read;
-        read.ReadGunsightText(text);
-        std::vector<std::unique_ptr<CCircle>> circles;
+        const CGunsight read = GunsightFromText(text);
+        std::vector<CCircle> circles = read.Circles();
         int nNumber = GetCircleCount();
-        for (auto& pCircle : read.m_circles) {
-            pCircle->m_nNumber = ++nNumber;
-            circles.push_back(std::move(pCircle));
-        }
-        read.m_circles.clear();
-        if (read.m_lines.empty() && circles.empty())
+        for (CCircle& circle : circles)
+            circle.m_nNumber = ++nNumber;
+        if (read.Lines().empty() && circles.empty())
             return false;
-        AppendChosen("Paste", std::move(read.m_lines), std::move(circles));
+        AppendChosen("Paste", read.Lines(), std::move(circles));
         return true;
     }
     }

@@ -5,10 +5,6 @@
 
 #include "res/resource.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 int CKestrovaDoc::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
 {
     const CLine line(x1, y1, x2, y2);
@@ -51,11 +47,9 @@ void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI)
 void CKestrovaDoc::InsertRing(const CRing& ring)
 {
     if (ring.m_nStyle == CRing::ticks) {
-        const std::int64_t z = std::clamp(ring.m_nTickZoom, 1, 5);
-        const auto pixel = [](std::int64_t n) {
-            return int(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        };
-        AddCircle(pixel(m_nOriginX + z * ring.m_x), pixel(m_nOriginY - z * ring.m_y), pixel(z * ring.m_r), int(z));
+        m_gunsight.AddRing(ring, m_nOriginX, m_nOriginY);
+        m_history.SetMarker(addCircle);
+        SetModifiedFlag();
     } else {
         const std::vector<CLine> lines = SolidRingSegments(ring.m_x, ring.m_y, ring.m_r);
         if (lines.empty())

@@ -1,21 +1,14 @@
 #pragma once
-// The one gunsight document: plain segments, circles with their ticks, the line panel's
-// selection, the undo marker, the circle counter and the view's centre pixel.
+// The one gunsight document: the framework's document around one gunsight (doc/gunsight: the
+// segments, the circles with their ticks and the circle counter) and its history, with the line
+// panel's selection, the view's centre pixel and the files it was read from and is saved to.
 //
-// Segments are kept by value: a gunsight read from a large file costs little more than its four
-// ints a segment. Pointers from GetLine, GetCircle and GetTick stay valid until the next change
-// of the collection they point into.
-//
-// Implemented in kestrovadoc.cpp (contents), doccommands.cpp (file commands), docundo.cpp (Undo,
-// Redo), gunsightfile.cpp (.gst format), docwrite.cpp (saving it), addcircle.cpp, modify.cpp
-// and wbcommands.cpp (Warbirds).
+// Pointers from GetLine, GetCircle and GetTick stay valid until the next change of the
+// collection they point into.
 
-#include "circle.h"
-#include "docchange.h"
-#include "line.h"
-#include "mirror.h"
-#include "ring.h"
-#include "selection.h"
+#include "gunsight/gunsight.h"
+#include "gunsight/history.h"
+#include "gunsight/selection.h"
 
 #include "framework/document.h"
 
@@ -27,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-class CGstLineReader;
 enum class CSaveFailure;
+struct CGstRead;
 
 class CKestrovaDoc : public CDocument {
 public:
@@ -38,7 +31,12 @@ public:
     // The undo marker's values. addChange: the last change was one kept whole (a Modify, a
     // segment added with its mirror images, several segments removed at once), and Undo takes
     // all of it back.
-    enum { addNone = 0, addLine = 1, addCircle = 2, addChange = 3 };
+    enum {
+        addNone = CGunsightHistory::addNone,
+        addLine = CGunsightHistory::addLine,
+        addCircle = CGunsightHistory::addCircle,
+        addChange = CGunsightHistory::addChange
+    };
     // UpdateAllViews hint: the selection was chosen from outside the view; show its values.
     enum { hintSelectionChosen = 0x5E1 };
 
@@ -52,36 +50,37 @@ public:
     // The Modify command (ID_MODIFY): the selected segment and one circle corrected in a dialog.
     void OnModify();
 
+    // The gunsight itself, as a value.
+    const CGunsight& GetGunsight() const { return m_gunsight; }
+
     // Null outside 0 to GetLineCount() - 1.
-    CLine* GetLine(int nIndex);
-    const CLine* GetLine(int nIndex) const;
-    int GetLineCount() const { return int(m_lines.size()); }
+    CLine* GetLine(int nIndex) { return m_gunsight.GetLine(nIndex); }
+    const CLine* GetLine(int nIndex) const { return m_gunsight.GetLine(nIndex); }
+    int GetLineCount() const { return m_gunsight.GetLineCount(); }
     // Removes and frees a valid segment and marks the document modified; ignores any other index.
     void DeleteLine(int nIndex);
 
     // Null outside 0 to GetCircleCount() - 1.
-    CCircle* GetCircle(int nIndex);
-    const CCircle* GetCircle(int nIndex) const;
-    int GetCircleCount() const { return int(m_circles.size()); }
+    CCircle* GetCircle(int nIndex) { return m_gunsight.GetCircle(nIndex); }
+    const CCircle* GetCircle(int nIndex) const { return m_gunsight.GetCircle(nIndex); }
+    int GetCircleCount() const { return m_gunsight.GetCircleCount(); }
     // Removes and frees a valid circle and repaints the views; the modified flag and the counter
     // stay as they are.
     void DeleteCircle(int nIndex);
 
-    // Changes whenever the segments or circles may have changed: with every addition and
-    // removal, and with every non-const GetLine or GetCircle, since its pointer may write. A view
-    // that keeps a picture of the drawing redraws it when this differs. Any new operation that
-    // changes m_lines or m_circles calls Touch().
-    std::uint64_t GetRevision() const { return m_nRevision; }
+    // Changes whenever the segments or circles may have changed (CGunsight::GetRevision). A view
+    // that keeps a picture of the drawing redraws it when this differs.
+    std::uint64_t GetRevision() const { return m_gunsight.GetRevision(); }
 
     // The line panel's selection: a segment's place, or GetLineCount() for none.
     int GetSelLine() const { return m_nSelLine; }
     void SetSelLine(int nSelLine) { m_nSelLine = nSelLine; }
     // The undo marker: what Undo would take back (addNone to addChange).
-    int GetLastAdd() const { return m_nLastAdd; }
+    int GetLastAdd() const { return m_history.GetMarker(); }
     // The last addition is no longer what Undo takes back, as after a step of the selection.
-    void ForgetLastAddition() { m_nLastAdd = addNone; }
+    void ForgetLastAddition() { m_history.SetMarker(addNone); }
     // The circle counter: the number the last circle drawn was given.
-    int GetCircleCounter() const { return m_nCircleCount; }
+    int GetCircleCounter() const { return m_gunsight.GetCircleCounter(); }
     // The view's centre pixel, from which circles drawn in pixels are taken to units.
     int GetOriginX() const { return m_nOriginX; }
     int GetOriginY() const { return m_nOriginY; }
@@ -124,7 +123,7 @@ public:
     // Puts back what the last Undo took away; any new change forgets it.
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI) const;
-    bool CanRedo() const { return !m_redo.IsEmpty(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
     // Whether Undo is enabled.
     bool CanUndo() const;
 
@@ -229,6 +228,8 @@ public:
 private:
     // Tests set the marker and the counter to states no command reaches (tests/support/docstate.h).
     friend struct CKestrovaDocState;
+    // The marker and the modified flag after a read added what it reports.
+    void NoteRead(const CGstRead& read);
 
     // The message-map entries of the commands above.
     void MapDocCommands();
@@ -238,58 +239,32 @@ private:
     bool DoFileSaveAs();
     // Forgets the framework's path name once the document no longer shows that file.
     void ForgetPathNameUnless(const QString& strPath);
-    void Touch() { ++m_nRevision; }
     // The Warbirds folder from wbdir.ini, or the picker's choice written there; false when the
     // player cancels.
     bool FindWBDir();
 
-    // The four ways the collections change; each is noted in the change being recorded, or,
-    // made outside one, makes the kept changes no longer fit and so forgets them. Places are
-    // ascending; places that do not fit the list are left out.
-    void InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines);
-    // Each place gets the segment given for it; places outside the list are left out.
-    void ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> lines);
+    // Every change of the gunsight passes here on its way to the history.
+    class CDocRecorder : public CGunsight::CRecorder {
+    public:
+        explicit CDocRecorder(CKestrovaDoc& doc) : m_doc(doc) {}
+        void Note(CGunsightStep step) override;
+
+    private:
+        CKestrovaDoc& m_doc;
+    };
     // The selection's segments and circles through f (for ticks and centres) and fRadius, in place.
     template <class F, class R>
     bool TransformSelection(std::string_view name, F f, R fRadius);
     // Appends segments and circles as one change named name, and chooses them.
-    void AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<std::unique_ptr<CCircle>> circles);
-    void RemoveLinesAt(std::vector<int> indices);
-    void InsertCircleAt(int nIndex, std::unique_ptr<CCircle> pCircle);
-    void RemoveCircleAt(int nIndex);
-    void Record(CDocChange::Step step);
-    // Forgets the change Undo would take back and the one Redo would put back.
-    void ForgetChanges();
-    void StartRecording(CDocChange& change);
-    // Takes a recorded change back, noting what that does in the change being recorded.
-    void Revert(CDocChange& change);
+    void AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<CCircle> circles);
 
-    // The steps of ReadGunsightText. The circle records (at most nCircles, from the line
-    // CIRCLE1 on, never the trailer): the number of circles whose ticks follow, nCircles or 0
-    // without a line CIRCLE1. Then nCount plain segments, and nTicksEach ticks for each circle
-    // from nFirstCircle on, a circle whose record is missing giving plain segments; each true
-    // when it added a plain segment.
-    int ReadCircleRecords(std::string_view text, std::string_view trailer, int nCircles);
-    bool ReadPlainSegments(CGstLineReader& reader, std::int64_t nCount);
-    bool ReadTicks(CGstLineReader& reader, int nFirstCircle, int nCircles, int nTicksEach);
-
-    std::vector<CLine> m_lines;
-    std::vector<std::unique_ptr<CCircle>> m_circles;
-
-    int m_nCircleCount = 0;
+    CGunsight m_gunsight;  // m_lines, m_circles and m_nCircleCount
+    CGunsightHistory m_history{m_gunsight};  // the undo marker m_nLastAdd and the kept changes
+    CDocRecorder m_recorder{*this};
     QString m_strWBDir;
     int m_nSelLine = 0;
-    int m_nLastAdd = addNone;
     int m_nOriginY = 0;
     int m_nOriginX = 0;
-
-    CDocChange m_lastChange;  // what Undo takes back while the marker is addChange
-    CDocChange m_redo;  // what the last Undo did, for Redo to take back
-    int m_nRedoMarker = addNone;
-    CDocChange m_pending;  // the group being made
-    int m_nChangeDepth = 0;
-    CDocChange* m_pRecording = nullptr;
-    std::uint64_t m_nRevision = 0;
     CSelection m_selection;
     bool m_bKeepSelection = false;
 };

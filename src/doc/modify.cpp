@@ -43,7 +43,7 @@ void CKestrovaDoc::OnModify()
         }
         if (n > 0 && data.m_bCircleChanged) {
             DeleteCircle(data.m_nSelCircle);
-            --m_nCircleCount;
+            m_gunsight.SetCircleCounter(m_gunsight.GetCircleCounter() - 1);
             // A circle taken away is a change to save even when none replaces it (radius 0).
             SetModifiedFlag();
             if (data.m_nCircleR != 0)

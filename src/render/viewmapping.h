@@ -5,7 +5,7 @@
 // endpoint can land one zoom step from where the pointer was released. Users see these
 // differences; keep them. All divisions truncate toward zero, as C++ integer division does.
 
-#include "doc/displayrule.h"
+#include "doc/gunsight/displayrule.h"
 
 #include <QPoint>
 

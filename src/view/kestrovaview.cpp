@@ -3,7 +3,7 @@
 
 #include "render/gunsightrenderer.h"
 
-#include "doc/displayrule.h"
+#include "doc/gunsight/displayrule.h"
 #include "doc/kestrovadoc.h"
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/resources.h"

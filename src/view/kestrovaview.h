@@ -14,8 +14,8 @@
 
 #include "render/displayoptions.h"
 
-#include "doc/mirror.h"
-#include "doc/ring.h"
+#include "doc/gunsight/mirror.h"
+#include "doc/gunsight/ring.h"
 
 #include "framework/dc/dc.h"
 #include "framework/widgets/formview.h"

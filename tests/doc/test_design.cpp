@@ -2,11 +2,11 @@
 // segments are drawn, Repeat Around Centre, the selection gestures, the clipboard's text and the
 // dot and arc marks. What these look like on screen is tested on the renderer's pixels in
 // tests/view/test_transformpixels.cpp.
-#include "doc/cliptext.h"
-#include "doc/displayrule.h"
-#include "doc/marks.h"
-#include "doc/selection.h"
-#include "doc/transform.h"
+#include "doc/gunsight/cliptext.h"
+#include "doc/gunsight/displayrule.h"
+#include "doc/gunsight/marks.h"
+#include "doc/gunsight/selection.h"
+#include "doc/gunsight/transform.h"
 
 #include <QTest>
 #include <algorithm>

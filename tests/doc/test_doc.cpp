@@ -2,8 +2,10 @@
 // the drawing of segments.
 
 #include "doc/kestrovadoc.h"
+#include "doc/lineobject.h"
 
 #include "framework/fileexception.h"
+#include "framework/object.h"
 #include "framework/linesurface.h"
 
 #include "support/docstate.h"
@@ -86,9 +88,8 @@ void TestDoc::lineIsSerialByName()
     QVERIFY(pClass);
     QCOMPARE(pClass->m_wSchema, 1);
     std::unique_ptr<CObject> pObject = CRuntimeClass::CreateObject("CLine");
-    QVERIFY(pObject && pObject->IsKindOf(&CLine::classCLine));
-    // A circle has no class of its own.
-    QCOMPARE(CCircle().GetRuntimeClass(), &CObject::classCObject);
+    QVERIFY(pObject && pObject->IsKindOf(&CLineObject::classCLine));
+    QCOMPARE(pClass, &CLineObject::classCLine);
 }
 
 void TestDoc::lineSerializesLittleEndian()

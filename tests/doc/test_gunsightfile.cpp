@@ -2,7 +2,7 @@
 
 #include "doc/docpaths.h"
 #include "doc/docwrite.h"
-#include "doc/gstparse.h"
+#include "doc/gunsight/gstparse.h"
 #include "doc/kestrovadoc.h"
 
 #include "framework/fileexception.h"

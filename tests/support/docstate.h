@@ -8,7 +8,7 @@
 #include <QString>
 
 struct CKestrovaDocState {
-    static void SetLastAdd(CKestrovaDoc& doc, int nLastAdd) { doc.m_nLastAdd = nLastAdd; }
-    static void SetCircleCounter(CKestrovaDoc& doc, int nCounter) { doc.m_nCircleCount = nCounter; }
+    static void SetLastAdd(CKestrovaDoc& doc, int nLastAdd) { doc.m_history.SetMarker(nLastAdd); }
+    static void SetCircleCounter(CKestrovaDoc& doc, int nCounter) { doc.m_gunsight.SetCircleCounter(nCounter); }
     static void SetWBDir(CKestrovaDoc& doc, const QString& strDir) { doc.m_strWBDir = strDir; }
 };

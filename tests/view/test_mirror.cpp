@@ -6,8 +6,8 @@
 
 #include "doc/docpaths.h"
 #include "doc/kestrovadoc.h"
-#include "doc/mirror.h"
-#include "doc/ring.h"
+#include "doc/gunsight/mirror.h"
+#include "doc/gunsight/ring.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "view/kestrovaview.h"
 
 #include "dialogs/insertringdlg.h"
-#include "doc/ring.h"
+#include "doc/gunsight/ring.h"
 #include "framework/widgets/dialog.h"
 
 #include "dialogs/docpromptsui.h"

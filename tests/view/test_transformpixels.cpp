@@ -5,9 +5,9 @@
 #include "render/gunsightrenderer.h"
 
 #include "doc/kestrovadoc.h"
-#include "doc/marks.h"
-#include "doc/mirror.h"
-#include "doc/transform.h"
+#include "doc/gunsight/marks.h"
+#include "doc/gunsight/mirror.h"
+#include "doc/gunsight/transform.h"
 
 #include <QtTest>
 #include <functional>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class CKestrovaDoc;
+class CGunsight;
 
 struct CGstFinding {
     enum Severity { problem, warning };
@@ -26,21 +26,21 @@ struct CGstFinding {
     };
     Severity m_severity = problem;
     Kind m_kind = countMismatch;
-    int m_nSegment = -1;  // the plain segment it is about (index in the document), or -1
+    int m_nSegment = -1;  // the plain segment it is about (index in the gunsight), or -1
     int m_nCircle = -1;  // the circle it is about, or -1
     std::string m_strText;
 };
 
-// The segments' findings for a document: zero length, values outside -99 to 99 and exact
+// The segments' findings for a gunsight: zero length, values outside -99 to 99 and exact
 // duplicates (the later of two), in segment order; circles with values outside the range. The
 // first nFileLines segments are named by the line they have in the file just read ("line 5:
 // segment 1,2,3,4"), the others by their number in the panel's order ("segment 4: 1,2,3,4").
-std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines = 0);
+std::vector<CGstFinding> CheckGunsight(const CGunsight& gunsight, int nFileLines = 0);
 
-// Everything about a file's text: the problems of the file itself, then CheckDocument of what
-// it reads as. pDoc, when given, receives that document (it must be empty).
-std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc = nullptr);
+// Everything about a file's text: the problems of the file itself, then CheckGunsight of what
+// it reads as. pGunsight, when given, receives that gunsight (it must be empty).
+std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsight = nullptr);
 
 // The segments that Remove takes away: every zero-length segment and every exact duplicate of an
 // earlier one, as indices in increasing order.
-std::vector<int> RemovableSegments(const CKestrovaDoc& doc);
+std::vector<int> RemovableSegments(const CGunsight& gunsight);

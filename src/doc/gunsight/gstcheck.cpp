@@ -1,7 +1,7 @@
 #include "gstcheck.h"
 
 #include "gstparse.h"
-#include "kestrovadoc.h"
+#include "gstformat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +39,7 @@ CLineKey KeyOf(const CLine& line)
 }
 
 // For each segment, the earlier segment it duplicates, or -1.
-std::vector<int> EarlierCopies(const CKestrovaDoc& doc)
+std::vector<int> EarlierCopies(const CGunsight& doc)
 {
     std::vector<int> copies(std::size_t(doc.GetLineCount()), -1);
     std::unordered_map<CLineKey, int, CLineKeyHash> first;
@@ -87,7 +87,7 @@ long long CountCircleLines(std::string_view text, std::string_view trailer)
 }
 }  // namespace
 
-std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines)
+std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
 {
     std::vector<CGstFinding> findings;
     const auto name = [nFileLines](int i) {
@@ -120,7 +120,7 @@ std::vector<CGstFinding> CheckDocument(const CKestrovaDoc& doc, int nFileLines)
     return findings;
 }
 
-std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc)
+std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsight)
 {
     std::vector<CGstFinding> findings;
     if (text.empty())
@@ -150,9 +150,9 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc)
                     "trailer not recognised: '" + std::string(trailer) + "': circles read as plain segments");
     }
 
-    CKestrovaDoc local;
-    CKestrovaDoc& doc = pDoc ? *pDoc : local;
-    doc.ReadGunsightText(text);
+    CGunsight local;
+    CGunsight& doc = pGunsight ? *pGunsight : local;
+    ReadGunsightText(text, doc);
     const long long nCircleLines = t.m_bRecognised ? CountCircleLines(text, trailer) : 0;
     if (t.m_bRecognised && t.m_nCircles <= 0 && nCircleLines > 0)
         problem(CGstFinding::circlesNotPositive, "the trailer announces " + std::to_string(t.m_nCircles) +
@@ -180,12 +180,12 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CKestrovaDoc* pDoc)
     const std::int64_t nFirstPlain = std::int64_t(nCount) -
                                      (bCircles ? std::int64_t(t.m_nCircles) * t.m_nLinesEach : 0);
     const int nFileLines = int(std::clamp<std::int64_t>(nFirstPlain, 0, doc.GetLineCount()));
-    std::vector<CGstFinding> segments = CheckDocument(doc, nFileLines);
+    std::vector<CGstFinding> segments = CheckGunsight(doc, nFileLines);
     findings.insert(findings.end(), std::make_move_iterator(segments.begin()), std::make_move_iterator(segments.end()));
     return findings;
 }
 
-std::vector<int> RemovableSegments(const CKestrovaDoc& doc)
+std::vector<int> RemovableSegments(const CGunsight& doc)
 {
     std::vector<int> removable;
     const std::vector<int> copies = EarlierCopies(doc);

@@ -1,0 +1,85 @@
+#pragma once
+// The change history of a gunsight: what Undo takes back and what Redo puts back. It is the
+// gunsight's recorder: every primitive change of the gunsight is noted here, in the change being
+// recorded, or, made outside one, makes the kept changes no longer fit, so they are forgotten
+// rather than applied to the wrong places later.
+//
+// Two kinds of thing can be undone. A plain addition (the last segment or the last circle, as
+// the editor has always undone them) is known by the marker alone. A change kept whole (a
+// Modify, a segment added with its mirror images, segments removed together) is recorded
+// between Begin and End, and undoing it puts back everything as it was: the same values in the
+// same places, circles with their numbers and ticks, the selection and the circle counter.
+// Whatever an Undo did is itself recorded, so Redo is the same taking back, of the Undo.
+//
+// The changes are kept in stacks; today the editor keeps one level (kDepth).
+
+#include "gunsight.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A change kept whole: the steps it made, and the selection and circle counter before it.
+struct CGunsightChange {
+    bool IsEmpty() const { return m_steps.empty(); }
+
+    std::vector<CGunsightStep> m_steps;  // in the order they were made
+    int m_nSelBefore = 0;
+    int m_nCounterBefore = 0;
+    std::string m_strName;  // what the Edit menu calls it: "Undo " and this
+};
+
+class CGunsightHistory : public CGunsight::CRecorder {
+public:
+    // What Undo would take back. addChange: the last change was one kept whole.
+    enum Marker { addNone = 0, addLine = 1, addCircle = 2, addChange = 3 };
+    // How many changes Undo can take back one after another.
+    static constexpr int kDepth = 1;
+
+    explicit CGunsightHistory(CGunsight& gunsight);
+    ~CGunsightHistory();
+    CGunsightHistory(const CGunsightHistory&) = delete;
+    CGunsightHistory& operator=(const CGunsightHistory&) = delete;
+
+    int GetMarker() const { return m_nMarker; }
+    // A plain addition was made (addLine, addCircle), or nothing is to be undone (addNone).
+    void SetMarker(int nMarker) { m_nMarker = nMarker; }
+    bool CanRedo() const { return !m_redo.empty(); }
+
+    // Everything the gunsight does between Begin and End is one change; nSel is the selection
+    // now, put back by Undo. Groups nest; the outermost End closes the change. True when it
+    // closed one that changed something, which is then what Undo takes back.
+    void Begin(int nSel, std::string_view name = {});
+    bool End();
+    // What Undo would take back and Redo put back ("Add Line", "Modify"); empty for nothing.
+    std::string GetUndoName() const;
+    std::string GetRedoName() const;
+
+    // What Undo did, for the owner to show.
+    enum Undone { undoneNothing, undoneLine, undoneCircle, undoneChange };
+    // Takes back what the marker names: the last segment (nSel one lower), the last circle (the
+    // counter one lower), or the change kept whole (nSel as it was before it). The marker is
+    // then addNone.
+    Undone Undo(int& nSel);
+    // Puts back what the last Undo took away; false when there is none.
+    bool Redo(int& nSel);
+
+    // Forgets the kept changes and what Redo would put back.
+    void Forget();
+
+    void Note(CGunsightStep step) override;
+
+private:
+    void StartRecording(CGunsightChange& change, int nSel);
+    // Takes a recorded change back, noting what that does in the change being recorded.
+    void Revert(CGunsightChange& change, int& nSel);
+
+    CGunsight& m_gunsight;
+    int m_nMarker = addNone;
+    std::vector<CGunsightChange> m_undo;  // the changes kept whole, the newest last
+    std::vector<CGunsightChange> m_redo;  // what the Undos did, the newest last
+    int m_nRedoMarker = addNone;
+    CGunsightChange m_pending;  // the group being made
+    int m_nDepth = 0;
+    CGunsightChange* m_pRecording = nullptr;
+};
