@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -29,15 +31,89 @@ struct CSvgPen {
     std::int64_t Y(int u) const { return oy - nZoom * (u > 0 ? std::int64_t(u) - 1 : u); }
 };
 
-void AppendSegment(QByteArray& svg, const CSvgPen& pen, const CLine& line)
-{
-    const std::int64_t x1 = pen.X(line.m_x1), y1 = pen.Y(line.m_y1);
-    const std::int64_t x2 = pen.X(line.m_x2), y2 = pen.Y(line.m_y2);
-    if (x1 == x2 && y1 == y2)
-        return;  // drawn as nothing, as in the editor
-    svg += "  <path d=\"M " + Centre(x1).toLatin1() + ' ' + Centre(y1).toLatin1() + " L " + Centre(x2).toLatin1() +
-           ' ' + Centre(y2).toLatin1() + "\"/>\n";
-}
+// The segments of one colour as a few path elements, each of up to kSegmentsPerPath segments
+// ("M x y L x y" a segment): a reader handles a path of many segments far better than as many
+// elements. Each segment is cut to the picture first, with room for the pen's round ends, so
+// that no coordinate lies far beyond it (readers drop or misdraw those); what shows is the same.
+class CSvgSegments {
+public:
+    static constexpr int kSegmentsPerPath = 10000;
+
+    CSvgSegments(QByteArray& svg, const CSvgPen& pen, int nWidth, int nHeight)
+        : m_svg(svg), m_pen(pen), m_dMargin(pen.nZoom + 1.0), m_dRight(nWidth), m_dBottom(nHeight)
+    {}
+    ~CSvgSegments() { Close(); }
+
+    void Add(const CLine& line)
+    {
+        const std::int64_t x1 = m_pen.X(line.m_x1), y1 = m_pen.Y(line.m_y1);
+        const std::int64_t x2 = m_pen.X(line.m_x2), y2 = m_pen.Y(line.m_y2);
+        if (x1 == x2 && y1 == y2)
+            return;  // drawn as nothing, as in the editor
+        // Pixel centres (strokes are centred on their path), cut by Liang-Barsky to the picture
+        // widened by the margin. Every value here is exact in a double.
+        const double ax = double(x1) + 0.5, ay = double(y1) + 0.5;
+        const double dx = double(x2 - x1), dy = double(y2 - y1);
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {ax + m_dMargin, m_dRight + m_dMargin - ax, ay + m_dMargin, m_dBottom + m_dMargin - ay};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 >= t1)
+            return;
+        if (m_nInPath == kSegmentsPerPath)
+            Close();
+        m_svg += m_nInPath == 0 ? "  <path d=\"M " : " M ";
+        AppendNumber(ax + t0 * dx);
+        m_svg += ' ';
+        AppendNumber(ay + t0 * dy);
+        m_svg += " L ";
+        AppendNumber(ax + t1 * dx);
+        m_svg += ' ';
+        AppendNumber(ay + t1 * dy);
+        ++m_nInPath;
+    }
+
+private:
+    void Close()
+    {
+        if (m_nInPath > 0)
+            m_svg += "\"/>\n";
+        m_nInPath = 0;
+    }
+    // Two decimals at most, trailing zeros left out: 12.5, 7, -3.25.
+    void AppendNumber(double d)
+    {
+        char buffer[64];
+        auto [pEnd, ec] = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, 2);
+        if (ec != std::errc())
+            return;
+        while (pEnd > buffer && pEnd[-1] == '0')
+            --pEnd;
+        if (pEnd > buffer && pEnd[-1] == '.')
+            --pEnd;
+        if (pEnd - buffer == 2 && buffer[0] == '-' && buffer[1] == '0')
+            buffer[0] = '0', pEnd = buffer + 1;  // -0.001 rounds to 0, not -0
+        m_svg.append(buffer, pEnd - buffer);
+    }
+
+    QByteArray& m_svg;
+    const CSvgPen m_pen;
+    const double m_dMargin;
+    const double m_dRight;
+    const double m_dBottom;
+    int m_nInPath = 0;
+};
 
 void AppendLine(QByteArray& svg, int x1, int y1, int x2, int y2)
 {
@@ -120,18 +196,21 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
     svg += "<g id=\"segments\" fill=\"none\" stroke=\"" + Colour(options.m_crLine).toLatin1() + "\" stroke-width=\"" +
            width + "\" stroke-linecap=\"round\">\n";
     // In the paint's order: the last segment first, then the circles' ticks.
-    for (int i = doc.GetLineCount() - 1; i >= 0; --i)
-        AppendSegment(svg, pen, *doc.GetLine(i));
-    for (int i = doc.GetCircleCount() - 1; i >= 0; --i) {
-        const CCircle& circle = *doc.GetCircle(i);
-        for (int j = circle.GetNumTicks() - 1; j >= 0; --j)
-            AppendSegment(svg, pen, *circle.GetTick(j));
+    {
+        CSvgSegments segments(svg, pen, w, h);
+        for (int i = doc.GetLineCount() - 1; i >= 0; --i)
+            segments.Add(*doc.GetLine(i));
+        for (int i = doc.GetCircleCount() - 1; i >= 0; --i) {
+            const CCircle& circle = *doc.GetCircle(i);
+            for (int j = circle.GetNumTicks() - 1; j >= 0; --j)
+                segments.Add(*circle.GetTick(j));
+        }
     }
     svg += "</g>\n";
     if (const CLine* pSelected = doc.GetLine(doc.GetSelLine())) {
         svg += "<g id=\"selection\" fill=\"none\" stroke=\"" + Colour(options.m_crSelect).toLatin1() +
                "\" stroke-width=\"" + width + "\" stroke-linecap=\"round\">\n";
-        AppendSegment(svg, pen, *pSelected);
+        CSvgSegments(svg, pen, w, h).Add(*pSelected);
         svg += "</g>\n";
     }
     svg += "</svg>\n";

@@ -1,9 +1,10 @@
 #pragma once
 // File > Export Picture and `kestrova-cli render`: the drawing written as a PNG picture (the
 // drawing area as the view paints it, each pixel enlarged to a square of the scale factor) or
-// as an SVG drawing (the background, the grid, and one path a segment and a tick where the
-// display rule puts it, in the country colour; over the reflector glass the picture is part of
-// it as the area shows it). Which one follows from the name's extension.
+// as an SVG drawing (the background, the grid, and the segments and ticks where the display
+// rule puts them, cut to the picture, a few paths of many segments in the country colour; over
+// the reflector glass the picture is part of it as the area shows it). Which one follows from
+// the name's extension.
 
 #include "render/displayoptions.h"
 

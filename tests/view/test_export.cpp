@@ -29,7 +29,10 @@ private slots:
     void dialogOpensOnTheViewsSettings();
     void exportWritesWhatRenderWrites_data();
     void exportWritesWhatRenderWrites();
-    void svgHasAPathForEverySegmentAndTick();
+    void svgHasEverySegmentAndTick();
+    void svgSegmentsAreCutToThePicture_data();
+    void svgSegmentsAreCutToThePicture();
+    void svgPathsHoldManySegments();
     void cancelWritesNothing();
     void unwritableFileIsReported();
 
@@ -181,42 +184,117 @@ void TestExport::exportWritesWhatRenderWrites()
     }
 }
 
-void TestExport::svgHasAPathForEverySegmentAndTick()
+// The segments group of an SVG file: its path elements and, in order, every segment in them
+// ("M x y L x y").
+struct CSvgSegmentPaths {
+    QSize size;
+    QString strStroke;
+    int nElements = 0;
+    QStringList segments;
+};
+
+CSvgSegmentPaths ReadSvgSegments(const QString& strPath)
+{
+    CSvgSegmentPaths result;
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    QXmlStreamReader xml(&file);
+    QString strGroup;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"svg")
+            result.size = QSize(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
+        if (xml.name() == u"g") {
+            strGroup = xml.attributes().value("id").toString();
+            if (strGroup == "segments")
+                result.strStroke = xml.attributes().value("stroke").toString();
+        }
+        if (xml.name() == u"path" && strGroup == "segments") {
+            ++result.nElements;
+            for (const QString& strSegment : xml.attributes().value("d").toString().split('M', Qt::SkipEmptyParts))
+                result.segments << "M " + strSegment.trimmed();
+        }
+    }
+    if (xml.hasError())
+        result.segments = QStringList{"unreadable: " + xml.errorString()};
+    return result;
+}
+
+void TestExport::svgHasEverySegmentAndTick()
 {
     MakeDrawing();
     const QString strPath = m_pDir->filePath("paths.svg");
     AnswerOptions(1, 0, 0, 1, "4");  // 200 %, white, no grid, red, 4 times
     m_pSeam->AnswerFileDialog(strPath);
     QVERIFY(m_pFrame->SendCommand(ID_FILE_EXPORT_PICTURE));
-    QFile file(strPath);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QString strGroup, strStroke;
-    QStringList paths;
-    QSize size;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"svg")
-            size = QSize(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
-        if (xml.name() == u"g") {
-            strGroup = xml.attributes().value("id").toString();
-            if (strGroup == "segments")
-                strStroke = xml.attributes().value("stroke").toString();
-        }
-        if (xml.name() == u"path" && strGroup == "segments")
-            paths << xml.attributes().value("d").toString();
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(size, QSize(m_pView->m_rcDraw.Width(), m_pView->m_rcDraw.Height()) * 4);
-    QCOMPARE(strStroke, QString("#ff0000"));
-    // The three segments with a length, then the 36 ticks.
-    QCOMPARE(paths.size(), 3 + 36);
+    const CSvgSegmentPaths svg = ReadSvgSegments(strPath);
+    QCOMPARE(svg.size, QSize(m_pView->m_rcDraw.Width(), m_pView->m_rcDraw.Height()) * 4);
+    QCOMPARE(svg.strStroke, QString("#ff0000"));
+    // The three segments with a length, then the 36 ticks, in one path.
+    QCOMPARE(svg.nElements, 1);
+    QCOMPARE(svg.segments.size(), 3 + 36);
     // (-25, -25) to (30, 22) at 200 %: the display rule puts unit 30 at 29 steps, 22 at 21.
     const QPoint c = m_pView->m_ptCenter - m_pView->m_rcDraw.TopLeft();
     const QString strExpected =
         QString("M %1.5 %2.5 L %3.5 %4.5").arg(c.x() - 50).arg(c.y() + 50).arg(c.x() + 58).arg(c.y() - 42);
-    QVERIFY2(paths.mid(0, 3).contains(strExpected), qPrintable(paths.mid(0, 3).join(" | ")));
+    QVERIFY2(svg.segments.mid(0, 3).contains(strExpected), qPrintable(svg.segments.mid(0, 3).join(" | ")));
+}
+
+void TestExport::svgSegmentsAreCutToThePicture_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("100 %") << 1;
+    QTest::newRow("500 %") << 5;
+}
+
+void TestExport::svgSegmentsAreCutToThePicture()
+{
+    // Ends two billion units away are drawn in the PNG; in the SVG, coordinates that large are
+    // dropped by its readers. Each segment is cut to the picture, with room for the pen's round
+    // ends, and a segment wholly beside it is left out.
+    QFETCH(int, zoom);
+    constexpr int kFar = 2147483647;
+    m_pDoc->AddLine(-kFar, 10, kFar, 10);
+    m_pDoc->AddLine(-3, kFar, -3, -kFar);
+    m_pDoc->AddLine(-kFar, -kFar, kFar, kFar);
+    m_pDoc->AddLine(3000000, 3000000, 3000001, 3000005);  // beside the picture
+    m_strGunsight = m_pDir->filePath("far.gst");
+    QVERIFY(m_pDoc->WriteGunsight(m_strGunsight));
+    const QString strSvg = m_pDir->filePath("far.svg");
+    Render({m_strGunsight, "-o", strSvg, "--zoom", QString::number(zoom), "--background", "white"});
+    const CSvgSegmentPaths svg = ReadSvgSegments(strSvg);
+    const QSize area = svg.size;
+    const QPoint c(area.width() / 2, area.height() / 2);  // the area's centre, as the view takes it
+    const int m = zoom + 1;  // the room left for the pen's round ends
+    QCOMPARE(svg.segments.size(), 3);
+    QCOMPARE(svg.segments[0], QString("M %1 %2.5 L %3 %2.5").arg(-m).arg(c.y() - 9 * zoom).arg(area.width() + m));
+    QCOMPARE(svg.segments[1], QString("M %1.5 %2 L %1.5 %3").arg(c.x() - 3 * zoom).arg(-m).arg(area.height() + m));
+    // The diagonal through the pixel of unit 0, from the lower left to the upper right: each end
+    // on the widened picture's edge.
+    const QStringList diagonal = svg.segments[2].split(' ');
+    QCOMPARE(diagonal.size(), 6);
+    const double x1 = diagonal[1].toDouble(), y1 = diagonal[2].toDouble();
+    const double x2 = diagonal[4].toDouble(), y2 = diagonal[5].toDouble();
+    QCOMPARE(x1 + y1, c.x() + c.y() + 1.0);
+    QCOMPARE(x2 + y2, c.x() + c.y() + 1.0);
+    QVERIFY2((x1 == -m || y1 == area.height() + m) && (x2 == area.width() + m || y2 == -m),
+             qPrintable(svg.segments[2]));
+}
+
+void TestExport::svgPathsHoldManySegments()
+{
+    // One element a segment is more than readers take for a large sight; a path holds many.
+    for (int i = 0; i < 25001; ++i)
+        m_pDoc->AddLine(-40 + i % 80, -30, 40 - i % 80, 30);
+    m_strGunsight = m_pDir->filePath("many.gst");
+    QVERIFY(m_pDoc->WriteGunsight(m_strGunsight));
+    const QString strSvg = m_pDir->filePath("many.svg");
+    Render({m_strGunsight, "-o", strSvg, "--background", "white"});
+    const CSvgSegmentPaths svg = ReadSvgSegments(strSvg);
+    QCOMPARE(svg.segments.size(), 25001);
+    QCOMPARE(svg.nElements, 3);
 }
 
 void TestExport::cancelWritesNothing()
