@@ -15,11 +15,6 @@
 
 CKestrovaApp theApp;
 
-namespace {
-const QString kGallerySection = QStringLiteral("Gallery");
-const QString kGalleryFolder = QStringLiteral("Folder");
-}  // namespace
-
 CKestrovaApp::CKestrovaApp()
 {
     InitKestrovaResources();
@@ -69,8 +64,6 @@ void CKestrovaApp::OnAbout()
     dlg.DoModal();
 }
 
-QString CKestrovaApp::GetGalleryFolder() const { return GetProfileString(kGallerySection, kGalleryFolder); }
-
 void CKestrovaApp::OnFileNewFromGallery()
 {
     // The pictures show the drawing area as it is now: its background and country colour.
@@ -83,7 +76,7 @@ void CKestrovaApp::OnFileNewFromGallery()
         drawSize = pView->m_rcDraw.ToQRect().size();
     }
     CGalleryEntry entry;
-    if (!RunGalleryDialog(GetGalleryFolder(), options, picture, drawSize, entry) || !GetDocTemplate())
+    if (!RunGalleryDialog(CGalleryUse::newDocument, options, picture, drawSize, entry) || !GetDocTemplate())
         return;
     auto* pDoc = dynamic_cast<CKestrovaDoc*>(GetDocTemplate()->OpenDocumentFile(QString()));
     if (!pDoc)
@@ -98,10 +91,10 @@ void CKestrovaApp::OnOptionsGalleryFolder()
 {
     CFolderDialog dlg(QStringLiteral("Choose a folder of your own sights (.gst files). The gallery shows them "
                                      "after its own."));
-    dlg.SetFolderPath(GetGalleryFolder());
+    dlg.SetFolderPath(GetGalleryFolderSetting());
     if (dlg.DoModal() != IDOK || dlg.GetFolderPath().isEmpty())
         return;
-    if (!WriteProfileString(kGallerySection, kGalleryFolder, dlg.GetFolderPath()))
+    if (!WriteGalleryFolderSetting(dlg.GetFolderPath()))
         AfxMessageBox(
             QStringLiteral("The gallery folder could not be kept in the settings file %1.").arg(GetProfilePath()),
             MB_OK | MB_ICONEXCLAMATION);

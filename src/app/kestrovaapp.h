@@ -20,7 +20,6 @@ public:
     void OnFileNewFromGallery();
     // Options > Gallery Folder: the folder of the designer's own sights, kept in the settings.
     void OnOptionsGalleryFolder();
-    QString GetGalleryFolder() const;
 
 private:
     // The document asks its questions with the program's dialogs.

@@ -6,6 +6,7 @@
 
 #include "framework/widgets/ddx.h"
 #include "framework/widgets/modalseam.h"
+#include "framework/widgets/winapp.h"
 
 #include <QListWidget>
 #include <QPixmap>
@@ -33,6 +34,10 @@ QImage CGalleryDlg::RenderEntry(const CGalleryEntry& entry, QSize size, const CD
 bool CGalleryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (!m_strCaption.isEmpty())
+        setWindowTitle(m_strCaption);
+    if (!m_strChooseText.isEmpty())
+        SetDlgItemText(IDOK, m_strChooseText);
     m_pList = qobject_cast<QListWidget*>(GetDlgItem(IDC_GALLERY_LIST));
     if (!m_pList)
         return true;
@@ -86,10 +91,27 @@ void CGalleryDlg::DoDataExchange(CDataExchange* pDX)
         m_nChosen = m_pList->currentRow();
 }
 
-bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& options, const QImage& picture,
-                      QSize drawSize, CGalleryEntry& chosen)
+namespace {
+const QString kGallerySection = QStringLiteral("Gallery");
+const QString kGalleryFolder = QStringLiteral("Folder");
+}  // namespace
+
+QString GetGalleryFolderSetting()
 {
-    std::vector<CGalleryEntry> entries = ReadGallery(strOwnFolder);
+    const CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetProfileString(kGallerySection, kGalleryFolder) : QString();
+}
+
+bool WriteGalleryFolderSetting(const QString& strFolder)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->WriteProfileString(kGallerySection, kGalleryFolder, strFolder);
+}
+
+bool RunGalleryDialog(CGalleryUse use, const CDisplayOptions& options, const QImage& picture, QSize drawSize,
+                      CGalleryEntry& chosen)
+{
+    std::vector<CGalleryEntry> entries = ReadGallery(GetGalleryFolderSetting());
     if (entries.empty()) {
         AfxMessageBox(QStringLiteral("The gallery has no sights. It is looked for in the folder \"gallery\" beside "
                                      "the program and in share/kestrova/gallery beside its folder, and in the "
@@ -98,6 +120,12 @@ bool RunGalleryDialog(const QString& strOwnFolder, const CDisplayOptions& option
         return false;
     }
     CGalleryDlg dlg(std::move(entries), options, picture, drawSize);
+    if (use == CGalleryUse::insert) {
+        dlg.m_strCaption = QStringLiteral("Insert from Gallery");
+        dlg.m_strChooseText = QStringLiteral("Insert");
+    } else {
+        dlg.m_strCaption = QStringLiteral("New from Gallery");
+    }
     if (dlg.DoModal() != IDOK || dlg.m_nChosen < 0 || dlg.m_nChosen >= int(dlg.Entries().size()))
         return false;
     chosen = dlg.Entries()[std::size_t(dlg.m_nChosen)];

@@ -328,12 +328,12 @@ bool CKestrovaDoc::InsertArc(int x, int y, int r, int nFrom, int nTo)
 
 std::string CKestrovaDoc::CopySelection() const { return FormatClipText(GetSelectedLines()); }
 
-bool CKestrovaDoc::PasteText(std::string_view text)
+bool CKestrovaDoc::PasteText(std::string_view text, std::string_view name)
 {
     CClipText clip = ParseClipText(text);
     switch (clip.m_kind) {
     case CClipText::none: return false;
-    case CClipText::segments: AppendChosen("Paste", std::move(clip.m_lines), {}); return true;
+    case CClipText::segments: AppendChosen(name, std::move(clip.m_lines), {}); return true;
     case CClipText::gunsight: {
         const CGunsight read = GunsightFromText(text);
         std::vector<CCircle> circles = read.Circles();
@@ -342,7 +342,7 @@ bool CKestrovaDoc::PasteText(std::string_view text)
             circle.m_nNumber = ++nNumber;
         if (read.Lines().empty() && circles.empty())
             return false;
-        AppendChosen("Paste", read.Lines(), std::move(circles));
+        AppendChosen(name, read.Lines(), std::move(circles));
         return true;
     }
     }

@@ -76,12 +76,10 @@ std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder)
     return entries;
 }
 
-bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& strError)
+bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError)
 {
-    doc.DeleteContents();
     QFile file;
     QString strReason;
-    QByteArray text;
     if (OpenRegularFile(file, entry.m_strPath, strReason) != CReadRefusal::none) {
         strError = OpenFailureMessage(entry.m_strPath, strReason);
         return false;
@@ -90,6 +88,15 @@ bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& st
         strError = OpenFailureMessage(entry.m_strPath, QStringLiteral("it could not be read"));
         return false;
     }
+    return true;
+}
+
+bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& strError)
+{
+    doc.DeleteContents();
+    QByteArray text;
+    if (!ReadGalleryFile(entry, text, strError))
+        return false;
     doc.ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
     doc.SetSelLine(doc.GetLineCount());
     doc.SetModifiedFlag(false);

@@ -31,6 +31,9 @@ std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder = {});
 // The title and note of a script's "# title:" and "# note:" lines; empty when it has none.
 void ReadGalleryScript(const QByteArray& text, QString& strTitle, QString& strNote);
 
+// The entry's file as it is; false with the reason ("Cannot open PATH. ...") when it cannot be
+// read.
+bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError);
 // Reads the entry's gunsight into the emptied document as a new one: nothing selected, not
 // modified, and no file of its own, so Save asks for a name. False with the reason when the file
 // cannot be read (the document is then empty).

@@ -189,7 +189,8 @@ public:
     std::string CopySelection() const;
     // Clipboard text added as one change and chosen: bare segment lines, or a .gst text read as
     // Open reads a file (its circles as circles). False for any other text: nothing changes.
-    bool PasteText(std::string_view text);
+    // name is the change's name for Undo.
+    bool PasteText(std::string_view text, std::string_view name = "Paste");
     enum { hintSelectionMany = 0x5E2 };
     // Appends the segments in order as one change; marked modified. The caller moves the
     // selection, as after AddLine.

@@ -84,6 +84,8 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
                 "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
         COMMAND(ID_FILE_NEW_FROM_GALLERY,
                 "Start a new gunsight from one of the gallery's ready-made sights\nNew from Gallery"),
+        COMMAND(ID_EDIT_INSERT_FROM_GALLERY,
+                "Add one of the gallery's sights to the drawing, chosen to be moved or scaled\nInsert from Gallery"),
         COMMAND(ID_VIEW_LARGE_PREVIEW,
                 "Show the drawing large in a window of its own, zoomed to fit or with the wheel\nLarge Preview"),
         COMMAND(ID_OPTIONS_GALLERY_FOLDER,

@@ -1,5 +1,8 @@
 #include "view/kestrovaview.h"
 #include "view/largepreview.h"
+#include "dialogs/gallerydlg.h"
+#include "doc/gallery.h"
+#include "framework/widgets/modalseam.h"
 
 #include "render/gunsightrenderer.h"
 
@@ -70,6 +73,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     }
     MapCommand(ID_EDIT_INSERT_RING, [this] { OnEditInsertRing(); });
     MapCommand(ID_FILE_EXPORT_PICTURE, [this] { OnFileExportPicture(); });
+    MapCommand(ID_EDIT_INSERT_FROM_GALLERY, [this] { OnEditInsertFromGallery(); });
     MapCommand(ID_VIEW_LARGE_PREVIEW, [this] { OnViewLargePreview(); });
     MapUpdate(ID_VIEW_LARGE_PREVIEW, [this](CCmdUI* pCmdUI) { OnUpdateViewLargePreview(pCmdUI); });
     MapCommand(ID_VIEW_PAN, [this] { OnViewPan(); });
@@ -159,6 +163,26 @@ void CKestrovaView::OnUpdate(CViewBase*, long lHint)
                 EnableDlgItem(IDC_NEXT_LINE, true);
             }
     InvalidateForm();
+}
+
+void CKestrovaView::OnEditInsertFromGallery()
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    CGalleryEntry entry;
+    if (!pDoc ||
+        !RunGalleryDialog(CGalleryUse::insert, GetDisplayOptions(), m_bmpWarbirds, m_rcDraw.ToQRect().size(), entry))
+        return;
+    QByteArray text;
+    QString strError;
+    if (!ReadGalleryFile(entry, text, strError)) {
+        AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!pDoc->PasteText(std::string_view(text.constData(), std::size_t(text.size())), "Insert from Gallery")) {
+        AfxMessageBox(QStringLiteral("%1 has nothing to insert.").arg(entry.m_strTitle), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    pDoc->UpdateAllViews(nullptr, 0);
 }
 
 void CKestrovaView::OnViewLargePreview()

@@ -99,6 +99,9 @@ public:
     // a PNG or an SVG as `kestrova-cli render` writes it.
     void OnFileExportPicture();
 
+    // Edit > Insert from Gallery: the gallery's dialog, then the chosen entry added to the
+    // drawing as one change, about the aiming point as drawn there, and chosen as the selection.
+    void OnEditInsertFromGallery();
     // View > Large Preview: shows the large preview window, or hides it when it is shown;
     // checked while it is shown.
     void OnViewLargePreview();

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -54,6 +55,7 @@ private slots:
     void newFromGalleryStartsAnUntitledDocument();
     void cancelledGalleryKeepsTheDocument();
     void designersFolderIsKeptAndListed();
+    void insertFromGalleryIsOneChangeChosen();
 
 private:
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
@@ -167,6 +169,47 @@ void TestGallery::designersFolderIsKeptAndListed()
     });
     QVERIFY(Frame()->SendCommand(ID_FILE_NEW_FROM_GALLERY));
     QCOMPARE(Doc()->GetLineCount(), 8);
+}
+
+void TestGallery::insertFromGalleryIsOneChangeChosen()
+{
+    CKestrovaDoc expected;
+    QString strError;
+    QVERIFY2(ReadGunsightAsOpen(expected, ShippedEntry("mk8-navy"), strError), qPrintable(strError));
+    Doc()->AddLine(-70, -70, -60, -60);
+
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Insert from Gallery"));
+        QCOMPARE(dlg.GetDlgItemText(IDOK), QStringLiteral("Insert"));
+        QVERIFY(ChooseEntry(dlg, QStringLiteral("mk8-navy")));
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    QVERIFY(Frame()->SendCommand(ID_EDIT_INSERT_FROM_GALLERY));
+
+    // The entry's segments where the entry has them (about the aiming point), its circle a
+    // circle, after what was there; all of it chosen, and nothing else.
+    QCOMPARE(Doc()->GetLineCount(), 1 + expected.GetLineCount());
+    QCOMPARE(Doc()->GetCircleCount(), 1);
+    QCOMPARE(Doc()->GetCircle(0)->GetR(), expected.GetCircle(0)->GetR());
+    QVector<QList<int>> inserted, shipped;
+    for (int i = 0; i < expected.GetLineCount(); ++i) {
+        const CLine* pIn = Doc()->GetLine(1 + i);
+        const CLine* pShipped = expected.GetLine(i);
+        inserted << QList<int>{pIn->m_x1, pIn->m_y1, pIn->m_x2, pIn->m_y2};
+        shipped << QList<int>{pShipped->m_x1, pShipped->m_y1, pShipped->m_x2, pShipped->m_y2};
+    }
+    QCOMPARE(inserted, shipped);
+    std::vector<int> chosen(std::size_t(expected.GetLineCount()));
+    std::iota(chosen.begin(), chosen.end(), 1);
+    QCOMPARE(Doc()->GetSelection().GetLines(), chosen);
+    QCOMPARE(Doc()->GetSelection().GetCircles(), std::vector<int>{0});
+    QVERIFY(Doc()->IsModified());
+
+    // One Undo takes all of it away.
+    QCOMPARE(Doc()->GetUndoName(), std::string("Insert from Gallery"));
+    QVERIFY(Frame()->SendCommand(ID_EDIT_UNDO));
+    QCOMPARE(Doc()->GetLineCount(), 1);
+    QCOMPARE(Doc()->GetCircleCount(), 0);
 }
 
 QTEST_MAIN(TestGallery)

@@ -95,6 +95,7 @@ void TestRes::mainMenu()
         "  Mirror &Up-Down = 32841",
         "  Mirror &Four Ways = 32842",
         "  Insert &Ring... = 32843",
+        "  Insert from &Gallery... = 32964",
         "&View >",
         "  &Toolbar = 59392",
         "  &Status Bar = 59393",
