@@ -2,6 +2,20 @@
 
 #include <QFile>
 
+QString OptionFromSwitch(const QString& strArg)
+{
+    if (strArg == u"/?")
+        return QStringLiteral("--help");
+    if (strArg.size() < 2 || !strArg.startsWith(u'/') || !strArg[1].isLetter())
+        return strArg;
+    const qsizetype nEnd = strArg.indexOf(u'=');
+    const QStringView name = QStringView(strArg).mid(1, nEnd < 0 ? -1 : nEnd - 1);
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != u'-')
+            return strArg;
+    return QStringLiteral("--") + strArg.mid(1);
+}
+
 QStringList CliArgList(const std::vector<std::string>& args)
 {
     QStringList list;
@@ -25,30 +39,38 @@ bool IsOption(const QString& strArg) { return strArg.size() > 1 && strArg.starts
 CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QString& strArg)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // The parser takes the program's name first.
-    if (parser.parse(QStringList{QStringLiteral("kestrova-cli")} + args))
+    // The parser takes the program's name first, and on Windows "/name" as "--name"; what is
+    // refused is named as it was given.
+    QStringList options{QStringLiteral("kestrova-cli")};
+    for (const QString& strGiven : args)
+#ifdef Q_OS_WIN
+        options << OptionFromSwitch(strGiven);
+#else
+        options << strGiven;
+#endif
+    if (parser.parse(options))
         return CArgRefusal::none;
+    const auto IsOption = [&](qsizetype i) { return ::IsOption(options[i + 1]); };
+    const auto OptionName = [&](qsizetype i) { return ::OptionName(options[i + 1]); };
 
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-        for (const QString& strGiven : args)
-            if (IsOption(strGiven) && OptionName(strGiven) == unknown.constFirst()) {
-                strArg = strGiven;
+        for (qsizetype i = 0; i < args.size(); ++i)
+            if (IsOption(i) && OptionName(i) == unknown.constFirst()) {
+                strArg = args[i];
                 return CArgRefusal::unknownOption;
             }
     }
     // The parser takes the next argument as the value whatever it is, so a value can only be
     // missing after the last one.
-    const QString strLast = args.isEmpty() ? QString() : args.constLast();
-    if (unknown.isEmpty() && IsOption(strLast) && !strLast.contains(u'=')) {
-        strArg = strLast;
+    const qsizetype nLast = args.size() - 1;
+    strArg = args.isEmpty() ? QString() : args.constLast();
+    if (unknown.isEmpty() && nLast >= 0 && IsOption(nLast) && !options.constLast().contains(u'='))
         return CArgRefusal::missingValue;
-    }
     // A value after an option that takes none.
-    strArg = strLast;
-    for (const QString& strGiven : args)
-        if (IsOption(strGiven) && strGiven.contains(u'=')) {
-            strArg = strGiven;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        if (IsOption(i) && options[i + 1].contains(u'=')) {
+            strArg = args[i];
             break;
         }
     return CArgRefusal::unknownOption;

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// A Windows switch as the option it stands for: "/wbdir" is "--wbdir", "/o=x.png" is "--o=x.png"
+// and "/?" is "--help". Anything else, a path such as "/tmp/x.gst" among them, comes back as it
+// is. kestrova-cli applies it on Windows only, where a "/" cannot begin a file's full name.
+QString OptionFromSwitch(const QString& strArg);
+
 // The arguments after the command's name as Qt strings, decoded as file names are.
 QStringList CliArgList(const std::vector<std::string>& args);
 

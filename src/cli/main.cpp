@@ -1,5 +1,6 @@
 // kestrova-cli: the editor's own document, reader and writer for scripts and batch work.
 
+#include "cliargs.h"
 #include "clicommand.h"
 #include "cliutil.h"
 
@@ -65,7 +66,15 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+#ifdef _WIN32
+    // "/help", "/?" and "/version" as well; each command reads its own switches.
+    if (!args.empty())
+        args.front() = OptionFromSwitch(QString::fromStdString(args.front())).toStdString();
+    for (std::string& arg : args)
+        if (arg == "/?" || arg == "/help" || arg == "/h")
+            arg = "--help";
+#endif
     if (args.empty()) {
         std::fputs(Overview().c_str(), stderr);
         return kExitError;

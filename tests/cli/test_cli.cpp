@@ -86,6 +86,8 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void installKeepsOneGenerationOfBackups();
+    void windowsSwitches_data();
+    void windowsSwitches();
     void installRefuses_data();
     void installRefuses();
     void plainTerminalGetsNothingOfQt_data();
@@ -434,6 +436,51 @@ void TestCli::installKeepsOneGenerationOfBackups()
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), second);
     QCOMPARE(ReadAll(strWB + "/defgst1_bak.gst"), second);
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), ReadAll(strFirst));
+}
+
+// On Windows a switch may begin with "/" as the editor's do; what is refused is named as given.
+void TestCli::windowsSwitches_data()
+{
+    QTest::addColumn<QStringList>("args");  // %D is the temporary folder
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("/version") << QStringList{"/version"} << 0 << QByteArray("kestrova-cli " KESTROVA_VERSION_TEXT)
+                              << QByteArray() << QString();
+    QTest::newRow("/?") << QStringList{"/?"} << 0 << QByteArray("Usage: kestrova-cli COMMAND") << QByteArray()
+                        << QString();
+    QTest::newRow("install /?") << QStringList{"install", "/?"} << 0
+                                << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray()
+                                << QString();
+    QTest::newRow("install /wbdir DIR") << QStringList{"install", kExample, "/wbdir", "%D"} << 0 << QByteArray()
+                                        << QByteArray() << "defgst1.gst";
+    QTest::newRow("install /wbdir=DIR") << QStringList{"install", kExample, "/wbdir=%D"} << 0 << QByteArray()
+                                        << QByteArray() << "defgst3.gst";
+    QTest::newRow("render /o /zoom") << QStringList{"render", kExample, "/o", "%D/x.png", "/zoom", "2"} << 0
+                                     << QByteArray() << QByteArray() << "x.png";
+    QTest::newRow("unknown switch") << QStringList{"check", "/frob", kExample} << 2 << QByteArray()
+                                    << QByteArray("unknown option '/frob'") << QString();
+}
+
+void TestCli::windowsSwitches()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a leading / names a full path here");
+#endif
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    for (QString& strArg : args)
+        strArg.replace("%D", QDir::toNativeSeparators(dir.path()));
+    const CRun run = Run(args);
+    QTEST(run.m_nExit, "exit");
+    QVERIFY2(out.isEmpty() ? run.m_out.isEmpty() : run.m_out.contains(out), run.m_out.constData());
+    QVERIFY2(err.isEmpty() ? run.m_err.isEmpty() : run.m_err.contains(err), run.m_err.constData());
+    if (!written.isEmpty())
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
 }
 
 void TestCli::installRefuses_data()
