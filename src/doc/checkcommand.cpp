@@ -49,7 +49,7 @@ public:
         std::vector<int> indices = RemovableSegments(m_doc.GetGunsight());
         if (indices.empty())
             return 0;
-        CDocChangeGroup group(m_doc, "Remove");
+        CChangeGroup group(m_doc, "Remove");
         const int nRemoved = m_doc.DeleteLines(std::move(indices));
         // Nothing is selected afterwards: the panel is ready for a new segment.
         m_doc.SetSelLine(m_doc.GetLineCount());

@@ -1,16 +1,11 @@
-// The document's side of the .gst file: reading a file into the document, and the text of its
-// gunsight (gunsight/gstformat.h holds the format itself).
+// Reading a .gst file into the document (the text itself is read by the gunsight editor).
 
 #include "kestrovadoc.h"
 
 #include "docpaths.h"
 
-#include "gunsight/gstformat.h"
-
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
-
-QByteArray CKestrovaDoc::FormatGunsight() const { return ::FormatGunsight(m_gunsight); }
 
 bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
 {
@@ -28,24 +23,4 @@ bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
     file.close();
     ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
     return true;
-}
-
-void CKestrovaDoc::NoteRead(const CGstRead& read)
-{
-    // As AppendCircle and AddLine leave them: the circles are read first, then the segments.
-    if (read.m_bAddedCircles)
-        m_history.SetMarker(addCircle);
-    if (read.m_bAddedLines)
-        m_history.SetMarker(addLine);
-    if (read.m_bAddedCircles || read.m_bAddedLines)
-        SetModifiedFlag();
-}
-
-void CKestrovaDoc::ReadGunsightText(std::string_view text) { NoteRead(::ReadGunsightText(text, m_gunsight)); }
-
-void CKestrovaDoc::ParseCircleLine(std::string_view line)
-{
-    ::ParseCircleLine(line, m_gunsight);
-    m_history.SetMarker(addCircle);
-    SetModifiedFlag();
 }

@@ -4,7 +4,6 @@
 
 CKestrovaDoc::CKestrovaDoc()
 {
-    m_gunsight.SetRecorder(&m_recorder);
     MapDocCommands();
     MapCommand(ID_MODIFY, [this] { OnModify(); });
     MapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
@@ -17,50 +16,29 @@ CKestrovaDoc::CKestrovaDoc()
 
 CKestrovaDoc::~CKestrovaDoc() = default;
 
-void CKestrovaDoc::AddLine(int x1, int y1, int x2, int y2)
-{
-    m_gunsight.AddLine(CLine(x1, y1, x2, y2));
-    m_history.SetMarker(addLine);
-    SetModifiedFlag();
-}
+void CKestrovaDoc::NoteModified(bool bModified) { SetModifiedFlag(bModified); }
 
-void CKestrovaDoc::AppendCircle(int nNumber, int x, int y, int r)
-{
-    m_gunsight.AppendCircle(nNumber, x, y, r);
-    m_history.SetMarker(addCircle);
-    SetModifiedFlag();
-}
-
-void CKestrovaDoc::AddCircle(int px, int py, int nRadius, int nZoom)
-{
-    m_gunsight.AddCircle(px, py, nRadius, nZoom, m_nOriginX, m_nOriginY);
-    m_history.SetMarker(addCircle);
-    SetModifiedFlag();
-}
-
-void CKestrovaDoc::DeleteLine(int nIndex)
-{
-    if (!GetLine(nIndex))
-        return;
-    m_gunsight.RemoveLinesAt({nIndex});
-    SetModifiedFlag();
-}
-
-void CKestrovaDoc::DeleteCircle(int nIndex)
-{
-    if (!GetCircle(nIndex))
-        return;
-    m_gunsight.RemoveCircleAt(nIndex);
-    UpdateAllViews(nullptr, 0);
-}
+void CKestrovaDoc::NoteRepaint(int nHint) { UpdateAllViews(nullptr, nHint); }
 
 void CKestrovaDoc::DeleteContents()
 {
-    m_history.Forget();
-    m_gunsight.ClearLines();
-    m_nSelLine = 0;
-    for (int i = GetCircleCount() - 1; i >= 0; --i)
-        DeleteCircle(i);
-    SetModifiedFlag(false);
+    ClearGunsight();
     CDocument::DeleteContents();
 }
+
+void CKestrovaDoc::OnEditUndo() { Undo(); }
+
+void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanUndo()); }
+
+void CKestrovaDoc::OnEditRedo() { Redo(); }
+
+void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanRedo()); }
+
+void CKestrovaDoc::OnEditMirror(unsigned nID)
+{
+    MirrorSelected(nID == ID_EDIT_MIRROR_LEFT_RIGHT ? EMirror::leftRight
+                   : nID == ID_EDIT_MIRROR_UP_DOWN  ? EMirror::upDown
+                                                    : EMirror::fourWays);
+}
+
+void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI) { pCmdUI->Enable(CanMirror()); }

@@ -34,7 +34,7 @@ void CKestrovaDoc::OnModify()
 
     if (DocPrompts().RunModify(data) == IDOK) {
         // One change for Undo: it puts back what was replaced or removed, where it was.
-        CDocChangeGroup group(*this, "Modify");
+        CChangeGroup group(*this, "Modify");
         if (pLine && (data.m_nX1 != pLine->m_x1 || data.m_nY1 != pLine->m_y1 || data.m_nX2 != pLine->m_x2 ||
                       data.m_nY2 != pLine->m_y2)) {
             // The selection index stays: it now names the segment that followed the old one.

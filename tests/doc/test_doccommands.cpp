@@ -516,7 +516,7 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
         break;
     case Made::Circle: m_pDoc->AddCircle(210, 140, 40, 2); break;
     case Made::Group: {
-        CDocChangeGroup group(*m_pDoc);
+        CChangeGroup group(*m_pDoc);
         m_pDoc->AddLines({CLine(8, 0, 40, 0), CLine(-7, 0, -39, 0)});
         m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 2);
         break;
@@ -686,12 +686,12 @@ void TestDocCommands::groupsNestAndEmptyGroupsChangeNothing()
     m_pDoc->AddLine(1, 1, 2, 2);
     m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     {
-        CDocChangeGroup group(*m_pDoc);
+        CChangeGroup group(*m_pDoc);
     }
     // The segment is still what Undo takes back.
     QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addLine));
     {
-        CDocChangeGroup outer(*m_pDoc);
+        CChangeGroup outer(*m_pDoc);
         m_pDoc->AddLines({CLine(3, 3, 4, 4)});
         QCOMPARE(m_pDoc->DeleteLines({0}), 1);
     }

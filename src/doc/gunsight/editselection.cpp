@@ -2,12 +2,12 @@
 // scale, mirror, Repeat Around Centre, the dot and the arc, copy and paste as text. Each command
 // is one change for Undo, named as the Edit menu shows it; choosing is no change.
 
-#include "kestrovadoc.h"
+#include "editor.h"
 
-#include "gunsight/cliptext.h"
-#include "gunsight/gstformat.h"
-#include "gunsight/marks.h"
-#include "gunsight/transform.h"
+#include "cliptext.h"
+#include "gstformat.h"
+#include "marks.h"
+#include "transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ int ScaledRadius(int r, int nNum, int nDen)
 }
 }  // namespace
 
-void CKestrovaDoc::SetSelection(CSelection selection)
+void CGunsightEditor::SetSelection(CSelection selection)
 {
     std::vector<int> lines = selection.GetLines();
     lines.erase(std::lower_bound(lines.begin(), lines.end(), GetLineCount()), lines.end());
@@ -52,19 +52,19 @@ void CKestrovaDoc::SetSelection(CSelection selection)
     if (selection == m_selection)
         return;
     m_selection = std::move(selection);
-    UpdateAllViews(nullptr, hintSelectionMany);
+    NoteRepaint(hintSelectionMany);
 }
 
-void CKestrovaDoc::SelectAll()
+void CGunsightEditor::SelectAll()
 {
     CSelection all;
     all.SetAll(GetLineCount(), GetCircleCount());
     SetSelection(std::move(all));
 }
 
-void CKestrovaDoc::SelectNone() { SetSelection({}); }
+void CGunsightEditor::SelectNone() { SetSelection({}); }
 
-void CKestrovaDoc::SelectBox(const CUnitBox& box, bool bAdd)
+void CGunsightEditor::SelectBox(const CUnitBox& box, bool bAdd)
 {
     CSelection chosen = bAdd ? m_selection : CSelection();
     chosen.AddLines(LinesInBox(m_gunsight.Lines(), box));
@@ -76,14 +76,14 @@ void CKestrovaDoc::SelectBox(const CUnitBox& box, bool bAdd)
     SetSelection(std::move(chosen));
 }
 
-void CKestrovaDoc::SelectConnected(int nLine, bool bAdd)
+void CGunsightEditor::SelectConnected(int nLine, bool bAdd)
 {
     CSelection chosen = bAdd ? m_selection : CSelection();
     chosen.AddLines(ConnectedLines(m_gunsight.Lines(), nLine));
     SetSelection(std::move(chosen));
 }
 
-void CKestrovaDoc::SelectToggleLine(int nLine)
+void CGunsightEditor::SelectToggleLine(int nLine)
 {
     if (nLine < 0 || nLine >= GetLineCount())
         return;
@@ -92,7 +92,7 @@ void CKestrovaDoc::SelectToggleLine(int nLine)
     SetSelection(std::move(chosen));
 }
 
-void CKestrovaDoc::SelectToggleCircle(int nCircle)
+void CGunsightEditor::SelectToggleCircle(int nCircle)
 {
     if (nCircle < 0 || nCircle >= GetCircleCount())
         return;
@@ -101,7 +101,7 @@ void CKestrovaDoc::SelectToggleCircle(int nCircle)
     SetSelection(std::move(chosen));
 }
 
-std::vector<CLine> CKestrovaDoc::GetSelectedLines() const
+std::vector<CLine> CGunsightEditor::GetSelectedLines() const
 {
     std::vector<CLine> lines;
     lines.reserve(m_selection.GetLines().size());
@@ -114,32 +114,32 @@ std::vector<CLine> CKestrovaDoc::GetSelectedLines() const
     return lines;
 }
 
-bool CKestrovaDoc::DeleteSelection(std::string_view name)
+bool CGunsightEditor::DeleteSelection(std::string_view name)
 {
     if (m_selection.IsEmpty())
         return false;
     const CSelection chosen = m_selection;
     {
-        CDocChangeGroup group(*this, name);
+        CChangeGroup group(*this, name);
         DeleteLines(chosen.GetLines());
         const std::vector<int>& circles = chosen.GetCircles();
         for (auto it = circles.rbegin(); it != circles.rend(); ++it)
             m_gunsight.RemoveCircleAt(*it);
-        SetModifiedFlag();
+        NoteModified(true);
     }
     m_selection.Clear();
-    UpdateAllViews(nullptr, 0);
+    NoteRepaint(0);
     return true;
 }
 
 template <class F, class R>
-bool CKestrovaDoc::TransformSelection(std::string_view name, F f, R fRadius)
+bool CGunsightEditor::TransformSelection(std::string_view name, F f, R fRadius)
 {
     if (m_selection.IsEmpty())
         return false;
     CKeepSelection keep(m_bKeepSelection);
     {
-        CDocChangeGroup group(*this, name);
+        CChangeGroup group(*this, name);
         const std::vector<int>& indices = m_selection.GetLines();
         std::vector<CLine> lines;
         lines.reserve(indices.size());
@@ -157,19 +157,19 @@ bool CKestrovaDoc::TransformSelection(std::string_view name, F f, R fRadius)
             m_gunsight.RemoveCircleAt(i);
             m_gunsight.InsertCircleAt(i, std::move(moved));
         }
-        SetModifiedFlag();
+        NoteModified(true);
     }
-    UpdateAllViews(nullptr, 0);
+    NoteRepaint(0);
     return true;
 }
 
-bool CKestrovaDoc::MoveSelection(int dx, int dy)
+bool CGunsightEditor::MoveSelection(int dx, int dy)
 {
     return TransformSelection(
         "Move", [dx, dy](const CLine& l) { return Move(l, dx, dy); }, [](int r) { return r; });
 }
 
-bool CKestrovaDoc::RotateSelection(int nDegrees, bool bAboutCentre)
+bool CGunsightEditor::RotateSelection(int nDegrees, bool bAboutCentre)
 {
     std::int64_t nTwiceX = 0, nTwiceY = 0;
     if (bAboutCentre)
@@ -182,7 +182,7 @@ bool CKestrovaDoc::RotateSelection(int nDegrees, bool bAboutCentre)
         [](int r) { return r; });
 }
 
-bool CKestrovaDoc::ScaleSelection(int nNum, int nDen)
+bool CGunsightEditor::ScaleSelection(int nNum, int nDen)
 {
     if (nDen < 1 || nNum == 0)
         return false;
@@ -191,7 +191,7 @@ bool CKestrovaDoc::ScaleSelection(int nNum, int nDen)
         [=](int r) { return ScaledRadius(r, nNum, nDen); });
 }
 
-void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<CCircle> circles)
+void CGunsightEditor::AppendChosen(std::string_view name, std::vector<CLine> lines, std::vector<CCircle> circles)
 {
     if (lines.empty() && circles.empty())
         return;
@@ -200,7 +200,7 @@ void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
     const int nFirstCircle = GetCircleCount();
     const bool bNoneSelected = m_nSelLine == nFirstLine;
     {
-        CDocChangeGroup group(*this, name);
+        CChangeGroup group(*this, name);
         std::vector<int> places(lines.size());
         for (std::size_t k = 0; k < places.size(); ++k)
             places[k] = nFirstLine + int(k);
@@ -212,7 +212,7 @@ void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
         // The panel stays ready for a new segment when it was.
         if (bNoneSelected)
             m_nSelLine = GetLineCount();
-        SetModifiedFlag();
+        NoteModified(true);
     }
     CSelection chosen;
     std::vector<int> newLines(std::size_t(GetLineCount() - nFirstLine));
@@ -224,10 +224,10 @@ void CKestrovaDoc::AppendChosen(std::string_view name, std::vector<CLine> lines,
     chosen.SetLines(std::move(newLines));
     chosen.SetCircles(std::move(newCircles));
     m_selection = std::move(chosen);
-    UpdateAllViews(nullptr, 0);
+    NoteRepaint(0);
 }
 
-bool CKestrovaDoc::DuplicateSelection(int dx, int dy)
+bool CGunsightEditor::DuplicateSelection(int dx, int dy)
 {
     if (m_selection.IsEmpty())
         return false;
@@ -247,7 +247,7 @@ bool CKestrovaDoc::DuplicateSelection(int dx, int dy)
     return true;
 }
 
-bool CKestrovaDoc::RepeatSelection(int n)
+bool CGunsightEditor::RepeatSelection(int n)
 {
     if (m_selection.IsEmpty() || n < kRepeatMin || n > kRepeatMax)
         return false;
@@ -273,11 +273,11 @@ bool CKestrovaDoc::RepeatSelection(int n)
     whole.AddLines(original.GetLines());
     whole.AddCircles(original.GetCircles());
     m_selection = std::move(whole);
-    UpdateAllViews(nullptr, hintSelectionMany);
+    NoteRepaint(hintSelectionMany);
     return true;
 }
 
-bool CKestrovaDoc::MirrorSelection(EMirror mode)
+bool CGunsightEditor::MirrorSelection(EMirror mode)
 {
     if (m_selection.IsEmpty())
         return false;
@@ -311,13 +311,13 @@ bool CKestrovaDoc::MirrorSelection(EMirror mode)
     whole.AddLines(original.GetLines());
     whole.AddCircles(original.GetCircles());
     m_selection = std::move(whole);
-    UpdateAllViews(nullptr, hintSelectionMany);
+    NoteRepaint(hintSelectionMany);
     return true;
 }
 
-void CKestrovaDoc::InsertDot(int x, int y) { AppendChosen("Insert Dot", {DotSegment(x, y)}, {}); }
+void CGunsightEditor::InsertDot(int x, int y) { AppendChosen("Insert Dot", {DotSegment(x, y)}, {}); }
 
-bool CKestrovaDoc::InsertArc(int x, int y, int r, int nFrom, int nTo)
+bool CGunsightEditor::InsertArc(int x, int y, int r, int nFrom, int nTo)
 {
     std::vector<CLine> lines = SolidArcSegments(x, y, r, nFrom, nTo);
     if (lines.empty())
@@ -326,9 +326,9 @@ bool CKestrovaDoc::InsertArc(int x, int y, int r, int nFrom, int nTo)
     return true;
 }
 
-std::string CKestrovaDoc::CopySelection() const { return FormatClipText(GetSelectedLines()); }
+std::string CGunsightEditor::CopySelection() const { return FormatClipText(GetSelectedLines()); }
 
-bool CKestrovaDoc::PasteText(std::string_view text, std::string_view name)
+bool CGunsightEditor::PasteText(std::string_view text, std::string_view name)
 {
     CClipText clip = ParseClipText(text);
     switch (clip.m_kind) {

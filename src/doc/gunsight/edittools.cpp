@@ -1,11 +1,9 @@
-// The sight designer's tools on the document: segments added with their mirror images, the
+// The sight designer's tools on the gunsight: segments added with their mirror images, the
 // Mirror commands on the selected segment, and rings. Each addition is one change for Undo.
 
-#include "kestrovadoc.h"
+#include "editor.h"
 
-#include "res/resource.h"
-
-int CKestrovaDoc::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
+int CGunsightEditor::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
 {
     const CLine line(x1, y1, x2, y2);
     std::vector<CLine> lines = MirrorImages(line, mode);
@@ -14,16 +12,13 @@ int CKestrovaDoc::AddLineMirrored(int x1, int y1, int x2, int y2, EMirror mode)
         return 1;
     }
     lines.insert(lines.begin(), line);
-    CDocChangeGroup group(*this, "Add Line");
+    CChangeGroup group(*this, "Add Line");
     AddLines(lines);
     return int(lines.size());
 }
 
-void CKestrovaDoc::OnEditMirror(unsigned nID)
+void CGunsightEditor::MirrorSelected(EMirror mode)
 {
-    const EMirror mode = nID == ID_EDIT_MIRROR_LEFT_RIGHT ? EMirror::leftRight
-                         : nID == ID_EDIT_MIRROR_UP_DOWN  ? EMirror::upDown
-                                                          : EMirror::fourWays;
     if (!m_selection.IsEmpty()) {
         MirrorSelection(mode);
         return;
@@ -34,31 +29,26 @@ void CKestrovaDoc::OnEditMirror(unsigned nID)
     const std::vector<CLine> images = MirrorImages(*pLine, mode);
     if (images.empty())
         return;  // the segment is its own image: nothing to add
-    CDocChangeGroup group(*this, "Mirror");
+    CChangeGroup group(*this, "Mirror");
     AddLines(images);
-    UpdateAllViews(nullptr, 0);
+    NoteRepaint(0);
 }
 
-void CKestrovaDoc::OnUpdateEditMirror(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!m_selection.IsEmpty() || GetLine(m_nSelLine) != nullptr);
-}
-
-void CKestrovaDoc::InsertRing(const CRing& ring)
+void CGunsightEditor::InsertRing(const CRing& ring)
 {
     if (ring.m_nStyle == CRing::ticks) {
         m_gunsight.AddRing(ring, m_nOriginX, m_nOriginY);
         m_history.SetMarker(addCircle);
-        SetModifiedFlag();
+        NoteModified(true);
     } else {
         const std::vector<CLine> lines = SolidRingSegments(ring.m_x, ring.m_y, ring.m_r);
         if (lines.empty())
             return;
         const bool bNoneSelected = m_nSelLine == GetLineCount();
-        CDocChangeGroup group(*this, "Insert Ring");
+        CChangeGroup group(*this, "Insert Ring");
         AddLines(lines);
         if (bNoneSelected)
             m_nSelLine = GetLineCount();
     }
-    UpdateAllViews(nullptr, 0);
+    NoteRepaint(0);
 }
