@@ -6,6 +6,7 @@
 #include "cliutil.h"
 
 #include "doc/docwrite.h"
+#include "doc/gunsight/gstcheck.h"
 #include "doc/kestrovadoc.h"
 #include "warbirds/wbdir.h"
 #include "warbirds/wbinstall.h"
@@ -26,18 +27,37 @@ bool UsableWBDir(const QString& strDir, const std::string& dir)
     return false;
 }
 
-// The backups back as the defaults, the defaults as the backups.
-int RunRestore(const std::string& dir)
+// What the folder now holds, one line a file that changed, on standard output; then, after a
+// failure, the reason and what was put back, on standard error.
+int Report(const CWBInstallResult& result)
+{
+    std::string out;
+    for (const QString& strPath : result.m_changed)
+        if (!result.m_notPutBack.contains(strPath))
+            out += "changed: " + strPath.toStdString() + "\n";
+    if (result.Succeeded())
+        return WriteStdout(out) ? kExitOk : CliError(kName, "cannot write standard output");
+    if (!out.empty())
+        (void)WriteStdout(out);
+    CliError(
+        kName,
+        "cannot change " + result.m_strFailed.toStdString() + ": " +
+            (result.m_strReason.endsWith(u'.') ? result.m_strReason.chopped(1) : result.m_strReason).toStdString());
+    for (const QString& strPath : result.m_notPutBack)
+        CliError(kName, "not put back: " + strPath.toStdString() + " (its old contents are in " +
+                            strPath.toStdString() + ".kestrova-old)");
+    if (result.m_changed.isEmpty() && result.m_notPutBack.isEmpty())
+        CliError(kName, "nothing was changed");
+    return kExitFindings;
+}
+
+// The previous defaults, or the game's own, back as the defaults.
+int RunRestore(const std::string& dir, CWBRestore what)
 {
     const QString strDir = PathFromArg(dir);
     if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    const CWBRestoreResult result = RestoreWBDefaults(strDir);
-    if (result.Succeeded())
-        return kExitOk;
-    for (const QString& strLine : result.Report().split(u'\n'))
-        CliError(kName, strLine.toStdString());
-    return kExitFindings;
+    return Report(RestoreWBDefaults(strDir, what));
 }
 
 int RunInstall(const std::vector<std::string>& args)
@@ -45,7 +65,8 @@ int RunInstall(const std::vector<std::string>& args)
     QCommandLineParser parser;
     const QCommandLineOption wbdir(QStringLiteral("wbdir"), {}, QStringLiteral("DIR"));
     const QCommandLineOption restore(QStringLiteral("restore"));
-    parser.addOptions({wbdir, restore});
+    const QCommandLineOption restoreOriginals(QStringLiteral("restore-originals"));
+    parser.addOptions({wbdir, restore, restoreOriginals});
     QString strArg;
     switch (ParseCliArgs(parser, CliArgList(args), strArg)) {
     case CArgRefusal::none: break;
@@ -56,20 +77,38 @@ int RunInstall(const std::vector<std::string>& args)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return CliError(kName, "unexpected argument '" + files.at(1).toStdString() + "'");
-    const bool bFile = !files.isEmpty(), bDir = parser.isSet(wbdir), bRestore = parser.isSet(restore);
+    const bool bFile = !files.isEmpty(), bDir = parser.isSet(wbdir);
+    const bool bRestore = parser.isSet(restore), bOriginals = parser.isSet(restoreOriginals);
     const QString file = bFile ? files.front() : QString();
     const std::string dir = parser.value(wbdir).toStdString();
-    if (bRestore && bFile)
-        return CliError(kName, "--restore takes no FILE; see kestrova-cli install --help");
-    if (!bFile && !bRestore)
+    if (bRestore && bOriginals)
+        return CliError(kName, "--restore and --restore-originals exclude each other; see kestrova-cli install --help");
+    if ((bRestore || bOriginals) && bFile)
+        return CliError(kName, std::string(bRestore ? "--restore" : "--restore-originals") +
+                                   " takes no FILE; see kestrova-cli install --help");
+    if (!bFile && !bRestore && !bOriginals)
         return CliError(kName, "no FILE given; see kestrova-cli install --help");
     if (!bDir)
         return CliError(kName, "no --wbdir DIR given; see kestrova-cli install --help");
-    if (bRestore)
-        return RunRestore(dir);
+    if (bRestore || bOriginals)
+        return RunRestore(dir, bOriginals ? CWBRestore::originals : CWBRestore::previous);
 
-    CKestrovaDoc doc;
+    // Only a gunsight is installed: a file with problems would be installed as something else.
+    QByteArray data;
     std::string strError;
+    if (!ReadWholeFile(file, data, strError))
+        return CliError(kName, strError);
+    bool bGunsight = true;
+    for (const CGstFinding& finding : CheckGstText(std::string_view(data.constData(), std::size_t(data.size()))))
+        if (finding.m_severity == CGstFinding::problem) {
+            if (bGunsight)
+                CliError(kName, file.toStdString() + " does not read as a gunsight; nothing was installed:");
+            bGunsight = false;
+            CliError(kName, finding.m_strText);
+        }
+    if (!bGunsight)
+        return kExitError;
+    CKestrovaDoc doc;
     if (!OpenGunsight(doc, file, strError))
         return CliError(kName, strError);
 
@@ -77,29 +116,14 @@ int RunInstall(const std::vector<std::string>& args)
     const QString strDir = PathFromArg(dir);
     if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    const CWBInstallResult result = InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
+    return Report(InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
         CSaveFailure failure = CSaveFailure::none;
         QString strSystem;
         if (WriteGunsightFile(doc, strPath, strReason, &failure, &strSystem))
             return true;
-        strReason = WriteFailureWords(failure, strSystem);
+        strReason = AfxSentence(WriteFailureWords(failure, strSystem));
         return false;
-    });
-    if (result.Succeeded())
-        return kExitOk;
-    // Each default named: what was written, what was not and why.
-    if (!result.m_strBackupFailed.isEmpty())
-        CliError(kName, "cannot make the backup " + result.m_strBackupFailed.toStdString() + ": " +
-                            result.m_strBackupReason.toStdString());
-    for (const QString& strPath : result.m_writtenFiles)
-        CliError(kName, "written: " + strPath.toStdString());
-    for (qsizetype i = 0; i < result.m_failedFiles.size(); ++i) {
-        const std::string path = result.m_failedFiles[i].toStdString();
-        CliError(kName, result.m_reasons[i].isEmpty()
-                            ? path + " was left as it was"
-                            : "cannot write " + path + ": " + result.m_reasons[i].toStdString());
-    }
-    return kExitFindings;
+    }));
 }
 }  // namespace
 
@@ -108,22 +132,28 @@ extern const CCliCommand g_installCommand = {
     "install a .gst file as the Warbirds default gunsight",
     "Usage: kestrova-cli install FILE --wbdir DIR\n"
     "       kestrova-cli install --restore --wbdir DIR\n"
+    "       kestrova-cli install --restore-originals --wbdir DIR\n"
     "\n"
     "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
     "in the Warbirds folder DIR, the current defgst3.gst and defgst1.gst become the new backups\n"
     "defgst3_bak.gst and defgst1_bak.gst, and the gunsight replaces defgst3.gst and defgst1.gst.\n"
-    "One generation of backups is kept: a second install replaces the backups of the first. A\n"
-    "backup is replaced only by the default that takes its place, and a default that is a link\n"
-    "becomes the backup as the link itself. When a backup cannot be made, no default is touched.\n"
-    "The game always finds its default files, the old ones or the new.\n"
+    "The first time a default is replaced, a copy of the game's own is kept as defgst3_orig.gst\n"
+    "and defgst1_orig.gst, never written again. A default that is a link becomes the backup as\n"
+    "the link itself; where there was no default, defgst3_bak.none says so. A FILE that does not\n"
+    "read as a gunsight (kestrova-cli check finds problems in it) is not installed.\n"
     "\n"
-    "With --restore, as the editor's Restore WB Default: the backups become the defaults again\n"
-    "and the defaults the backups, so a second restore swaps them back. A default without a\n"
-    "backup is left as it is.\n"
+    "An install changes everything or nothing: what could fail is looked at first, and a step\n"
+    "that fails all the same puts back what was changed. The game always finds its default\n"
+    "files, the old ones or the new. Each file that changed is named on standard output.\n"
     "\n"
-    "Exit status: 0 when both files were written; 1 when DIR does not exist, a backup could not be\n"
-    "made or a file could not be written or restored (each file is named, written or not, with\n"
-    "the reason);\n"
-    "2 for bad usage or a FILE that cannot be read.\n",
+    "With --restore, as the editor's Restore WB Default: the defaults as they were before the\n"
+    "last install (a default that was not there is taken away), and the defaults become the\n"
+    "backups, so a second restore swaps them back. With --restore-originals, as Restore Game's\n"
+    "WB Default: the game's own defaults, kept at the first install, and the current ones become\n"
+    "the backups.\n"
+    "\n"
+    "Exit status: 0 when every file was changed; 1 when DIR cannot be used or a file could not\n"
+    "be changed (the reason, and what was put back, on standard error); 2 for bad usage or a\n"
+    "FILE that cannot be read or does not read as a gunsight.\n",
     RunInstall,
 };

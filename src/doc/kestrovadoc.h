@@ -12,6 +12,8 @@
 
 enum class CSaveFailure;
 
+enum class CWBRestore;
+
 class CKestrovaDoc : public CDocument, public CGunsightEditor {
 public:
     CKestrovaDoc();
@@ -59,8 +61,11 @@ public:
     // the game's folder, remembered in wbdir.ini.
     void OnFileSaveWbDefault();
     void OnOptionsSelectWbFolder();
-    // Puts the backups back as the game's defaults, after a Warning that names the folder.
+    // Puts back the defaults as they were before the last install, or the game's own kept at the
+    // first, after a Warning that names the folder.
     void OnFileRestoreWbDefault();
+    void OnFileRestoreWbOriginal();
+    void RestoreWbDefault(CWBRestore what);
     // What kestrova-cli check finds, in a dialog: choosing a finding selects its segment, and
     // Remove takes zero-length segments and duplicates away in one undoable change.
     void OnOptionsCheckGunsight();

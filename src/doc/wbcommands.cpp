@@ -49,6 +49,26 @@ bool CKestrovaDoc::FindWBDir()
     return true;
 }
 
+namespace {
+// The names of the files that changed, for the status bar: "defgst3_bak.gst, defgst3.gst".
+QString ChangedNames(const CWBInstallResult& result)
+{
+    QStringList names;
+    for (const QString& strPath : result.m_changed)
+        names << QFileInfo(strPath).fileName();
+    return names.join(QStringLiteral(", "));
+}
+
+// strFailed ("The gunsight was not installed as the Warbirds default.") for a failure that put
+// everything back, else that not all of it could be, then the report of each file.
+QString FailureMessage(const CWBInstallResult& result, const QString& strFailed)
+{
+    return (result.m_notPutBack.isEmpty() ? strFailed
+                                          : strFailed.chopped(1) + QStringLiteral(", and not all could be put back.")) +
+           u'\n' + result.Report();
+}
+}  // namespace
+
 void CKestrovaDoc::OnFileSaveWbDefault()
 {
     if (!FindWBDir())
@@ -60,34 +80,44 @@ void CKestrovaDoc::OnFileSaveWbDefault()
         return WriteGunsightFile(*this, strPath, strReason);
     });
     if (!result.Succeeded()) {
-        DocPrompts().Error(result.Message());
+        DocPrompts().Error(
+            FailureMessage(result, QStringLiteral("The gunsight was not installed as the Warbirds default.")));
         return;
     }
-    SetModifiedFlag(false);
-    DocPrompts().ShowStatus(QStringLiteral("The gunsight was installed as the Warbirds default in %1.")
-                                .arg(QDir::toNativeSeparators(m_strWBDir)));
+    // Not a save: the drawing's own file has not been written, so the modified flag, the title
+    // and the question before New stay as they were.
+    DocPrompts().ShowStatus(QStringLiteral("The gunsight was installed as the Warbirds default in %1 (changed: %2).")
+                                .arg(QDir::toNativeSeparators(m_strWBDir), ChangedNames(result)));
 }
 
-void CKestrovaDoc::OnFileRestoreWbDefault()
+void CKestrovaDoc::RestoreWbDefault(CWBRestore what)
 {
     if (!FindWBDir())
         return;
     const QString strFolder = QDir::toNativeSeparators(m_strWBDir);
+    const bool bOriginals = what == CWBRestore::originals;
     if (!DocPrompts().Warning(
-            QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
-                           "current default its backup. Are you sure you want to restore them?")
+            (bOriginals ? QStringLiteral("The game's own default gunsight, kept in %1 when it was first replaced, will "
+                                         "become the Warbirds default again, and the current default its backup. Are "
+                                         "you sure you want to restore it?")
+                        : QStringLiteral("The backups in %1 will become the Warbirds default gunsight again, and the "
+                                         "current default its backup. Are you sure you want to restore them?"))
                 .arg(strFolder)))
         return;
-    const CWBRestoreResult result = RestoreWBDefaults(m_strWBDir);
+    const CWBRestoreResult result = RestoreWBDefaults(m_strWBDir, what);
     if (!result.Succeeded()) {
-        DocPrompts().Error((result.m_swapped.isEmpty()
-                                ? QStringLiteral("The Warbirds default was not restored.\n")
-                                : QStringLiteral("The Warbirds default was restored only in part.\n")) +
-                           result.Report());
+        DocPrompts().Error(FailureMessage(result, QStringLiteral("The Warbirds default was not restored.")));
         return;
     }
-    DocPrompts().ShowStatus(QStringLiteral("The backups in %1 are the Warbirds default again.").arg(strFolder));
+    DocPrompts().ShowStatus(
+        (bOriginals ? QStringLiteral("The game's own gunsight in %1 is the Warbirds default again (changed: %2).")
+                    : QStringLiteral("The backups in %1 are the Warbirds default again (changed: %2)."))
+            .arg(strFolder, ChangedNames(result)));
 }
+
+void CKestrovaDoc::OnFileRestoreWbDefault() { RestoreWbDefault(CWBRestore::previous); }
+
+void CKestrovaDoc::OnFileRestoreWbOriginal() { RestoreWbDefault(CWBRestore::originals); }
 
 void CKestrovaDoc::OnOptionsSelectWbFolder()
 {

@@ -25,6 +25,7 @@ CMenuResource MainMenu()
                         Command("&Open...\tCtrl+O", ID_FILE_OPEN), Command("&Save\tCtrl+S", ID_FILE_SAVE),
                         Command("Save &As...", ID_FILE_SAVE_AS), Command("Save As WB Default", ID_FILE_SAVE_WB_DEFAULT),
                         Command("Restore WB Default", ID_FILE_RESTORE_WB_DEFAULT),
+                        Command("Restore Game's WB Default", ID_FILE_RESTORE_WB_ORIGINAL),
                         Command("&Export Picture...", ID_FILE_EXPORT_PICTURE), Separator(),
                         Command("&Print...\tCtrl+P", ID_FILE_PRINT, true),
                         Command("Print Pre&view", ID_FILE_PRINT_PREVIEW, true),

@@ -133,6 +133,7 @@ inline constexpr unsigned ID_SYMMETRY_EIGHT_WAYS = 32848;
 inline constexpr unsigned ID_FILE_RESTORE_WB_DEFAULT = 32920;
 inline constexpr unsigned ID_OPTIONS_CHECK_GUNSIGHT = 32921;
 inline constexpr unsigned ID_FILE_EXPORT_PICTURE = 32922;
+inline constexpr unsigned ID_FILE_RESTORE_WB_ORIGINAL = 32923;
 
 // The Check Gunsight dialog and its controls.
 inline constexpr unsigned IDD_CHECK = 149;

@@ -6,11 +6,29 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace {
-std::filesystem::path FsPath(const QString& strPath) { return std::filesystem::path(strPath.toStdU16String()); }
+namespace fs = std::filesystem;
+
+fs::path FsPath(const QString& strPath) { return fs::path(strPath.toStdU16String()); }
+
+const QString kNewSuffix = QStringLiteral(".kestrova-new");
+const QString kOldSuffix = QStringLiteral(".kestrova-old");
 
 // What lies under a name, links not followed.
 enum class CEntry { none, link, file, other };
@@ -25,13 +43,18 @@ CEntry EntryAt(const QString& strPath)
     return info.isFile() ? CEntry::file : CEntry::other;
 }
 
-// Saves data whole under strPath with the given permissions; false with the save's reason.
-bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Permissions permissions,
+bool Exists(const QString& strPath) { return EntryAt(strPath) != CEntry::none; }
+
+QString Sentence(const std::error_code& ec) { return AfxSentence(QString::fromLocal8Bit(ec.message().c_str())); }
+
+// Saves data whole under strPath, with the given permissions; false with the save's reason.
+bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QFileDevice::Permissions> permissions,
                 QString& strReason)
 {
     CSafeSave file(strPath);
     if (file.Open() && file.Write(data)) {
-        file.SetPermissions(permissions);
+        if (permissions)
+            file.SetPermissions(*permissions);
         if (file.Commit())
             return true;
     }
@@ -39,208 +62,313 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, QFileDevice::Per
     return false;
 }
 
-// Whether the backup name can be freed for a new backup; a reason when not.
-bool CanReplaceBackup(const QString& strBackup, QString& strReason)
+bool ReadWhole(const QString& strPath, QByteArray& data, QString& strReason)
 {
-    switch (EntryAt(strBackup)) {
-    case CEntry::none: return true;
-    case CEntry::other:
-        strReason = QFileInfo(strBackup).isDir() ? QStringLiteral("A folder has that name.")
-                                                 : QStringLiteral("It is not a regular file.");
+    QFile file;
+    if (OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data))
+        return true;
+    strReason = QStringLiteral("%1 cannot be read.").arg(strPath);
+    return false;
+}
+
+// A copy of the entry under a new name: a link as a link naming the same file, a file with its
+// contents and permissions. bFollow copies what a link names instead, when it names a file.
+bool CopyEntry(const QString& strFrom, const QString& strTo, bool bFollow, QString& strReason)
+{
+    if (EntryAt(strFrom) == CEntry::link && !(bFollow && QFileInfo(strFrom).isFile())) {
+        std::error_code ec;
+        fs::copy_symlink(FsPath(strFrom), FsPath(strTo), ec);
+        if (ec)
+            strReason = Sentence(ec);
+        return !ec;
+    }
+    QByteArray data;
+    return ReadWhole(strFrom, data, strReason) && WriteWhole(strTo, data, QFileInfo(strFrom).permissions(), strReason);
+}
+
+#ifdef Q_OS_LINUX
+// Whether the system refuses to change or remove the entry whatever its permissions
+// (chattr +i or +a). A link cannot carry these marks.
+bool IsImmutable(const QString& strPath)
+{
+    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    case CEntry::link:
-    case CEntry::file:
-        if (QFileInfo(QFileInfo(strBackup).absolutePath()).isWritable())
-            return true;
-        strReason = QStringLiteral("It cannot be removed.");
+    int nFlags = 0;
+    const bool bMarked = ::ioctl(fd, FS_IOC_GETFLAGS, &nFlags) == 0 && (nFlags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    ::close(fd);
+    return bMarked;
+}
+#endif
+
+// Whether the name can take a new file or be removed: nothing, a file or a link under it, in a
+// folder whose names may change, neither marked unchangeable.
+bool CanChange(const QString& strName, QString& strReason)
+{
+    if (EntryAt(strName) == CEntry::other) {
+        strReason = QFileInfo(strName).isDir() ? QStringLiteral("A folder has that name.")
+                                               : QStringLiteral("It is not a regular file.");
         return false;
     }
+    const QString strFolder = QFileInfo(strName).absolutePath();
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0) {
+        strReason = QStringLiteral("The folder %1 may not be changed: %2.")
+                        .arg(strFolder, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+#else
+    if (!QFileInfo(strFolder).isWritable()) {
+        strReason = QStringLiteral("The folder %1 may not be changed.").arg(strFolder);
+        return false;
+    }
+#endif
+#ifdef Q_OS_LINUX
+    if (IsImmutable(strName) || IsImmutable(strFolder)) {
+        strReason = QStringLiteral("It is marked as one that may be neither changed nor removed.");
+        return false;
+    }
+#endif
     return true;
 }
 
-// Keeps the current default under its backup name. A regular default is copied and stays where
-// the game finds it until its write replaces it in one step, so an install stopped at any moment
-// leaves the game its old default or the new one. A link is moved aside as a rename would move
-// it, so that the new default is a file of the folder and nothing the link names is written.
-bool BackUp(const QString& strDefault, const QString& strBackup, QString& strReason)
+// One name's change: what it becomes, made beside it before any name changes.
+struct CStep {
+    enum Kind {
+        write,  // the gunsight, by the writer
+        copy,  // a copy of m_strFrom, a link as a link
+        copyContents,  // what m_strFrom holds, through a link
+        empty,  // an empty file
+        remove,  // nothing
+    };
+    // The order of the steps over all the files: the copies kept aside first, the targets after
+    // them, and what only tidies up last.
+    enum Phase { keepOriginal, keepBackup, replaceTarget, tidy };
+    Kind m_kind;
+    Phase m_phase;
+    QString m_strName;
+    QString m_strFrom;
+    bool m_bHadOld = false;
+
+    QString New() const { return m_strName + kNewSuffix; }
+    QString Old() const { return m_strName + kOldSuffix; }
+};
+
+void RemoveEntry(const QString& strPath)
 {
-    const CEntry entry = EntryAt(strDefault);
-    if (entry != CEntry::file && entry != CEntry::link)
-        return true;  // nothing to keep: the backup stays what it was
-    if (EntryAt(strBackup) != CEntry::none && !QFile::remove(strBackup)) {
-        strReason = QStringLiteral("It cannot be removed.");
+    std::error_code ec;
+    fs::remove(FsPath(strPath), ec);
+}
+
+// The new entry beside the name, and the old one kept beside it (a second name for the same
+// file where the system has them, else a copy) so that it can be put back.
+bool Prepare(CStep& step, const WBWriter& write, QString& strReason)
+{
+    RemoveEntry(step.New());  // left by an install that was stopped
+    RemoveEntry(step.Old());
+    bool bMade = true;
+    switch (step.m_kind) {
+    case CStep::write: bMade = write(step.New(), strReason); break;
+    case CStep::copy: bMade = CopyEntry(step.m_strFrom, step.New(), false, strReason); break;
+    case CStep::copyContents: bMade = CopyEntry(step.m_strFrom, step.New(), true, strReason); break;
+    case CStep::empty: bMade = WriteWhole(step.New(), {}, std::nullopt, strReason); break;
+    case CStep::remove: break;
+    }
+    if (!bMade)
         return false;
+    switch (EntryAt(step.m_strName)) {
+    case CEntry::none: return true;
+    case CEntry::other: strReason = QStringLiteral("It is not a regular file."); return false;
+    case CEntry::link: return step.m_bHadOld = CopyEntry(step.m_strName, step.Old(), false, strReason);
+    case CEntry::file: break;
     }
-    if (entry == CEntry::link) {
-        std::error_code ec;
-        std::filesystem::rename(FsPath(strDefault), FsPath(strBackup), ec);
-        if (ec)
-            strReason = QString::fromStdString(ec.message()) + u'.';
-        return !ec;
+    std::error_code ec;
+    fs::create_hard_link(FsPath(step.m_strName), FsPath(step.Old()), ec);
+    step.m_bHadOld = !ec || CopyEntry(step.m_strName, step.Old(), false, strReason);
+    return step.m_bHadOld;
+}
+
+bool Commit(const CStep& step, QString& strReason)
+{
+    std::error_code ec;
+    if (step.m_kind == CStep::remove) {
+        fs::remove(FsPath(step.m_strName), ec);
+    } else {
+#ifdef Q_OS_WIN
+        // Windows replaces no read-only file; the mark goes with the file replaced.
+        if (EntryAt(step.m_strName) == CEntry::file && !QFileInfo(step.m_strName).isWritable())
+            QFile::setPermissions(step.m_strName, QFileInfo(step.m_strName).permissions() | QFile::WriteOwner);
+#endif
+        fs::rename(FsPath(step.New()), FsPath(step.m_strName), ec);
     }
-    QFile from;
-    QByteArray data;
-    if (OpenRegularFile(from, strDefault, strReason) != CReadRefusal::none || !ReadOpenedFile(from, data)) {
-        strReason = QStringLiteral("%1 cannot be read.").arg(strDefault);
-        return false;
+    if (ec)
+        strReason = Sentence(ec);
+    return !ec;
+}
+
+bool PutBack(const CStep& step)
+{
+    std::error_code ec;
+    if (step.m_bHadOld)
+        fs::rename(FsPath(step.Old()), FsPath(step.m_strName), ec);
+    else
+        fs::remove(FsPath(step.m_strName), ec);
+    return !ec;
+}
+
+CWBInstallResult Run(std::vector<CStep> steps, const WBWriter& write)
+{
+    std::stable_sort(steps.begin(), steps.end(), [](const CStep& a, const CStep& b) { return a.m_phase < b.m_phase; });
+    CWBInstallResult result;
+    const auto fail = [&result](const QString& strName, const QString& strReason) {
+        result.m_strFailed = QFileInfo(strName).filePath();
+        result.m_strReason = strReason;
+    };
+    for (const CStep& step : steps)
+        if (QString strReason; !CanChange(step.m_strName, strReason)) {
+            fail(step.m_strName, strReason);
+            return result;
+        }
+    const auto tidy = [&steps, &result] {
+        for (const CStep& step : steps) {
+            RemoveEntry(step.New());
+            if (!result.m_notPutBack.contains(step.m_strName))
+                RemoveEntry(step.Old());
+        }
+    };
+    for (CStep& step : steps)
+        if (QString strReason; !Prepare(step, write, strReason)) {
+            fail(step.m_strName, strReason);
+            tidy();
+            return result;
+        }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        QString strReason;
+        if (Commit(steps[i], strReason)) {
+            result.m_changed << steps[i].m_strName;
+            continue;
+        }
+        fail(steps[i].m_strName, strReason);
+        for (std::size_t j = i; j-- > 0;)
+            if (PutBack(steps[j]))
+                result.m_changed.removeOne(steps[j].m_strName);
+            else
+                result.m_notPutBack << steps[j].m_strName;
+        break;
     }
-    return WriteWhole(strBackup, data, QFileInfo(strDefault).permissions(), strReason);
+    tidy();
+    return result;
+}
+
+// The steps that keep the target as it is now and let it become what make gives.
+void KeepAndReplace(std::vector<CStep>& steps, const CWBFileNames& names, CStep target, bool bKeepOriginal)
+{
+    const CEntry entry = EntryAt(names.m_strTarget);
+    if (entry == CEntry::other) {
+        steps.push_back(std::move(target));  // refused as it is looked at: nothing is kept of it
+        return;
+    }
+    if (entry != CEntry::none) {
+        if (bKeepOriginal && !Exists(names.m_strOrig))
+            steps.push_back({CStep::copyContents, CStep::keepOriginal, names.m_strOrig, names.m_strTarget});
+        steps.push_back({CStep::copy, CStep::keepBackup, names.m_strBackup, names.m_strTarget});
+        if (Exists(names.m_strNone))
+            steps.push_back({CStep::remove, CStep::tidy, names.m_strNone, {}});
+    } else {
+        // There was no target: the backup says so by its absence, and the "none" name by its
+        // presence. The note comes first, so that a backup is never missing without it.
+        if (!Exists(names.m_strNone))
+            steps.push_back({CStep::empty, CStep::keepBackup, names.m_strNone, {}});
+        if (Exists(names.m_strBackup))
+            steps.push_back({CStep::remove, CStep::keepBackup, names.m_strBackup, {}});
+    }
+    steps.push_back(std::move(target));
 }
 }  // namespace
+
+CWBFileNames WBFileNames(const QString& strDir, const QString& strName)
+{
+    const QString strBase = strName.left(strName.lastIndexOf(u'.'));
+    const QString strSuffix = strName.mid(strBase.size());
+    return {WBFilePath(strDir, strName), WBFilePath(strDir, strBase + QStringLiteral("_bak") + strSuffix),
+            WBFilePath(strDir, strBase + QStringLiteral("_bak.none")),
+            WBFilePath(strDir, strBase + QStringLiteral("_orig") + strSuffix)};
+}
+
+std::vector<CWBFileNames> WBDefaultFiles(const QString& strDir)
+{
+    return {WBFileNames(strDir, kWBDefault3), WBFileNames(strDir, kWBDefault1)};
+}
 
 QString CWBInstallResult::Report() const
 {
     QStringList lines;
-    for (const QString& strPath : m_writtenFiles)
-        lines << QStringLiteral("Written: %1").arg(strPath);
-    if (!m_strBackupFailed.isEmpty())
-        lines << QStringLiteral("Could not make the backup %1: %2").arg(m_strBackupFailed, m_strBackupReason);
-    for (qsizetype i = 0; i < m_failedFiles.size(); ++i)
-        lines << (m_reasons.value(i).isEmpty()
-                      ? QStringLiteral("%1 was left as it was.").arg(m_failedFiles[i])
-                      : QStringLiteral("Could not write %1. %2").arg(m_failedFiles[i], m_reasons[i]));
+    for (const QString& strPath : m_changed)
+        if (!m_notPutBack.contains(strPath))
+            lines << QStringLiteral("Changed: %1").arg(strPath);
+    if (!Succeeded()) {
+        lines << QStringLiteral("Could not change %1. %2").arg(m_strFailed, m_strReason);
+        for (const QString& strPath : m_notPutBack)
+            lines << QStringLiteral("Not put back: %1 (its old contents are in %1%2)").arg(strPath, kOldSuffix);
+        if (m_changed.isEmpty() && m_notPutBack.isEmpty())
+            lines << QStringLiteral("Nothing was changed.");
+    }
     return lines.join(u'\n');
 }
 
-QString CWBInstallResult::Message() const
+CWBInstallResult InstallWBFiles(const std::vector<CWBFileNames>& files, const WBWriter& write)
 {
-    const QString strHead = m_writtenFiles.isEmpty()
-                                ? QStringLiteral("The gunsight was not installed as the Warbirds default.")
-                                : QStringLiteral("The gunsight was installed as the Warbirds default only in part.");
-    return strHead + u'\n' + Report();
+    std::vector<CStep> steps;
+    for (const CWBFileNames& names : files)
+        KeepAndReplace(steps, names, {CStep::write, CStep::replaceTarget, names.m_strTarget, {}}, true);
+    return Run(std::move(steps), write);
 }
 
 CWBInstallResult InstallWBDefaults(const QString& strDir, const WBWriter& write)
 {
-    const QString strDefaults[] = {WBFilePath(strDir, kWBDefault3), WBFilePath(strDir, kWBDefault1)};
-    const QString strBackups[] = {WBFilePath(strDir, kWBBackup3), WBFilePath(strDir, kWBBackup1)};
+    return InstallWBFiles(WBDefaultFiles(strDir), write);
+}
 
-    CWBInstallResult result;
-    // Every backup is made before any default is written, and none is begun unless all can be.
-    for (int i = 0; i < 2 && result.m_strBackupFailed.isEmpty(); ++i) {
-        QString strReason;
-        const CEntry entry = EntryAt(strDefaults[i]);
-        if ((entry == CEntry::file || entry == CEntry::link) && !CanReplaceBackup(strBackups[i], strReason)) {
-            result.m_strBackupFailed = strBackups[i];
-            result.m_strBackupReason = strReason;
+CWBRestoreResult RestoreWBFiles(const std::vector<CWBFileNames>& files, CWBRestore what)
+{
+    std::vector<CStep> steps;
+    for (const CWBFileNames& names : files) {
+        const bool bTarget = Exists(names.m_strTarget);
+        if (what == CWBRestore::originals) {
+            if (Exists(names.m_strOrig))
+                KeepAndReplace(steps, names,
+                               {CStep::copyContents, CStep::replaceTarget, names.m_strTarget, names.m_strOrig}, false);
+        } else if (Exists(names.m_strBackup)) {
+            // The two change places; a target that was not there leaves the note that it was not.
+            if (bTarget) {
+                steps.push_back({CStep::copy, CStep::replaceTarget, names.m_strTarget, names.m_strBackup});
+                steps.push_back({CStep::copy, CStep::replaceTarget, names.m_strBackup, names.m_strTarget});
+                if (Exists(names.m_strNone))
+                    steps.push_back({CStep::remove, CStep::tidy, names.m_strNone, {}});
+            } else {
+                if (!Exists(names.m_strNone))
+                    steps.push_back({CStep::empty, CStep::keepBackup, names.m_strNone, {}});
+                steps.push_back({CStep::copy, CStep::replaceTarget, names.m_strTarget, names.m_strBackup});
+                steps.push_back({CStep::remove, CStep::replaceTarget, names.m_strBackup, {}});
+            }
+        } else if (Exists(names.m_strNone) && bTarget) {
+            // There was no target before the last install: there is none after.
+            steps.push_back({CStep::copy, CStep::keepBackup, names.m_strBackup, names.m_strTarget});
+            steps.push_back({CStep::remove, CStep::replaceTarget, names.m_strTarget, {}});
+            steps.push_back({CStep::remove, CStep::tidy, names.m_strNone, {}});
         }
     }
-    for (int i = 0; i < 2 && result.m_strBackupFailed.isEmpty(); ++i) {
-        QString strReason;
-        if (!BackUp(strDefaults[i], strBackups[i], strReason)) {
-            result.m_strBackupFailed = strBackups[i];
-            result.m_strBackupReason = strReason;
-        }
-    }
-    if (!result.m_strBackupFailed.isEmpty()) {
-        // Nothing written: each default is left as it was.
-        for (const QString& strDefault : strDefaults) {
-            result.m_failedFiles << strDefault;
-            result.m_reasons << QString();
-        }
+    if (steps.empty()) {
+        CWBRestoreResult result;
+        result.m_strFailed = files.empty() ? QString() : files.front().m_strTarget;
+        result.m_strReason = what == CWBRestore::originals ? QStringLiteral("There is no copy of the game's own.")
+                                                           : QStringLiteral("There is no backup.");
         return result;
     }
-
-    for (const QString& strPath : strDefaults) {
-        QString strReason;
-        if (write(strPath, strReason)) {
-            result.m_writtenFiles << strPath;
-        } else {
-            result.m_failedFiles << strPath;
-            result.m_reasons << strReason;
-        }
-    }
-    return result;
+    return Run(std::move(steps), {});
 }
 
-namespace {
-bool ReadWhole(const QString& strPath, QByteArray& data)
+CWBRestoreResult RestoreWBDefaults(const QString& strDir, CWBRestore what)
 {
-    QFile file;
-    QString strReason;
-    return OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data);
-}
-
-// Swaps the default and its backup; false with a reason when they stay as they were.
-bool Swap(const QString& strDefault, const QString& strBackup, QString& strReason)
-{
-    const CEntry nDefault = EntryAt(strDefault);
-    const CEntry nBackup = EntryAt(strBackup);
-    if (nDefault == CEntry::other || nBackup == CEntry::other) {
-        strReason = QStringLiteral("It is not a regular file.");
-        return false;
-    }
-    if (nDefault == CEntry::file && nBackup == CEntry::file) {
-        QByteArray current, backup;
-        if (!ReadWhole(strDefault, current) || !ReadWhole(strBackup, backup)) {
-            strReason = QStringLiteral("It cannot be read.");
-            return false;
-        }
-        const QFileDevice::Permissions defaultPermissions = QFileInfo(strDefault).permissions();
-        const QFileDevice::Permissions backupPermissions = QFileInfo(strBackup).permissions();
-        // The default first: from here on the game finds the restored one, and the backup
-        // written next keeps what was the default.
-        if (!WriteWhole(strDefault, backup, backupPermissions, strReason))
-            return false;
-        if (!WriteWhole(strBackup, current, defaultPermissions, strReason)) {
-            QString strIgnored;
-            (void)WriteWhole(strDefault, current, defaultPermissions, strIgnored);
-            return false;
-        }
-        return true;
-    }
-    // A link or a missing file: the two change places by name.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path pathDefault = FsPath(strDefault), pathBackup = FsPath(strBackup);
-    if (nDefault == CEntry::none) {
-        fs::rename(pathBackup, pathDefault, ec);
-    } else {
-        const fs::path pathAside = FsPath(strDefault + QStringLiteral(".kestrova-swap"));
-        fs::rename(pathDefault, pathAside, ec);
-        if (!ec) {
-            fs::rename(pathBackup, pathDefault, ec);
-            if (ec) {
-                std::error_code ignored;
-                fs::rename(pathAside, pathDefault, ignored);
-            } else {
-                fs::rename(pathAside, pathBackup, ec);
-            }
-        }
-    }
-    if (ec)
-        strReason = QString::fromStdString(ec.message()) + u'.';
-    return !ec;
-}
-}  // namespace
-
-QString CWBRestoreResult::Report() const
-{
-    QStringList lines;
-    for (const QString& strPath : m_swapped)
-        lines << QStringLiteral("Restored: %1").arg(strPath);
-    for (qsizetype i = 0; i < m_notSwapped.size(); ++i)
-        lines << QStringLiteral("Not restored: %1. %2").arg(m_notSwapped[i], m_reasons.value(i));
-    return lines.join(u'\n');
-}
-
-CWBRestoreResult RestoreWBDefaults(const QString& strDir)
-{
-    const QString strDefaults[] = {WBFilePath(strDir, kWBDefault3), WBFilePath(strDir, kWBDefault1)};
-    const QString strBackups[] = {WBFilePath(strDir, kWBBackup3), WBFilePath(strDir, kWBBackup1)};
-    CWBRestoreResult result;
-    for (int i = 0; i < 2; ++i) {
-        QString strReason;
-        // Without a backup there is nothing to put back, and the game keeps its default.
-        if (EntryAt(strBackups[i]) == CEntry::none) {
-            result.m_notSwapped << strDefaults[i];
-            result.m_reasons << QStringLiteral("There is no backup.");
-        } else if (Swap(strDefaults[i], strBackups[i], strReason)) {
-            result.m_swapped << strDefaults[i];
-        } else {
-            result.m_notSwapped << strDefaults[i];
-            result.m_reasons << strReason;
-        }
-    }
-    return result;
+    return RestoreWBFiles(WBDefaultFiles(strDir), what);
 }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
@@ -21,6 +22,11 @@
 #include <algorithm>
 #include <functional>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -66,6 +72,95 @@ QByteArray ReadAll(const QString& strPath)
 }
 
 const QString kExample = QStringLiteral(TEST_DATA_DIR "/example.gst");
+
+#ifdef Q_OS_LINUX
+// Sets or clears the mark that lets nobody, root included, change or remove the file.
+bool SetImmutable(const QString& strPath, bool bOn)
+{
+    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_CLOEXEC);
+    int nFlags = 0;
+    const bool bDone = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &nFlags) == 0 &&
+                       (nFlags = bOn ? nFlags | FS_IMMUTABLE_FL : nFlags & ~FS_IMMUTABLE_FL,
+                        ::ioctl(fd, FS_IOC_SETFLAGS, &nFlags) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    return bDone;
+}
+#endif
+
+// A Warbirds folder described in one line, "name=contents" for each entry in name order:
+// "defgst3.gst=game3" is a file holding "game3"; "=/" a folder; "=@game1" a link to a file
+// elsewhere holding "game1"; a trailing "!ro" a read-only file, "!immutable" one that may be
+// neither changed nor removed. The gunsights installed, A and B, are written as "A" and "B".
+struct CWBFolder {
+    QString m_strDir;
+    QString m_strElsewhere;
+    QByteArray m_a, m_b;
+
+    QByteArray Bytes(const QString& strToken) const
+    {
+        return strToken == "A" ? m_a : strToken == "B" ? m_b : strToken.toUtf8();
+    }
+    QString Token(const QByteArray& bytes) const
+    {
+        return bytes == m_a ? "A" : bytes == m_b ? "B" : QString::fromUtf8(bytes);
+    }
+    // False when the system cannot make the entry (no links, no immutable mark).
+    bool Make(const QString& strSpec, QStringList& immutable) const
+    {
+        for (const QString& strEntry : strSpec.split(u' ', Qt::SkipEmptyParts)) {
+            const QString strName = strEntry.section(u'=', 0, 0);
+            QString strValue = strEntry.section(u'=', 1);
+            const QString strPath = QDir(m_strDir).filePath(strName);
+            const bool bReadOnly = strValue.endsWith("!ro"), bImmutable = strValue.endsWith("!immutable");
+            strValue = strValue.section(u'!', 0, 0);
+            if (strValue == "/") {
+                if (!QDir().mkpath(strPath + "/x"))
+                    return false;
+                continue;
+            }
+            if (strValue.startsWith(u'@')) {
+                const QString strTarget = QDir(m_strElsewhere).filePath(strValue.mid(1) + ".gst");
+                QFile file(strTarget);
+                if (!file.open(QIODevice::WriteOnly) || file.write(Bytes(strValue.mid(1))) < 0)
+                    return false;
+                file.close();
+                if (!QFile::link(strTarget, strPath))
+                    return false;
+                continue;
+            }
+            QFile file(strPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(Bytes(strValue)) < 0)
+                return false;
+            file.close();
+            if (bReadOnly)
+                QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+#ifdef Q_OS_LINUX
+            if (bImmutable && !SetImmutable(strPath, true))
+                return false;
+#endif
+            if (bImmutable)
+                immutable << strPath;
+        }
+        return true;
+    }
+    QString Describe() const
+    {
+        QStringList entries;
+        for (const QFileInfo& info : QDir(m_strDir).entryInfoList(
+                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+            QString strValue;
+            if (info.isSymLink())
+                strValue = "@" + Token(ReadAll(info.symLinkTarget()));
+            else if (info.isDir())
+                strValue = "/";
+            else
+                strValue = Token(ReadAll(info.filePath()));
+            entries << info.fileName() + "=" + strValue;
+        }
+        return entries.join(u' ');
+    }
+};
 const QByteArray kExampleOps = "origin 200 150\naddline -10 0 -5 0\naddline 5 0 10 0\naddcircle 200 150 20 1\n";
 }  // namespace
 
@@ -101,6 +196,8 @@ private slots:
     void nonRegularFilesRefusedAtOnce();
     void readmeBuildExampleRuns();
     void installRestoreSwapsBackAndForth();
+    void installChangesAllOrNothing_data();
+    void installChangesAllOrNothing();
     void buildAppliesEachLineAsRead();
     void deleteRunsMatchOneByOne();
     void galleryEntriesAreWhatTheirScriptsDraw();
@@ -419,7 +516,8 @@ void TestCli::installKeepsOneGenerationOfBackups()
     QCOMPARE(run.m_err, QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), ReadAll(strFirst));
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), ReadAll(strFirst));
-    QCOMPARE(QDir(strWB).entryList(QDir::Files), (QStringList{"defgst1.gst", "defgst3.gst"}));
+    QCOMPARE(QDir(strWB).entryList(QDir::Files),
+             (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst3.gst", "defgst3_bak.none"}));
 
     // The second install moves the first to the backups. What is written is the gunsight as
     // read, so its plain segments come out reversed, as from any save of a file read.
@@ -493,7 +591,7 @@ void TestCli::installRefuses_data()
     QTest::newRow("empty folder name") << QStringList{kExample, "--wbdir", ""} << 1 << QByteArray("does not exist");
     QTest::newRow("a default cannot be written")
         << QStringList{kExample, "--wbdir", "%D/locked"} << 1
-        << QByteArray("cannot write %D/locked/defgst3.gst: A folder has that name");
+        << QByteArray("cannot change %D/locked/defgst3.gst: A folder has that name");
     QTest::newRow("no folder given") << QStringList{kExample} << 2 << QByteArray("no --wbdir DIR given");
     QTest::newRow("no file given") << QStringList{"--wbdir", "%D"} << 2 << QByteArray("no FILE given");
     QTest::newRow("file not readable") << QStringList{"%D/none.gst", "--wbdir", "%D"} << 2 << QByteArray("cannot read");
@@ -604,7 +702,7 @@ void TestCli::failuresGiveTheReason_data()
     QTest::newRow("onto a pipe") << QStringList{"build", "-o", "%D/fifo"} << ""
                                  << QByteArray("cannot write %D/fifo: not a regular file");
     QTest::newRow("install onto a pipe") << QStringList{"install", kExample, "--wbdir", "%D/wb"} << ""
-                                         << QByteArray("cannot write %D/wb/defgst3.gst: not a regular file");
+                                         << QByteArray("cannot change %D/wb/defgst3.gst: It is not a regular file");
     QTest::newRow("read a missing file") << QStringList{"dump", "%D/none.gst"} << ""
                                          << QByteArray("cannot read %D/none.gst: No such file or directory");
     QTest::newRow("read a pipe") << QStringList{"dump", "%D/fifo"} << ""
@@ -899,12 +997,130 @@ void TestCli::installRestoreSwapsBackAndForth()
     file.close();
     run = Run({"install", "--restore", "--wbdir", fresh.path()});
     QCOMPARE(run.m_nExit, 1);
-    QVERIFY2(run.m_err.contains(
-                 "Not restored: " + QFile::encodeName(QDir::toNativeSeparators(fresh.filePath("defgst3.gst"))) +
-                 ". There is no backup."),
+    QVERIFY2(run.m_err.contains("cannot change " +
+                                QFile::encodeName(QDir::toNativeSeparators(fresh.filePath("defgst3.gst"))) +
+                                ": There is no backup"),
              run.m_err.constData());
     QCOMPARE(ReadAll(fresh.filePath("defgst3.gst")), old);
     QCOMPARE(Run({"install", kExample, "--restore", "--wbdir", fresh.path()}).m_nExit, 2);
+}
+
+void TestCli::installChangesAllOrNothing_data()
+{
+    QTest::addColumn<QString>("before");  // the folder, as CWBFolder describes it
+    QTest::addColumn<QStringList>("commands");  // "install A", "install B", "install junk", "restore",
+        // "restore-originals"; the last one's exit is checked
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("err");  // in the last command's standard error, %D the folder
+
+    const QString strGame = "defgst1.gst=g1 defgst3.gst=g3";
+    const QString strGameAndOld = "defgst1.gst=g1 defgst1_bak.gst=o1 defgst3.gst=g3 defgst3_bak.gst=o3";
+    const QString strInstalledA = "defgst1.gst=A defgst1_bak.gst=g1 defgst1_orig.gst=g1 "
+                                  "defgst3.gst=A defgst3_bak.gst=g3 defgst3_orig.gst=g3";
+    QTest::newRow("read-only defaults in a folder that may be written")
+        << "defgst1.gst=g1!ro defgst1_bak.gst=o1 defgst3.gst=g3!ro defgst3_bak.gst=o3" << QStringList{"install A"} << 0
+        << strInstalledA << "";
+    QTest::newRow("a folder under a default's name")
+        << "defgst1.gst=g1 defgst1_bak.gst=o1 defgst3.gst=/ defgst3_bak.gst=o3" << QStringList{"install A"} << 1
+        << "defgst1.gst=g1 defgst1_bak.gst=o1 defgst3.gst=/ defgst3_bak.gst=o3"
+        << "cannot change %D/defgst3.gst: A folder has that name";
+    QTest::newRow("a backup that may not be replaced")
+        << "defgst1.gst=g1 defgst1_bak.gst=o1!immutable defgst3.gst=g3 defgst3_bak.gst=o3" << QStringList{"install A"}
+        << 1 << strGameAndOld << "cannot change %D/defgst1_bak.gst: It is marked";
+    QTest::newRow("a linked default")
+        << "defgst1.gst=@g1 defgst3.gst=g3" << QStringList{"install A"} << 0
+        << "defgst1.gst=A defgst1_bak.gst=@g1 defgst1_orig.gst=g1 defgst3.gst=A defgst3_bak.gst=g3 "
+           "defgst3_orig.gst=g3"
+        << "";
+    QTest::newRow("two installs keep the game's own") << strGame << QStringList{"install A", "install B"} << 0
+                                                      << "defgst1.gst=B defgst1_bak.gst=A defgst1_orig.gst=g1 "
+                                                         "defgst3.gst=B defgst3_bak.gst=A defgst3_orig.gst=g3"
+                                                      << "";
+    QTest::newRow("the game's own back after two installs")
+        << strGame << QStringList{"install A", "install B", "restore-originals"} << 0
+        << "defgst1.gst=g1 defgst1_bak.gst=B defgst1_orig.gst=g1 defgst3.gst=g3 defgst3_bak.gst=B "
+           "defgst3_orig.gst=g3"
+        << "";
+    QTest::newRow("restore after two installs") << strGame << QStringList{"install A", "install B", "restore"} << 0
+                                                << "defgst1.gst=A defgst1_bak.gst=B defgst1_orig.gst=g1 "
+                                                   "defgst3.gst=A defgst3_bak.gst=B defgst3_orig.gst=g3"
+                                                << "";
+    QTest::newRow("restore where there was no default and a backup from long ago")
+        << "defgst1_bak.gst=long-ago defgst3.gst=g3" << QStringList{"install A", "restore"} << 0
+        << "defgst1_bak.gst=A defgst3.gst=g3 defgst3_bak.gst=A defgst3_orig.gst=g3"
+        << "";
+    QTest::newRow("restore where there were no defaults, twice")
+        << "" << QStringList{"install A", "restore", "restore"} << 0
+        << "defgst1.gst=A defgst1_bak.none= defgst3.gst=A defgst3_bak.none="
+        << "";
+    QTest::newRow("a file that is no gunsight")
+        << strGameAndOld << QStringList{"install junk"} << 2 << strGameAndOld << "does not read as a gunsight";
+    QTest::newRow("restore without backups")
+        << strGame << QStringList{"restore"} << 1 << strGame << "There is no backup";
+    QTest::newRow("the game's own before any install") << strGameAndOld << QStringList{"restore-originals"} << 1
+                                                       << strGameAndOld << "There is no copy of the game's own";
+}
+
+// What kestrova-cli install and its restores leave in the Warbirds folder, and that a failed
+// one leaves it as it was.
+void TestCli::installChangesAllOrNothing()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, after);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CWBFolder folder{dir.filePath("wb"), dir.filePath("elsewhere"), {}, {}};
+    QVERIFY(QDir().mkdir(folder.m_strDir) && QDir().mkdir(folder.m_strElsewhere));
+    const QString strA = dir.filePath("a.gst"), strB = dir.filePath("b.gst"), strJunk = dir.filePath("junk.txt");
+    QCOMPARE(Run({"build", "-o", strA}, "addline 1 1 2 2\n").m_nExit, 0);
+    QCOMPARE(Run({"build", "-o", strB}, "addline 3 3 4 4\n").m_nExit, 0);
+    folder.m_a = ReadAll(strA);
+    folder.m_b = ReadAll(strB);
+    {
+        QFile junk(strJunk);
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("hello\nthis is no gunsight\n") > 0);
+    }
+    QStringList immutable;
+    const bool bMade = folder.Make(before, immutable);
+    const auto clearMarks = qScopeGuard([&immutable] {
+#ifdef Q_OS_LINUX
+        for (const QString& strPath : immutable)
+            SetImmutable(strPath, false);
+#endif
+    });
+    if (!bMade) {
+        if (before.contains("!immutable"))
+            QSKIP("no mark here that keeps a file from being changed");
+        QVERIFY(!before.contains("@"));
+        QSKIP("no links here");
+    }
+    QCOMPARE(folder.Describe(), QString(before).remove(QRegularExpression("!\\w+")));
+
+    CRun run;
+    for (const QString& strCommand : commands) {
+        const QString strWhat = strCommand.section(u' ', 1);
+        QStringList args{"install"};
+        if (strCommand.startsWith("install"))
+            args << (strWhat == "A" ? strA : strWhat == "B" ? strB : strJunk);
+        else
+            args << "--" + strCommand;
+        run = Run(args + QStringList{"--wbdir", folder.m_strDir});
+    }
+    QTEST(run.m_nExit, "exit");
+    QCOMPARE(folder.Describe(), after);
+    QVERIFY2(run.m_err.contains(QString(err).replace("%D", QDir::toNativeSeparators(folder.m_strDir)).toUtf8()),
+             run.m_err.constData());
+    // Every file that changed is named.
+    if (run.m_nExit == 0)
+        QVERIFY2(run.m_out.contains("changed: "), run.m_out.constData());
+    else
+        QVERIFY2(run.m_err.contains("nothing was changed") || run.m_nExit == 2, run.m_err.constData());
+    // The file a link names is never written.
+    for (const QString& strName : QDir(folder.m_strElsewhere).entryList(QDir::Files))
+        QCOMPARE(ReadAll(QDir(folder.m_strElsewhere).filePath(strName)), strName.section(u'.', 0, 0).toUtf8());
 }
 
 // Each operation is applied as its line comes, not after the whole input: a bad read answers

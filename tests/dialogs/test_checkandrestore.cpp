@@ -236,7 +236,9 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
     }
     QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{1, 2, 3, 4}}));
     QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0),
-             QStringLiteral("The backups in %1 are the Warbirds default again.").arg(QDir::toNativeSeparators(strWB)));
+             QStringLiteral("The backups in %1 are the Warbirds default again (changed: defgst3.gst, "
+                            "defgst3_bak.gst, defgst1.gst, defgst1_bak.gst).")
+                 .arg(QDir::toNativeSeparators(strWB)));
 
     // A second Restore swaps back.
     AnswerWarning(IDOK);
@@ -244,6 +246,24 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
     QCOMPARE(DumpedLines(strWB + "/defgst3.gst"), (Lines{{1, 2, 3, 4}}));
     QCOMPARE(DumpedLines(strWB + "/defgst1.gst"), (Lines{{1, 2, 3, 4}}));
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), old);
+
+    // A second install, and the game's own are still there to go back to.
+    m_pDoc->AddLine(5, 6, 7, 8);
+    AnswerWarning(IDOK);
+    Choose("&File", "Save As WB Default");
+    QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{1, 2, 3, 4}}));
+    QString strOriginalWarning;
+    AnswerWarning(IDOK, &strOriginalWarning);
+    Choose("&File", "Restore Game's WB Default");
+    QVERIFY2(strOriginalWarning.startsWith("The game's own default gunsight"), qPrintable(strOriginalWarning));
+    for (const char* pszName : {"/defgst3.gst", "/defgst1.gst"})
+        QCOMPARE(ReadAll(strWB + pszName), old);
+    QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{5, 6, 7, 8}, {1, 2, 3, 4}}));
+    QCOMPARE(ReadAll(strWB + "/defgst3_orig.gst"), old);
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0),
+             QStringLiteral("The game's own gunsight in %1 is the Warbirds default again (changed: defgst3_bak.gst, "
+                            "defgst1_bak.gst, defgst3.gst, defgst1.gst).")
+                 .arg(QDir::toNativeSeparators(strWB)));
 }
 
 void TestCheckAndRestore::restoreCancelledChangesNothing()

@@ -145,6 +145,8 @@ private slots:
 
     void wbFirstRun();
     void wbIniPresent();
+    void wbInstallIsNotASave_data();
+    void wbInstallIsNotASave();
     void wbNoUsableFolder_data();
     void wbNoUsableFolder();
     void wbWarningCancelled();
@@ -900,9 +902,41 @@ void TestDocCommands::wbFirstRun()
     const QByteArray expected = m_pDoc->FormatGunsight();
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), expected);
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), expected);
-    QVERIFY(!m_pDoc->IsModified());
-    QVERIFY(m_pDoc->GetTitle().startsWith(Path("a.gst")));  // the document's own file and title stay
     QVERIFY(Messages().isEmpty());
+}
+
+void TestDocCommands::wbInstallIsNotASave_data()
+{
+    QTest::addColumn<bool>("bModified");
+    QTest::newRow("a drawing with changes") << true;
+    QTest::newRow("a drawing as opened") << false;
+}
+
+// The edits live in the game's default only: the drawing's own file was not written, so the
+// flag, the title and the question before Open stay as they were.
+void TestDocCommands::wbInstallIsNotASave()
+{
+    QFETCH(bool, bModified);
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    QVERIFY(WriteAll(Path("wbdir.ini"), Path("wb").toUtf8()));
+    const QString strA = CopyExample("a.gst");
+    Open(strA);
+    if (bModified)
+        m_pDoc->AddLine(7, 7, 8, 8);
+    AnswerWarning(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QCOMPARE(ReadAll(Path("wb/defgst3.gst")), m_pDoc->FormatGunsight());
+    QCOMPARE(m_pDoc->IsModified(), bModified);
+    QCOMPARE(m_pDoc->GetTitle(), strA + ' ');
+    QCOMPARE(ReadAll(strA), ReadAll(kExample));
+
+    const QString strB = CopyExample("b.gst");
+    m_pSeam->AnswerFileDialog(strB);
+    if (bModified)
+        m_pSeam->AnswerMessageBox(IDCANCEL);
+    Run(ID_FILE_OPEN);
+    QCOMPARE(Messages(), bModified ? QStringList{QStringLiteral("Save changes to %1 ?").arg(strA)} : QStringList());
+    QCOMPARE(m_pDoc->GetTitle(), (bModified ? strA : strB) + ' ');
 }
 
 void TestDocCommands::wbIniPresent()
@@ -921,8 +955,12 @@ void TestDocCommands::wbIniPresent()
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
     // The status bar says where the gunsight went.
+    // The status bar says where the gunsight went, and what changed there.
     QCOMPARE(m_prompts.m_status,
-             QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1.").arg(strWB)});
+             QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1 (changed: "
+                                        "defgst3_orig.gst, defgst3_bak.gst, defgst1_bak.none, defgst3.gst, "
+                                        "defgst1.gst).")
+                             .arg(strWB)});
 }
 
 void TestDocCommands::wbNoUsableFolder_data()
@@ -973,21 +1011,23 @@ void TestDocCommands::wbWarningCancelled()
 
 void TestDocCommands::wbWriteFailureKeepsFlag()
 {
-    // defgst3.gst is a folder that can neither be moved aside nor replaced.
+    // defgst3.gst is a folder that can be neither kept as the backup nor replaced: nothing is
+    // written, not even defgst1.gst, and the message says which file and why.
     QVERIFY(QDir(m_pDir->path()).mkpath("wb/defgst3.gst/x"));
-    QVERIFY(QDir(m_pDir->path()).mkpath("wb/defgst3_bak.gst/x"));
+    QVERIFY(WriteAll(Path("wb/defgst1.gst"), "game 1"));
     QVERIFY(WriteAll(Path("wbdir.ini"), Path("wb").toUtf8()));
     m_pDoc->AddLine(1, 1, 2, 2);
     AnswerWarning(IDOK);
     m_pSeam->AnswerMessageBox(IDOK);
     Run(ID_FILE_SAVE_WB_DEFAULT);
-    // defgst1.gst was written all the same, and the message says so.
-    QCOMPARE(Messages(), QStringList{QStringLiteral("The gunsight was installed as the Warbirds default only in part.\n"
-                                                    "Written: %1\nCould not write %2. A folder has that name.")
-                                         .arg(Path("wb/defgst1.gst"), Path("wb/defgst3.gst"))});
+    QCOMPARE(Messages(), QStringList{QStringLiteral("The gunsight was not installed as the Warbirds default.\n"
+                                                    "Could not change %1. A folder has that name.\n"
+                                                    "Nothing was changed.")
+                                         .arg(Path("wb/defgst3.gst"))});
     QVERIFY(m_prompts.m_status.isEmpty());
     QVERIFY(m_pDoc->IsModified());
-    QCOMPARE(ReadAll(Path("wb/defgst1.gst")), m_pDoc->FormatGunsight());
+    QCOMPARE(QDir(Path("wb")).entryList(QDir::Files), QStringList{"defgst1.gst"});
+    QCOMPARE(ReadAll(Path("wb/defgst1.gst")), QByteArray("game 1"));
 }
 
 void TestDocCommands::selectWbFolder()

@@ -73,6 +73,7 @@ void TestRes::mainMenu()
         "  Save &As... = 57604",
         "  Save As WB Default = 32786",
         "  Restore WB Default = 32920",
+        "  Restore Game's WB Default = 32923",
         "  &Export Picture... = 32922",
         "  -",
         "  &Print...\tCtrl+P = 57607 (grayed)",
@@ -278,6 +279,7 @@ void TestRes::toolCommandsHaveAHelpSection_data()
     QTest::newRow("Symmetry Eight Ways") << ID_SYMMETRY_EIGHT_WAYS << "help-symmetry.png";
     QTest::newRow("Check Gunsight") << ID_OPTIONS_CHECK_GUNSIGHT << "";
     QTest::newRow("Restore WB Default") << ID_FILE_RESTORE_WB_DEFAULT << "";
+    QTest::newRow("Restore Game's WB Default") << ID_FILE_RESTORE_WB_ORIGINAL << "";
     QTest::newRow("Export Picture") << ID_FILE_EXPORT_PICTURE << "";
 }
 
@@ -304,10 +306,10 @@ void TestRes::toolCommandsHaveAHelpSection()
 void TestRes::toolCommandsHavePromptAndTip_data()
 {
     QTest::addColumn<unsigned>("id");
-    for (unsigned nID :
-         {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
-          ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT, ID_SYMMETRY_FOUR_WAYS,
-          ID_SYMMETRY_EIGHT_WAYS, ID_OPTIONS_CHECK_GUNSIGHT, ID_FILE_RESTORE_WB_DEFAULT, ID_FILE_EXPORT_PICTURE})
+    for (unsigned nID : {ID_EDIT_REDO, ID_EDIT_MIRROR_LEFT_RIGHT, ID_EDIT_MIRROR_UP_DOWN, ID_EDIT_MIRROR_FOUR_WAYS,
+                         ID_EDIT_INSERT_RING, ID_TOOLS_SELECT, ID_SYMMETRY_OFF, ID_SYMMETRY_LEFT_RIGHT,
+                         ID_SYMMETRY_FOUR_WAYS, ID_SYMMETRY_EIGHT_WAYS, ID_OPTIONS_CHECK_GUNSIGHT,
+                         ID_FILE_RESTORE_WB_DEFAULT, ID_FILE_RESTORE_WB_ORIGINAL, ID_FILE_EXPORT_PICTURE})
         QTest::newRow(qPrintable(AfxGetCommandName(nID))) << nID;
 }
 
@@ -439,7 +441,7 @@ void TestRes::helpSaysWhatTheProgramDoes_data()
     QTest::newRow("no Seek failed message") << ""
                                             << "Seek failed" << false;
     QTest::newRow("install failures are reported") << "warbirds-default"
-                                                   << "Kestrova says so and names each file" << true;
+                                                   << "The message names each file that" << true;
     QTest::newRow("no silent install") << ""
                                        << "reports no error" << false;
     QTest::newRow("the install message") << "messages"

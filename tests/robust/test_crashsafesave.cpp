@@ -112,6 +112,7 @@ class TestCrashSafeSave : public QObject {
     Q_OBJECT
 private slots:
     void killedSaveLeavesOldOrNewFile();
+    void killedInstallLeavesOldOrNewDefaults_data();
     void killedInstallLeavesOldOrNewDefaults();
     void saveAndReadListNoFolder_data();
     void saveAndReadListNoFolder();
@@ -179,8 +180,20 @@ void TestCrashSafeSave::killedSaveLeavesOldOrNewFile()
     QVERIFY(nOld > 0 && nNew > 0);
 }
 
+void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults_data()
+{
+    QTest::addColumn<bool>("bLinked");  // the defaults are links to files elsewhere
+    QTest::newRow("regular defaults") << false;
+    QTest::newRow("linked defaults") << true;
+}
+
 void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
 {
+    QFETCH(bool, bLinked);
+#ifdef Q_OS_WIN
+    if (bLinked)
+        QSKIP("QFile::link makes a shortcut file on Windows, not a link the system follows");
+#endif
     // kestrova-cli.exe on Windows.
     const QString strCli = QStandardPaths::findExecutable(QStringLiteral("kestrova-cli"),
                                                           {QStringLiteral(KESTROVA_BIN_DIR)});
@@ -201,34 +214,45 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
     }
     const QByteArray oldFile = Gunsight(kOldSeed);
     const QByteArray olderFile = "1\r\n1,1,2,2\r\n! the backups of an earlier install\r\n";
-    const QMap<QString, QByteArray> before = {{QStringLiteral("defgst3.gst"), oldFile},
-                                              {QStringLiteral("defgst1.gst"), oldFile},
-                                              {QStringLiteral("defgst3_bak.gst"), olderFile},
-                                              {QStringLiteral("defgst1_bak.gst"), olderFile}};
-    const QMap<QString, QByteArray> after = {{QStringLiteral("defgst3.gst"), newFile},
-                                             {QStringLiteral("defgst1.gst"), newFile},
-                                             {QStringLiteral("defgst3_bak.gst"), oldFile},
-                                             {QStringLiteral("defgst1_bak.gst"), oldFile}};
-    const auto restore = [&] {
-        for (const QString& strName : QDir(strWBDir).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(QDir(strWBDir).filePath(strName));
-        for (auto it = before.begin(); it != before.end(); ++it)
-            QVERIFY(WriteAll(QDir(strWBDir).filePath(it.key()), it.value()));
+    const QStringList defaults = {QStringLiteral("defgst3.gst"), QStringLiteral("defgst1.gst")};
+    const auto path = [&](const QString& strName) { return QDir(strWBDir).filePath(strName); };
+    const auto bak = [](const QString& strDefault) { return QString(strDefault).replace(".gst", "_bak.gst"); };
+    const auto orig = [](const QString& strDefault) { return QString(strDefault).replace(".gst", "_orig.gst"); };
+    const auto setUp = [&] {
+        QDir(strWBDir).removeRecursively();
+        QVERIFY(QDir().mkpath(strWBDir));
+        for (const QString& strDefault : defaults) {
+            if (bLinked) {
+                const QString strElsewhere = dir.filePath(strDefault);
+                QVERIFY(WriteAll(strElsewhere, oldFile));
+                QVERIFY(QFile::link(strElsewhere, path(strDefault)));
+            } else {
+                QVERIFY(WriteAll(path(strDefault), oldFile));
+            }
+            QVERIFY(WriteAll(path(bak(strDefault)), olderFile));
+        }
     };
     const QStringList args = {QStringLiteral("install"), strSource, QStringLiteral("--wbdir"), strWBDir};
 
-    // How long a whole install takes here.
-    restore();
+    // How long a whole install takes here, and what it leaves.
+    setUp();
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(QProcess::execute(strCli, args), 0);
     const qint64 nInstallNs = timer.nsecsElapsed();
-    QCOMPARE(Contents(strWBDir), after);
+    for (const QString& strDefault : defaults) {
+        QCOMPARE(ReadAll(path(strDefault)), newFile);
+        QVERIFY(!QFileInfo(path(strDefault)).isSymLink());
+        QCOMPARE(ReadAll(path(bak(strDefault))), oldFile);
+        QCOMPARE(QFileInfo(path(bak(strDefault))).isSymLink(), bLinked);
+        QCOMPARE(ReadAll(path(orig(strDefault))), oldFile);
+    }
 
+    constexpr int kInstallMoments = 40;
     int nFinished = 0;
     QStringList faults;
-    for (int k = 0; k < kMoments; ++k) {
-        restore();
+    for (int k = 0; k < kInstallMoments; ++k) {
+        setUp();
         QProcess process;
 #ifdef Q_OS_WIN
         // No console of its own: under Wine the console host of a program killed while starting
@@ -239,30 +263,37 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
         process.start(strCli, args);
         QVERIFY(process.waitForStarted(kWaitMs));
         // From right after the start to a little past the whole install's time.
-        QThread::usleep(static_cast<unsigned long>(nInstallNs * k / (kMoments - 4) / 1000));
+        QThread::usleep(static_cast<unsigned long>(nInstallNs * k / (kInstallMoments - 8) / 1000));
         process.kill();
         process.waitForFinished(kWaitMs);
         nFinished += process.exitStatus() == QProcess::NormalExit;
 
-        const QMap<QString, QByteArray> onDisk = Contents(strWBDir);
-        for (const QString& strDefault : {QStringLiteral("defgst3.gst"), QStringLiteral("defgst1.gst")}) {
-            const QByteArray bytes = onDisk.value(strDefault, "<missing>");
-            if (bytes != oldFile && bytes != newFile)
-                faults << QStringLiteral("moment %1: %2 holds %3")
-                              .arg(k)
-                              .arg(strDefault, QString::fromLatin1(bytes.left(9)));
+        // Each default is there, the old or the new; each backup is the older one or the old.
+        const auto check = [&](const QString& strName, const QByteArray& was, const QByteArray& becomes) {
+            const QFileInfo info(path(strName));
+            const QByteArray bytes = info.exists() || info.isSymLink() ? ReadAll(path(strName)) : "<missing>";
+            if (bytes != was && bytes != becomes)
+                faults
+                    << QStringLiteral("moment %1: %2 holds %3").arg(k).arg(strName, QString::fromLatin1(bytes.left(9)));
+        };
+        for (const QString& strDefault : defaults) {
+            check(strDefault, oldFile, newFile);
+            check(bak(strDefault), olderFile, oldFile);
+            if (bLinked)
+                QCOMPARE(ReadAll(dir.filePath(strDefault)), oldFile);  // what the link names is never written
         }
-        for (const QString& strName : onDisk.keys())
-            QVERIFY2(before.contains(strName) || IsSaveTemporary(strName, QStringLiteral("defgst3.gst")) ||
-                         IsSaveTemporary(strName, QStringLiteral("defgst1.gst")) ||
-                         IsSaveTemporary(strName, QStringLiteral("defgst3_bak.gst")) ||
-                         IsSaveTemporary(strName, QStringLiteral("defgst1_bak.gst")),
-                     qPrintable(strName));
+        for (const QString& strName : QDir(strWBDir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            bool bKnown = strName.endsWith(".kestrova-new") || strName.endsWith(".kestrova-old");
+            for (const QString& strDefault : defaults)
+                bKnown = bKnown || strName == strDefault || strName == bak(strDefault) || strName == orig(strDefault) ||
+                         strName.startsWith(strDefault + u'.') || strName.startsWith(bak(strDefault) + u'.') ||
+                         strName.startsWith(orig(strDefault) + u'.');
+            QVERIFY2(bKnown, qPrintable(strName));
+        }
     }
-    qInfo("%d kills over an install of %lld us; %d installs had ended", kMoments, nInstallNs / 1000, nFinished);
-    // An install that moved the defaults to their backup names before writing them left the
-    // game without them when it was killed in between.
+    qInfo("%d kills over an install of %lld us; %d installs had ended", kInstallMoments, nInstallNs / 1000, nFinished);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(nFinished > 0);
 }
 
 void TestCrashSafeSave::saveAndReadListNoFolder_data()

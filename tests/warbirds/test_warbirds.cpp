@@ -47,8 +47,8 @@ private slots:
     void backupOfALinkedDefault();
     void backupThatCannotBeMadeStopsTheInstall_data();
     void backupThatCannotBeMadeStopsTheInstall();
-    void missingDefaultKeepsItsBackup();
-    void partialInstallNamesEachFile();
+    void missingDefaultIsNotedAndRestored();
+    void oneTargetThatCannotBeReplacedChangesNothing();
 
 private:
     QTemporaryDir* m_pDir = nullptr;
@@ -138,8 +138,9 @@ void TestWarbirds::installWithNoDefaultsYet()
     QVERIFY(result.Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
-    QVERIFY(!QFile::exists(Path("defgst3_bak.gst")));
-    QVERIFY(!QFile::exists(Path("defgst1_bak.gst")));
+    // No backups, and a note that there were no defaults to back up.
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
+             (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst3.gst", "defgst3_bak.none"}));
 }
 
 void TestWarbirds::backupsAfterOneAndTwoInstalls()
@@ -160,7 +161,10 @@ void TestWarbirds::backupsAfterOneAndTwoInstalls()
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("second"));
     QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("first"));
     QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("first"));
-    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files).size(), 4);
+    // The game's own, kept at the first install and never written again.
+    QCOMPARE(ReadAll(Path("defgst3_orig.gst")), QByteArray("game 3"));
+    QCOMPARE(ReadAll(Path("defgst1_orig.gst")), QByteArray("game 1"));
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files).size(), 6);
 }
 
 void TestWarbirds::backupOfALinkedDefault()
@@ -182,7 +186,7 @@ void TestWarbirds::backupOfALinkedDefault()
     QVERIFY(QFileInfo(Path("defgst3_bak.gst")).isSymLink());
     QCOMPARE(QFileInfo(Path("defgst3_bak.gst")).symLinkTarget(), strElsewhere);
     QCOMPARE(ReadAll(strElsewhere), QByteArray("game 3"));
-    QCOMPARE(result.m_writtenFiles, (QStringList{Path("defgst3.gst"), Path("defgst1.gst")}));
+    QVERIFY(result.m_changed.contains(Path("defgst3.gst")) && result.m_changed.contains(Path("defgst1.gst")));
 #endif
 }
 
@@ -206,47 +210,51 @@ void TestWarbirds::backupThatCannotBeMadeStopsTheInstall()
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("game 3"));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("game 1"));
     QVERIFY(QFileInfo(Path(blocked)).isDir());
-    QVERIFY(result.m_writtenFiles.isEmpty());
-    QCOMPARE(result.Report(), QString("Could not make the backup %1: A folder has that name.\n"
-                                      "%2 was left as it was.\n%3 was left as it was.")
-                                  .arg(Path(blocked), Path("defgst3.gst"), Path("defgst1.gst")));
-    QVERIFY(result.Message().startsWith("The gunsight was not installed as the Warbirds default.\n"));
+    QVERIFY(result.m_changed.isEmpty());
+    QCOMPARE(result.Report(),
+             QString("Could not change %1. A folder has that name.\nNothing was changed.").arg(Path(blocked)));
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files), (QStringList{"defgst1.gst", "defgst3.gst"}));
 }
 
-void TestWarbirds::missingDefaultKeepsItsBackup()
+void TestWarbirds::missingDefaultIsNotedAndRestored()
 {
-    // Without defgst3.gst there is nothing to take the backup's place: the only copy stays.
-    QVERIFY(WriteAll(Path("defgst3_bak.gst"), "only copy"));
+    // Without defgst3.gst, the backup is the absence of one: the old backup goes, as every install
+    // replaces the backups, and the note stands for the default that was not there.
+    QVERIFY(WriteAll(Path("defgst3_bak.gst"), "long ago"));
     QVERIFY(WriteAll(Path("defgst1.gst"), "game 1"));
     QVERIFY(WriteAll(Path("defgst1_bak.gst"), "old 1"));
     QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
-    QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("only copy"));
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
+             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none"}));
     QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("game 1"));
+
+    QVERIFY(RestoreWBDefaults(m_pDir->path()).Succeeded());
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
+             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3_bak.gst"}));
+    QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("game 1"));
+    QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("new"));
+    QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("new"));
+
+    // And back again.
+    QVERIFY(RestoreWBDefaults(m_pDir->path()).Succeeded());
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
+             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none"}));
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
 }
 
-void TestWarbirds::partialInstallNamesEachFile()
+void TestWarbirds::oneTargetThatCannotBeReplacedChangesNothing()
 {
-    // defgst3.gst is a folder that can be neither backed up nor replaced by a file; defgst1.gst
-    // is still written, and the report names both.
+    // defgst3.gst is a folder that can be neither backed up nor replaced by a file: defgst1.gst
+    // is not written either.
     QVERIFY(QDir(m_pDir->path()).mkpath("defgst3.gst/x"));
-    QVERIFY(QDir(m_pDir->path()).mkpath("defgst3_bak.gst/x"));
-    const WBWriter writer = [](const QString& strPath, QString& strReason) {
-        if (QFileInfo(strPath).isDir()) {
-            strReason = "It is a folder.";
-            return false;
-        }
-        return TextWriter("new")(strPath, strReason);
-    };
-    const CWBInstallResult result = InstallWBDefaults(m_pDir->path(), writer);
+    QVERIFY(WriteAll(Path("defgst1.gst"), "game 1"));
+    const CWBInstallResult result = InstallWBDefaults(m_pDir->path(), TextWriter("new"));
     QVERIFY(!result.Succeeded());
-    QCOMPARE(result.m_failedFiles, QStringList{Path("defgst3.gst")});
-    QCOMPARE(result.m_writtenFiles, QStringList{Path("defgst1.gst")});
-    QCOMPARE(result.Message(), QString("The gunsight was installed as the Warbirds default only in part.\n"
-                                       "Written: %1\nCould not write %2. It is a folder.")
-                                   .arg(Path("defgst1.gst"), Path("defgst3.gst")));
-    QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
+    QCOMPARE(result.Report(),
+             QString("Could not change %1. A folder has that name.\nNothing was changed.").arg(Path("defgst3.gst")));
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files), QStringList{"defgst1.gst"});
+    QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("game 1"));
 }
 
 QTEST_GUILESS_MAIN(TestWarbirds)
