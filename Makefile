@@ -121,6 +121,19 @@ bench:
 	$(call ninja,$(BENCH_BUILD),kestrova_bench)
 	@$(BENCH_BUILD)/bench/kestrova_bench $(BENCH_ARGS)
 
+# The Debian package of the build: dist/kestrova_VERSION_amd64.deb and its checksum beside it.
+# make test-package installs it with dpkg, runs it and removes it again (as root, or with sudo).
+.PHONY: package test-package
+package: build
+	@KESTROVA_EXTRA_PACKAGES="dpkg-dev file" bash tools/install-deps.sh
+	@rm -rf $(BUILD)/package && cd $(BUILD) && cpack -G DEB >cpack.log || { tail -n 30 cpack.log; exit 1; }
+	@mkdir -p dist && cp $(BUILD)/package/kestrova_*_amd64.deb dist/ && \
+	  cd dist && for f in kestrova_*_amd64.deb; do sha256sum "$$f" >"$$f.sha256"; echo "dist/$$f"; done
+
+test-package: package
+	@KESTROVA_EXTRA_PACKAGES="lintian" bash tools/install-deps.sh
+	@bash tools/test-package.sh $(BUILD)
+
 # Kestrova for Windows, cross-built with MinGW-w64 against a Qt for Windows that is built once
 # into ~/.cache/kestrova: dist/ gets the zip and the installer. make test-windows runs the suite,
 # the editor and the installer under Wine.

@@ -130,6 +130,8 @@ time {
 }
 
 stage "done in $((SECONDS - started)) s"
+# Each file's SHA-256 beside it, as sha256sum -c reads it.
 for f in "$zip" "$setup"; do
+  (cd "$dist" && sha256sum "${f##*/}" >"${f##*/}.sha256")
   printf '  %-40s %8d KiB\n' "dist/${f##*/}" $(( $(stat -c %s "$f") / 1024 ))
 done
