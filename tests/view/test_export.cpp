@@ -190,6 +190,7 @@ struct CSvgSegmentPaths {
     QSize size;
     QString strStroke;
     int nElements = 0;
+    int nGroups = 0;
     QStringList segments;
 };
 
@@ -206,10 +207,12 @@ CSvgSegmentPaths ReadSvgSegments(const QString& strPath)
             continue;
         if (xml.name() == u"svg")
             result.size = QSize(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
-        if (xml.name() == u"g") {
+        if (xml.name() == u"g" && xml.attributes().hasAttribute("id")) {
             strGroup = xml.attributes().value("id").toString();
             if (strGroup == "segments")
                 result.strStroke = xml.attributes().value("stroke").toString();
+        } else if (xml.name() == u"g" && strGroup == "segments") {
+            ++result.nGroups;  // a group of paths inside it
         }
         if (xml.name() == u"path" && strGroup == "segments") {
             ++result.nElements;
@@ -232,8 +235,9 @@ void TestExport::svgHasEverySegmentAndTick()
     const CSvgSegmentPaths svg = ReadSvgSegments(strPath);
     QCOMPARE(svg.size, QSize(m_pView->m_rcDraw.Width(), m_pView->m_rcDraw.Height()) * 4);
     QCOMPARE(svg.strStroke, QString("#ff0000"));
-    // The three segments with a length, then the 36 ticks, in one path.
+    // The three segments with a length, then the 36 ticks.
     QCOMPARE(svg.nElements, 1);
+    QCOMPARE(svg.nGroups, 1);
     QCOMPARE(svg.segments.size(), 3 + 36);
     // (-25, -25) to (30, 22) at 200 %: the display rule puts unit 30 at 29 steps, 22 at 21.
     const QPoint c = m_pView->m_ptCenter - m_pView->m_rcDraw.TopLeft();
@@ -285,16 +289,18 @@ void TestExport::svgSegmentsAreCutToThePicture()
 
 void TestExport::svgPathsHoldManySegments()
 {
-    // One element a segment is more than readers take for a large sight; a path holds many.
-    for (int i = 0; i < 25001; ++i)
+    // One element a segment is more than readers take for a large sight: a path holds a
+    // hundred, a group a thousand paths.
+    for (int i = 0; i < 100001; ++i)
         m_pDoc->AddLine(-40 + i % 80, -30, 40 - i % 80, 30);
     m_strGunsight = m_pDir->filePath("many.gst");
     QVERIFY(m_pDoc->WriteGunsight(m_strGunsight));
     const QString strSvg = m_pDir->filePath("many.svg");
     Render({m_strGunsight, "-o", strSvg, "--background", "white"});
     const CSvgSegmentPaths svg = ReadSvgSegments(strSvg);
-    QCOMPARE(svg.segments.size(), 25001);
-    QCOMPARE(svg.nElements, 3);
+    QCOMPARE(svg.segments.size(), 100001);
+    QCOMPARE(svg.nElements, 1001);
+    QCOMPARE(svg.nGroups, 2);
 }
 
 void TestExport::cancelWritesNothing()
