@@ -2,7 +2,7 @@
 
 #include "cli/buildops.h"
 #include "doc/gunsight/gstparse.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 
 #include "framework/fileexception.h"
 
@@ -17,7 +17,7 @@ bool SameLine(const CLine& a, const CLine& b)
     return a.m_x1 == b.m_x1 && a.m_y1 == b.m_y1 && a.m_x2 == b.m_x2 && a.m_y2 == b.m_y2;
 }
 
-std::int64_t TickCount(const CKestrovaDoc& doc)
+std::int64_t TickCount(const CGunsightEditor& doc)
 {
     std::int64_t nTicks = 0;
     for (int i = 0; i < doc.GetCircleCount(); ++i)
@@ -27,7 +27,7 @@ std::int64_t TickCount(const CKestrovaDoc& doc)
 
 // Every circle has as many ticks as circle 0: the only documents whose circles the one
 // LINES_EACH of the file can describe.
-bool SameTickCounts(const CKestrovaDoc& doc)
+bool SameTickCounts(const CGunsightEditor& doc)
 {
     for (int i = 1; i < doc.GetCircleCount(); ++i)
         if (doc.GetCircle(i)->GetNumTicks() != doc.GetCircle(0)->GetNumTicks())
@@ -37,7 +37,7 @@ bool SameTickCounts(const CKestrovaDoc& doc)
 
 // The written text: CR LF after every line, the count of segment lines first, and exactly the
 // lines that count, the comments, the circle lines and the trailer announce.
-std::string CheckWrittenText(const CKestrovaDoc& doc, std::string_view text)
+std::string CheckWrittenText(const CGunsightEditor& doc, std::string_view text)
 {
     const std::int64_t nSegments = doc.GetLineCount() + TickCount(doc);
     if (nSegments == 0)
@@ -73,7 +73,7 @@ std::string CheckWrittenText(const CKestrovaDoc& doc, std::string_view text)
 // What reading the written text gives back: every segment and tick, and for a document the
 // format can describe, the very same document with the plain segments reversed and the circles
 // numbered from 1.
-std::string CheckReadBack(const CKestrovaDoc& before, const CKestrovaDoc& after)
+std::string CheckReadBack(const CGunsightEditor& before, const CGunsightEditor& after)
 {
     const std::int64_t nBefore = before.GetLineCount() + TickCount(before);
     const std::int64_t nAfter = after.GetLineCount() + TickCount(after);
@@ -103,7 +103,7 @@ std::string CheckReadBack(const CKestrovaDoc& before, const CKestrovaDoc& after)
     return {};
 }
 
-std::string CheckWriteAndReadBack(const CKestrovaDoc& doc, void (*pfnWritten)() = nullptr)
+std::string CheckWriteAndReadBack(const CGunsightEditor& doc, void (*pfnWritten)() = nullptr)
 {
     const QByteArray text = doc.FormatGunsight();
     if (pfnWritten)
@@ -111,8 +111,8 @@ std::string CheckWriteAndReadBack(const CKestrovaDoc& doc, void (*pfnWritten)() 
     std::string strError = CheckWrittenText(doc, View(text));
     if (!strError.empty())
         return "written text: " + strError;
-    CKestrovaDoc reread;
-    reread.DeleteContents();
+    CGunsightEditor reread;
+    reread.ClearGunsight();
     reread.ReadGunsightText(View(text));
     strError = CheckReadBack(doc, reread);
     return strError.empty() ? strError : "read back: " + strError;
@@ -151,8 +151,8 @@ std::string CheckGstRoundTrip(std::string_view bytes, void (*pfnOpened)())
     if (!strSplit.empty())
         return strSplit;
 
-    CKestrovaDoc doc;
-    doc.DeleteContents();
+    CGunsightEditor doc;
+    doc.ClearGunsight();
     doc.ReadGunsightText(bytes);
     // Every segment and tick comes from a line of its own, and so does every circle.
     const std::int64_t nLines = LineCount(bytes);
@@ -188,7 +188,7 @@ std::string CheckBuildOps(std::string_view text, const std::string& strReadFile)
     if (ops.size() > std::size_t(kMaxAppliedOps))
         ops.resize(std::size_t(kMaxAppliedOps));
 
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
     const auto applied = ApplyBuildOps(doc, ops);

@@ -5,7 +5,7 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 
 #include "framework/fileexception.h"
 
@@ -49,7 +49,7 @@ int RunBuild(const std::vector<std::string>& args)
     const QString strOut = parser.value(output);
 
     // Each operation is applied as it is read: what is kept is the document.
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
     CBuildApplier applier(doc);

@@ -1,7 +1,7 @@
 #include "buildops.h"
 
 #include "doc/docread.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "doc/gunsight/transform.h"
 
 #include <QFile>
@@ -157,7 +157,7 @@ std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view 
     return ops;
 }
 
-CBuildApplier::CBuildApplier(CKestrovaDoc& doc) : m_doc(doc) {}
+CBuildApplier::CBuildApplier(CGunsightEditor& doc) : m_doc(doc) {}
 
 CBuildApplier::~CBuildApplier() = default;
 
@@ -262,11 +262,11 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
     case CBuildOp::undo:
         // As the editor's Edit menu: a disabled command does nothing.
         if (m_doc.CanUndo())
-            m_doc.OnEditUndo();
+            m_doc.Undo();
         break;
     case CBuildOp::redo:
         if (m_doc.CanRedo())
-            m_doc.OnEditRedo();
+            m_doc.Redo();
         break;
     case CBuildOp::selectall: m_doc.SelectAll(); break;
     case CBuildOp::selectnone: m_doc.SelectNone(); break;
@@ -294,7 +294,7 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
     return std::nullopt;
 }
 
-std::variant<std::monostate, CBuildError> ApplyBuildOps(CKestrovaDoc& doc, const std::vector<CBuildOp>& ops)
+std::variant<std::monostate, CBuildError> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops)
 {
     CBuildApplier applier(doc);
     for (const CBuildOp& op : ops)

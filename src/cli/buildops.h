@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
 // Where a new document's origin lies before an `origin` line: the centre of the editor's
 // drawing area.
@@ -86,7 +86,7 @@ std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view 
 // they all go at once when another operation comes or at Finish.
 class CBuildApplier {
 public:
-    explicit CBuildApplier(CKestrovaDoc& doc);
+    explicit CBuildApplier(CGunsightEditor& doc);
     ~CBuildApplier();
     // Only a `read` can fail (the file cannot be read).
     std::optional<CBuildError> Apply(const CBuildOp& op);
@@ -96,7 +96,7 @@ public:
 private:
     void DeleteLine(int nIndex);
 
-    CKestrovaDoc& m_doc;
+    CGunsightEditor& m_doc;
     // While deletes are pending: for each segment, whether it goes, and a Fenwick tree over the
     // segments still there.
     std::vector<int> m_tree;
@@ -106,4 +106,4 @@ private:
 
 // Applies the operations in order. Only a `read` can fail here (the file cannot be read); the
 // operations before it have then been applied.
-std::variant<std::monostate, CBuildError> ApplyBuildOps(CKestrovaDoc& doc, const std::vector<CBuildOp>& ops);
+std::variant<std::monostate, CBuildError> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops);

@@ -1,6 +1,7 @@
 #include "cliutil.h"
 
 #include "doc/docread.h"
+#include "doc/gunsight/editor.h"
 
 #include "framework/fileio.h"
 
@@ -30,18 +31,18 @@ std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QStr
     return "cannot write " + strPath.toStdString() + ": " + WriteFailureWords(failure, strSystemReason).toStdString();
 }
 
-bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError)
+bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::string& strError)
 {
     QString strReason;
     CSaveFailure failure = CSaveFailure::none;
     QString strSystem;
-    if (WriteGunsightFile(doc, strPath, strReason, &failure, &strSystem))
+    if (WriteGunsightFile(doc.GetGunsight(), strPath, strReason, &failure, &strSystem))
         return true;
     strError = CannotWrite(strPath, failure, strSystem);
     return false;
 }
 
-bool OpenGunsight(CKestrovaDoc& doc, const QString& strPath, std::string& strError)
+bool OpenGunsight(CGunsightEditor& doc, const QString& strPath, std::string& strError)
 {
     QString strMessage;
     if (ReadGunsightAsOpen(doc, strPath, strMessage))

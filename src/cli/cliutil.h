@@ -9,7 +9,7 @@
 #include "cli/exitcodes.h"
 #include "doc/docwrite.h"
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
 // "kestrova-cli COMMAND: message" on standard error; returns kExitError.
 int CliError(std::string_view command, std::string_view message);
@@ -17,7 +17,7 @@ int CliError(std::string_view command, std::string_view message);
 QString PathFromArg(const std::string& arg);
 
 // ReadGunsightAsOpen with a path as given on the command line and the message for CliError.
-bool OpenGunsight(CKestrovaDoc& doc, const QString& strPath, std::string& strError);
+bool OpenGunsight(CGunsightEditor& doc, const QString& strPath, std::string& strError);
 
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
 std::string CannotRead(const QString& strPath, const QString& strReason);
@@ -25,7 +25,7 @@ std::string CannotRead(const QString& strPath, const QString& strReason);
 // "No such folder", "not a regular file").
 std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QString& strSystemReason = {});
 // Saves the document to strPath as the editor's Save does; false with CannotWrite's message.
-bool WriteGunsightTo(const CKestrovaDoc& doc, const QString& strPath, std::string& strError);
+bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::string& strError);
 
 // The whole file (only a regular file, read no further than its size), or false with a message.
 bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError);

@@ -4,7 +4,7 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 
 #include <charconv>
 
@@ -28,7 +28,7 @@ void AppendSegment(std::string& out, const CLine& line)
     out += ']';
 }
 
-std::string DocumentJson(const CKestrovaDoc& doc)
+std::string DocumentJson(const CGunsightEditor& doc)
 {
     std::string out;
     out.reserve(std::size_t(doc.GetLineCount()) * 20 + 64);
@@ -72,7 +72,7 @@ int RunDump(const std::vector<std::string>& args)
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return CliError("dump", "takes exactly one FILE; see kestrova-cli dump --help");
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     std::string strError;
     if (!OpenGunsight(doc, files.front(), strError))
         return CliError("dump", strError);

@@ -5,7 +5,7 @@
 #include "cliutil.h"
 
 #include "doc/gallery.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "framework/safesave.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ int RunGallery(const std::vector<std::string>& args)
             nWidth = std::max(nWidth, std::size_t(entry.m_strName.toUtf8().size()));
         std::string out;
         for (const CGalleryEntry& entry : entries) {
-            CKestrovaDoc doc;
+            CGunsightEditor doc;
             QString strError;
             if (!ReadGalleryEntry(doc, entry, strError))
                 return CliError(kName, strError.toStdString());

@@ -7,7 +7,7 @@
 
 #include "doc/docwrite.h"
 #include "doc/gunsight/gstcheck.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "warbirds/wbdir.h"
 #include "warbirds/wbinstall.h"
 
@@ -108,9 +108,9 @@ int RunInstall(const std::vector<std::string>& args)
         }
     if (!bGunsight)
         return kExitError;
-    CKestrovaDoc doc;
-    if (!OpenGunsight(doc, file, strError))
-        return CliError(kName, strError);
+    // The bytes just checked are the gunsight installed: the file is read once.
+    CGunsightEditor doc;
+    doc.ReadAsOpened(std::string_view(data.constData(), std::size_t(data.size())));
 
     // Nothing is touched unless the folder is there: an empty name would mean the root.
     const QString strDir = PathFromArg(dir);
@@ -119,7 +119,7 @@ int RunInstall(const std::vector<std::string>& args)
     return Report(InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
         CSaveFailure failure = CSaveFailure::none;
         QString strSystem;
-        if (WriteGunsightFile(doc, strPath, strReason, &failure, &strSystem))
+        if (WriteGunsightFile(doc.GetGunsight(), strPath, strReason, &failure, &strSystem))
             return true;
         strReason = AfxSentence(WriteFailureWords(failure, strSystem));
         return false;

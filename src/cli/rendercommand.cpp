@@ -8,7 +8,7 @@
 
 #include "doc/docread.h"
 #include "doc/docwrite.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "framework/widgets/resources.h"
 #include "res/kestrovares.h"
 
@@ -235,7 +235,7 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (!AfxGetResources())
         InitKestrovaResources();
 
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     if (QString strError; !ReadGunsightAsOpen(doc, request.m_strInput, strError))
         return Fail(err, strError);
     if (request.m_nSelect)

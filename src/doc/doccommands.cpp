@@ -106,7 +106,7 @@ bool CKestrovaDoc::DoFileSaveAs()
 bool CKestrovaDoc::SaveTo(const QString& strPath)
 {
     QString strReason;
-    if (!WriteGunsightFile(*this, strPath, strReason)) {
+    if (!WriteGunsightFile(GetGunsight(), strPath, strReason)) {
         DocPrompts().Error(QStringLiteral("Could not save %1.\n%2").arg(strPath, strReason));
         return false;
     }

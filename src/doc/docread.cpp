@@ -1,24 +1,26 @@
 #include "doc/docread.h"
 
-#include "doc/kestrovadoc.h"
-#include "framework/fileexception.h"
+#include "doc/gunsight/editor.h"
 
-bool ReadGunsightAsOpen(CKestrovaDoc& doc, const QString& strPath, QString& strError)
+#include "framework/fileexception.h"
+#include "framework/fileio.h"
+
+bool ReadGunsightAsOpen(CGunsightEditor& editor, const QString& strPath, QString& strError)
 {
-    doc.DeleteContents();
-    try {
-        QString strReason;
-        if (!doc.ReadGunsight(strPath, &strReason)) {
-            strError = QStringLiteral("cannot read ") + strPath;
-            if (!strReason.isEmpty())
-                strError += QStringLiteral(": ") + strReason;
-            return false;
-        }
-    } catch (const CFileException& e) {
-        strError = e.GetErrorMessage();
+    editor.ClearGunsight();
+    QFile file;
+    QString strReason;
+    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
+        strError = QStringLiteral("cannot read ") + strPath;
+        if (!strReason.isEmpty())
+            strError += QStringLiteral(": ") + strReason;
         return false;
     }
-    doc.SetSelLine(doc.GetLineCount());
-    doc.SetModifiedFlag(false);
+    QByteArray text;
+    if (!ReadOpenedFile(file, text)) {
+        strError = CFileException(CFileException::generic, strPath).GetErrorMessage();
+        return false;
+    }
+    editor.ReadAsOpened(std::string_view(text.constData(), std::size_t(text.size())));
     return true;
 }

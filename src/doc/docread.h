@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
-// Empties the document and reads strPath into it, then leaves it as Open does: nothing
+// Empties the gunsight and reads strPath into it, then leaves it as Open does: nothing
 // selected, not modified. False when the file cannot be read, with the message in strError:
 // "cannot read PATH: REASON" ("No such file or directory", "not a regular file") when it does
 // not open, the file error's own message when a read fails on the open file.
-bool ReadGunsightAsOpen(CKestrovaDoc& doc, const QString& strPath, QString& strError);
+bool ReadGunsightAsOpen(CGunsightEditor& editor, const QString& strPath, QString& strError);

@@ -1,5 +1,6 @@
 #include "docwrite.h"
-#include "kestrovadoc.h"
+
+#include "gunsight/gstformat.h"
 
 #include "framework/fileexception.h"
 
@@ -7,10 +8,10 @@
 // old file or the new one. Where the system has unnamed temporary files, a killed save leaves
 // nothing behind that a later save would have to look for. A file that may be written in a
 // folder that may not is written in place, as any plain write would.
-bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,
-                                 QString* pSystemReason) const
+bool WriteGunsight(const CGunsight& gunsight, const QString& strPath, QString* pReason, CSaveFailure* pFailure,
+                   QString* pSystemReason)
 {
-    const QByteArray text = FormatGunsight();
+    const QByteArray text = FormatGunsight(gunsight);
     CSafeSave file(strPath, kGunsightSave);
     if (file.Open() && file.Write(text) && file.Commit())
         return true;
@@ -26,13 +27,13 @@ bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSave
     return false;
 }
 
-bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason, CSaveFailure* pFailure,
+bool WriteGunsightFile(const CGunsight& gunsight, const QString& strPath, QString& strReason, CSaveFailure* pFailure,
                        QString* pSystemReason)
 {
     CSaveFailure failure = CSaveFailure::none;
     QString strSystem;
     try {
-        if (doc.WriteGunsight(strPath, &strReason, &failure, &strSystem))
+        if (WriteGunsight(gunsight, strPath, &strReason, &failure, &strSystem))
             return true;
     } catch (const CFileException& e) {
         failure = CSaveFailure::diskFull;

@@ -1,24 +1,32 @@
 #pragma once
-// Saving the gunsight (CKestrovaDoc::WriteGunsight is implemented here, beside the text's format
-// in gunsightfile.cpp), with the reason where the user will be told whether it worked: Save,
-// Save As, the Warbirds default and kestrova-cli all go through this.
+// Saving a gunsight as a .gst file, with the reason where the user will be told whether it
+// worked: Save, Save As, the Warbirds default and kestrova-cli all go through this.
 
 #include "framework/safesave.h"
 
 #include <QString>
 
-class CKestrovaDoc;
+class CGunsight;
 
 // How a gunsight is saved: through links, over a regular file that may be written only, in
 // place where the folder refuses new files, keeping the replaced file's owner and group.
 inline constexpr CSafeSave::Options kGunsightSave = CSafeSave::writableFileOnly | CSafeSave::writeInPlaceIfNeeded |
                                                     CSafeSave::keepOwnerAndGroup;
 
+// Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
+// the previous file as it was. Through links, the file they name is written. False when the
+// file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
+// name), with the reason as the save found it: a sentence for the user in *pReason, its kind
+// in *pFailure, the system's own words in *pSystemReason. A write that fails on the open file
+// throws CFileException (diskFull).
+bool WriteGunsight(const CGunsight& gunsight, const QString& strPath, QString* pReason = nullptr,
+                   CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
+
 // WriteGunsight with the reason when it fails: a sentence for the user in strReason, such as
 // "The folder /x does not exist.", the system's own words, or "Disk full while accessing %1."
 // for a write that failed on the open file. pFailure, when given, gets the reason's kind.
 // pSystemReason, the system's own words when it gave any.
-bool WriteGunsightFile(const CKestrovaDoc& doc, const QString& strPath, QString& strReason,
+bool WriteGunsightFile(const CGunsight& gunsight, const QString& strPath, QString& strReason,
                        CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
 
 // The short form kestrova-cli prints after "cannot write PATH: ": the system's own words when

@@ -1,6 +1,6 @@
 #include "gallery.h"
 
-#include "kestrovadoc.h"
+#include "gunsight/editor.h"
 
 #include "framework/fileio.h"
 
@@ -91,14 +91,12 @@ bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strE
     return true;
 }
 
-bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& strError)
+bool ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry, QString& strError)
 {
-    doc.DeleteContents();
+    editor.ClearGunsight();
     QByteArray text;
     if (!ReadGalleryFile(entry, text, strError))
         return false;
-    doc.ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
-    doc.SetSelLine(doc.GetLineCount());
-    doc.SetModifiedFlag(false);
+    editor.ReadAsOpened(std::string_view(text.constData(), std::size_t(text.size())));
     return true;
 }

@@ -12,7 +12,7 @@
 #include <QString>
 #include <vector>
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
 struct CGalleryEntry {
     QString m_strName;  // the file's name without ".gst": "revi-c12d"
@@ -34,7 +34,7 @@ void ReadGalleryScript(const QByteArray& text, QString& strTitle, QString& strNo
 // The entry's file as it is; false with the reason ("Cannot open PATH. ...") when it cannot be
 // read.
 bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError);
-// Reads the entry's gunsight into the emptied document as a new one: nothing selected, not
+// Reads the entry's gunsight into the emptied editor as a new one: nothing selected, not
 // modified, and no file of its own, so Save asks for a name. False with the reason when the file
-// cannot be read (the document is then empty).
-bool ReadGalleryEntry(CKestrovaDoc& doc, const CGalleryEntry& entry, QString& strError);
+// cannot be read (the gunsight is then empty).
+bool ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry, QString& strError);

@@ -1,8 +1,10 @@
-// Reading a .gst file into the document (the text itself is read by the gunsight editor).
+// Reading a .gst file into the document (the text itself is read by the gunsight editor), and
+// saving it.
 
 #include "kestrovadoc.h"
 
 #include "docpaths.h"
+#include "docwrite.h"
 
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
@@ -23,4 +25,10 @@ bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
     file.close();
     ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
     return true;
+}
+
+bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,
+                                 QString* pSystemReason) const
+{
+    return ::WriteGunsight(m_gunsight, strPath, pReason, pFailure, pSystemReason);
 }

@@ -77,7 +77,7 @@ void CKestrovaDoc::OnFileSaveWbDefault()
         return;
 
     const CWBInstallResult result = InstallWBDefaults(m_strWBDir, [this](const QString& strPath, QString& strReason) {
-        return WriteGunsightFile(*this, strPath, strReason);
+        return WriteGunsightFile(GetGunsight(), strPath, strReason);
     });
     if (!result.Succeeded()) {
         DocPrompts().Error(

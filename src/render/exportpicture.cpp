@@ -3,7 +3,7 @@
 #include "render/gunsightrenderer.h"
 
 #include "doc/docwrite.h"
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "framework/safesave.h"
 
 #include <QBuffer>
@@ -142,7 +142,8 @@ void AppendLine(QByteArray& svg, int x1, int y1, int x2, int y2)
 
 bool IsSvgName(const QString& strPath) { return strPath.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive); }
 
-QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture)
+QImage ExportImage(const CGunsightEditor& doc, const CRect& rcDraw, const CExportRequest& request,
+                   const QImage& picture)
 {
     QImage image = RenderDrawing(doc, rcDraw, request.m_options, picture);
     if (request.m_nScale > 1)
@@ -150,7 +151,8 @@ QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRe
     return image;
 }
 
-QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture)
+QByteArray ExportSvg(const CGunsightEditor& doc, const CRect& rcDraw, const CExportRequest& request,
+                     const QImage& picture)
 {
     const CDisplayOptions& options = request.m_options;
     const int w = rcDraw.Width();
@@ -234,8 +236,9 @@ QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExport
     return svg;
 }
 
-QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
-                    const QImage& picture, CSaveFailure* pFailure, QString* pSystemReason)
+QString WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure,
+                    QString* pSystemReason)
 {
     QByteArray data;
     if (IsSvgName(strPath)) {

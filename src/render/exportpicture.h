@@ -16,7 +16,7 @@
 
 enum class CSaveFailure;
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
 struct CExportRequest {
     CDisplayOptions m_options;
@@ -29,13 +29,15 @@ inline constexpr int kMaxExportScale = 16;
 bool IsSvgName(const QString& strPath);
 
 // The drawing area as the view paints it, enlarged nScale times with whole pixels.
-QImage ExportImage(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request, const QImage& picture);
+QImage ExportImage(const CGunsightEditor& doc, const CRect& rcDraw, const CExportRequest& request,
+                   const QImage& picture);
 // The same drawing as an SVG document of the enlarged size.
-QByteArray ExportSvg(const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
+QByteArray ExportSvg(const CGunsightEditor& doc, const CRect& rcDraw, const CExportRequest& request,
                      const QImage& picture);
 
 // Writes the PNG or SVG that strPath's extension names, replacing the file in one step as a
 // gunsight is saved (through links, a regular file only). Empty on success; otherwise the reason
 // as a sentence for the user, its kind in *pFailure and the system's own words in *pSystemReason.
-QString WriteExport(const QString& strPath, const CKestrovaDoc& doc, const CRect& rcDraw, const CExportRequest& request,
-                    const QImage& picture, CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
+QString WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure = nullptr,
+                    QString* pSystemReason = nullptr);

@@ -1,6 +1,6 @@
 #include "render/gunsightrenderer.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 
 namespace {
 constexpr int kReticleRadius = 52;
@@ -15,7 +15,7 @@ QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPan
                  nWidth / nZoom + nPanX / nZoom, nHeight / nZoom + nPanY / nZoom);
 }
 
-CGunsightRenderer::CGunsightRenderer(const CKestrovaDoc& doc, const CRect& rcDraw, QPoint ptCenter,
+CGunsightRenderer::CGunsightRenderer(const CGunsightEditor& doc, const CRect& rcDraw, QPoint ptCenter,
                                      const CDisplayOptions& options, const QImage& picture)
     : m_doc(doc), m_rcDraw(rcDraw), m_ptCenter(ptCenter), m_options(options), m_picture(picture)
 {}
@@ -150,7 +150,7 @@ void CGunsightRenderer::DrawSelection(CDC& dc) const
     dc.SelectObject(oldPen);
 }
 
-QImage RenderDrawing(const CKestrovaDoc& doc, const CRect& rcDraw, const CDisplayOptions& options,
+QImage RenderDrawing(const CGunsightEditor& doc, const CRect& rcDraw, const CDisplayOptions& options,
                      const QImage& picture)
 {
     QImage image(rcDraw.Width(), rcDraw.Height(), QImage::Format_RGB32);

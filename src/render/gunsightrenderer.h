@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-class CKestrovaDoc;
+class CGunsightEditor;
 
 // Centre pixel of the drawing rectangle, each half truncated toward zero.
 constexpr QPoint DrawCenter(const CRect& rc)
@@ -31,7 +31,7 @@ QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPan
 class CGunsightRenderer {
 public:
     // rcDraw and ptCenter in the surface's coordinates; picture is the reflector glass.
-    CGunsightRenderer(const CKestrovaDoc& doc, const CRect& rcDraw, QPoint ptCenter, const CDisplayOptions& options,
+    CGunsightRenderer(const CGunsightEditor& doc, const CRect& rcDraw, QPoint ptCenter, const CDisplayOptions& options,
                       const QImage& picture);
 
     // The whole drawing in the paint's order: background, grid, segments, circles, selection.
@@ -59,7 +59,7 @@ public:
 private:
     void DrawReticle(CDC& dc) const;
 
-    const CKestrovaDoc& m_doc;
+    const CGunsightEditor& m_doc;
     CRect m_rcDraw;
     QPoint m_ptCenter;
     CDisplayOptions m_options;
@@ -67,5 +67,5 @@ private:
 };
 
 // The drawing rectangle alone as an image of its size, painted as the view paints it.
-QImage RenderDrawing(const CKestrovaDoc& doc, const CRect& rcDraw, const CDisplayOptions& options,
+QImage RenderDrawing(const CGunsightEditor& doc, const CRect& rcDraw, const CDisplayOptions& options,
                      const QImage& picture);

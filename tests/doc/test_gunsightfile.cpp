@@ -638,7 +638,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     QVERIFY(!doc.WriteGunsight(strTarget));
     QString strReason;
     CSaveFailure failure = CSaveFailure::none;
-    QVERIFY(!WriteGunsightFile(doc, strTarget, strReason, &failure));
+    QVERIFY(!WriteGunsightFile(doc.GetGunsight(), strTarget, strReason, &failure));
     QCOMPARE(int(failure), int(expected));
     QVERIFY2(expected == CSaveFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
                                                      : strReason.contains(QStringLiteral("not a regular file")),

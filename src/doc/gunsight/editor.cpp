@@ -70,6 +70,13 @@ void CGunsightEditor::NoteRead(const CGstRead& read)
 
 void CGunsightEditor::ReadGunsightText(std::string_view text) { NoteRead(::ReadGunsightText(text, m_gunsight)); }
 
+void CGunsightEditor::ReadAsOpened(std::string_view text)
+{
+    ReadGunsightText(text);
+    m_nSelLine = GetLineCount();
+    NoteModified(false);
+}
+
 void CGunsightEditor::ParseCircleLine(std::string_view line)
 {
     ::ParseCircleLine(line, m_gunsight);

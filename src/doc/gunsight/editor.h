@@ -91,6 +91,9 @@ public:
 
     // The reading itself, on the file's whole text.
     void ReadGunsightText(std::string_view text);
+    // The reading of a file the gunsight was emptied for, left as Open leaves it: nothing
+    // selected, not modified.
+    void ReadAsOpened(std::string_view text);
     // Appends the circle of a line "CIRCLEk=x,y,r".
     void ParseCircleLine(std::string_view line);
 
