@@ -161,7 +161,7 @@ CBuildApplier::CBuildApplier(CGunsightEditor& doc) : m_doc(doc) {}
 
 CBuildApplier::~CBuildApplier() = default;
 
-void CBuildApplier::DeleteLine(int nIndex)
+void CBuildApplier::QueueDelete(int nIndex)
 {
     if (m_tree.empty()) {
         // The first of a run: every segment is there. The tree is built in one pass.
@@ -222,7 +222,7 @@ void CBuildApplier::Finish()
 std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
 {
     if (op.m_kind == CBuildOp::deleteline) {
-        DeleteLine(op.m_args[0]);
+        QueueDelete(op.m_args[0]);
         return std::nullopt;
     }
     Finish();

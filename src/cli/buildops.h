@@ -94,7 +94,7 @@ public:
     void Finish();
 
 private:
-    void DeleteLine(int nIndex);
+    void QueueDelete(int nIndex);
 
     CGunsightEditor& m_doc;
     // While deletes are pending: for each segment, whether it goes, and a Fenwick tree over the

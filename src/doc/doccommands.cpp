@@ -22,20 +22,14 @@ namespace {
 QString PathTitle(const QString& strPath) { return strPath + u' '; }
 }  // namespace
 
-void CKestrovaDoc::MapDocCommands()
+void CKestrovaDoc::NoteModified(bool bModified) { SetModifiedFlag(bModified); }
+
+void CKestrovaDoc::NoteRepaint(int nHint) { UpdateAllViews(nullptr, nHint); }
+
+void CKestrovaDoc::DeleteContents()
 {
-    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
-    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MapCommand(ID_FILE_SAVE_WB_DEFAULT, [this] { OnFileSaveWbDefault(); });
-    MapCommand(ID_OPTIONS_VIEW_SOURCE, [this] { OnOptionsViewSource(); });
-    MapUpdate(ID_OPTIONS_VIEW_SOURCE, [this](CCmdUI* pCmdUI) { OnUpdateOptionsViewSource(pCmdUI); });
-    MapCommand(ID_OPTIONS_SELECT_WB_FOLDER, [this] { OnOptionsSelectWbFolder(); });
-    MapCommand(ID_FILE_RESTORE_WB_DEFAULT, [this] { OnFileRestoreWbDefault(); });
-    MapCommand(ID_FILE_RESTORE_WB_ORIGINAL, [this] { OnFileRestoreWbOriginal(); });
-    MapCommand(ID_OPTIONS_CHECK_GUNSIGHT, [this] { OnOptionsCheckGunsight(); });
-    MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
-    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) { OnUpdateEditUndo(pCmdUI); });
+    ClearGunsight();
+    CDocument::DeleteContents();
 }
 
 void CKestrovaDoc::OnFileOpen()

@@ -1,10 +1,24 @@
+// The document's message map: every command it answers, with the handlers of the editing
+// commands; the file, Warbirds, Modify and Check commands are in their own files.
+
 #include "kestrovadoc.h"
 
 #include "res/resource.h"
 
 CKestrovaDoc::CKestrovaDoc()
 {
-    MapDocCommands();
+    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_SAVE_WB_DEFAULT, [this] { OnFileSaveWbDefault(); });
+    MapCommand(ID_OPTIONS_VIEW_SOURCE, [this] { OnOptionsViewSource(); });
+    MapUpdate(ID_OPTIONS_VIEW_SOURCE, [this](CCmdUI* pCmdUI) { OnUpdateOptionsViewSource(pCmdUI); });
+    MapCommand(ID_OPTIONS_SELECT_WB_FOLDER, [this] { OnOptionsSelectWbFolder(); });
+    MapCommand(ID_FILE_RESTORE_WB_DEFAULT, [this] { OnFileRestoreWbDefault(); });
+    MapCommand(ID_FILE_RESTORE_WB_ORIGINAL, [this] { OnFileRestoreWbOriginal(); });
+    MapCommand(ID_OPTIONS_CHECK_GUNSIGHT, [this] { OnOptionsCheckGunsight(); });
+    MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) { OnUpdateEditUndo(pCmdUI); });
     MapCommand(ID_MODIFY, [this] { OnModify(); });
     MapCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
     MapUpdate(ID_EDIT_REDO, [this](CCmdUI* pCmdUI) { OnUpdateEditRedo(pCmdUI); });
@@ -15,16 +29,6 @@ CKestrovaDoc::CKestrovaDoc()
 }
 
 CKestrovaDoc::~CKestrovaDoc() = default;
-
-void CKestrovaDoc::NoteModified(bool bModified) { SetModifiedFlag(bModified); }
-
-void CKestrovaDoc::NoteRepaint(int nHint) { UpdateAllViews(nullptr, nHint); }
-
-void CKestrovaDoc::DeleteContents()
-{
-    ClearGunsight();
-    CDocument::DeleteContents();
-}
 
 void CKestrovaDoc::OnEditUndo() { Undo(); }
 

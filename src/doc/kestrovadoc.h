@@ -92,8 +92,6 @@ private:
     // Tests set the marker and the counter to states no command reaches (tests/support/docstate.h).
     friend struct CKestrovaDocState;
 
-    // The message-map entries of the commands above.
-    void MapDocCommands();
     // Save and Save As; false when nothing was written (the user has been told why).
     bool SaveTo(const QString& strPath);
     bool DoFileSave();
