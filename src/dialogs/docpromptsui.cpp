@@ -4,6 +4,7 @@
 #include "checkdlg.h"
 #include "modifydlg.h"
 #include "noticedlg.h"
+#include "planeinstalldlg.h"
 #include "warningdlg.h"
 
 #include "framework/widgets/filedialog.h"
@@ -94,4 +95,15 @@ void CDocPromptsUi::RunCheck(CCheckSession& session)
 {
     CCheckDlg dlg(session);
     dlg.DoModal();
+}
+
+bool CDocPromptsUi::RunPlaneInstall(CPlaneInstallData& data)
+{
+    CPlaneInstallData edited = data;
+    edited.m_nAction = CPlaneInstallData::install;
+    CPlaneInstallDlg dlg(edited);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    data = edited;
+    return true;
 }

@@ -16,4 +16,5 @@ public:
     void StartTextViewer(const QString& strPath) override;
     void ShowStatus(const QString& strMessage) override;
     void RunCheck(CCheckSession& session) override;
+    bool RunPlaneInstall(CPlaneInstallData& data) override;
 };

@@ -3,6 +3,8 @@
 // installs an implementation that shows the real dialogs (through the modal seam, so tests can
 // script them), and a program without windows keeps the default, which cancels every question.
 
+#include "warbirds/planesight.h"
+
 #include <QString>
 #include <vector>
 
@@ -43,6 +45,16 @@ public:
     virtual int Remove() = 0;
 };
 
+// What the Install for a Plane dialog is given and hands back.
+struct CPlaneInstallData {
+    enum Action { install, remove };
+    QString m_strFolder;  // the Warbirds folder, shown
+    std::vector<CPlaneSight> m_planes;  // the planes with a sight of their own there
+    QString m_strPlane;  // in and out: the plane's art-file name
+    unsigned m_nResolutions = resBoth;  // in and out
+    Action m_nAction = install;  // out
+};
+
 class CDocPrompts {
 public:
     virtual ~CDocPrompts() = default;
@@ -66,6 +78,14 @@ public:
 
     // The Check Gunsight dialog; nothing where there is none.
     virtual void RunCheck(CCheckSession& session) { (void)session; }
+
+    // The Install for a Plane dialog; true with the plane, its resolutions and what to do, false
+    // when cancelled (as the default does).
+    virtual bool RunPlaneInstall(CPlaneInstallData& data)
+    {
+        (void)data;
+        return false;
+    }
 
     // A message in the main window's status bar; nothing where there is none.
     virtual void ShowStatus(const QString& strMessage) { (void)strMessage; }

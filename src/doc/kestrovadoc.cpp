@@ -16,6 +16,7 @@ CKestrovaDoc::CKestrovaDoc()
     MapCommand(ID_OPTIONS_SELECT_WB_FOLDER, [this] { OnOptionsSelectWbFolder(); });
     MapCommand(ID_FILE_RESTORE_WB_DEFAULT, [this] { OnFileRestoreWbDefault(); });
     MapCommand(ID_FILE_RESTORE_WB_ORIGINAL, [this] { OnFileRestoreWbOriginal(); });
+    MapCommand(ID_FILE_INSTALL_FOR_PLANE, [this] { OnFileInstallForPlane(); });
     MapCommand(ID_OPTIONS_CHECK_GUNSIGHT, [this] { OnOptionsCheckGunsight(); });
     MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) { OnUpdateEditUndo(pCmdUI); });

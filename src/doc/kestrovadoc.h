@@ -66,6 +66,11 @@ public:
     void OnFileRestoreWbDefault();
     void OnFileRestoreWbOriginal();
     void RestoreWbDefault(CWBRestore what);
+    // File > Install for a Plane: the gunsight as a plane's own sight (p381.gst at 640, p383.gst
+    // at 1024) for the resolutions the player ticks, with the default install's backups and
+    // steps; or, chosen in the same dialog, the plane's sight taken away again, kept as its
+    // backup, so that the plane falls back to the default.
+    void OnFileInstallForPlane();
     // What kestrova-cli check finds, in a dialog: choosing a finding selects its segment, and
     // Remove takes zero-length segments and duplicates away in one undoable change.
     void OnOptionsCheckGunsight();
@@ -103,4 +108,5 @@ private:
     bool FindWBDir();
 
     QString m_strWBDir;
+    QString m_strLastPlane;  // the plane Install for a Plane was last used for
 };

@@ -84,6 +84,8 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
                 "Check the gunsight for segments and file lines that need a second look\nCheck Gunsight"),
         COMMAND(ID_FILE_EXPORT_PICTURE,
                 "Write the drawing as a PNG picture or an SVG drawing for sharing\nExport Picture"),
+        COMMAND(ID_FILE_INSTALL_FOR_PLANE,
+                "Install the gunsight as one plane's own sight, or take that plane's sight away\nInstall for a Plane"),
         COMMAND(ID_FILE_NEW_FROM_GALLERY,
                 "Start a new gunsight from one of the gallery's ready-made sights\nNew from Gallery"),
         COMMAND(ID_EDIT_INSERT_FROM_GALLERY,

@@ -179,6 +179,27 @@ CDialogTemplate Gallery()
                     });
 }
 
+CDialogTemplate PlaneInstall()
+{
+    return Template(IDD_PLANE_INSTALL, "Install for a Plane", 260, 190,
+                    DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    {
+                        Item(K::Static, IDC_STATIC, "Plane's art-file name (such as p38):", 7, 10, 150, 10),
+                        Item(K::Edit, IDC_PLANE_NAME, "", 160, 7, 60, 14, kEdit),
+                        Item(K::CheckBox, IDC_PLANE_640, "640", 7, 28, 120, 12, S::TabStop),
+                        Item(K::CheckBox, IDC_PLANE_1024, "1024", 130, 28, 123, 12, S::TabStop),
+                        Item(K::Static, IDC_PLANE_FOLDER, "", 7, 46, 246, 18, S::NoPrefix),
+                        Item(K::ListBox, IDC_PLANE_LIST, "", 7, 66, 246, 70, S::VScroll | S::TabStop),
+                        Item(K::Static, IDC_STATIC,
+                             "The same drawing is written for each resolution, so it looks smaller at 1024 "
+                             "than at 640.",
+                             7, 142, 246, 18),
+                        Item(K::DefPushButton, IDOK, "Install", 63, 168, 50, 14, S::TabStop),
+                        Item(K::PushButton, IDC_PLANE_REMOVE, "Remove Plane Sight", 118, 168, 80, 14, S::TabStop),
+                        Item(K::PushButton, IDCANCEL, "Cancel", 203, 168, 50, 14, S::TabStop),
+                    });
+}
+
 CDialogTemplate Export()
 {
     return Template(IDD_EXPORT, "Export Picture", 200, 146,
@@ -205,6 +226,6 @@ CDialogTemplate Export()
 void AddDialogTemplates(CResourceSet& res)
 {
     for (CDialogTemplate tmpl :
-         {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery()})
+         {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery(), PlaneInstall()})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

@@ -26,6 +26,7 @@ CMenuResource MainMenu()
                         Command("Save &As...", ID_FILE_SAVE_AS), Command("Save As WB Default", ID_FILE_SAVE_WB_DEFAULT),
                         Command("Restore WB Default", ID_FILE_RESTORE_WB_DEFAULT),
                         Command("Restore Game's WB Default", ID_FILE_RESTORE_WB_ORIGINAL),
+                        Command("Install for a P&lane...", ID_FILE_INSTALL_FOR_PLANE),
                         Command("&Export Picture...", ID_FILE_EXPORT_PICTURE), Separator(),
                         Command("&Print...\tCtrl+P", ID_FILE_PRINT, true),
                         Command("Print Pre&view", ID_FILE_PRINT_PREVIEW, true),

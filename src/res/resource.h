@@ -171,4 +171,13 @@ inline constexpr unsigned IDD_GALLERY = 161;
 inline constexpr int IDC_GALLERY_LIST = 1090;
 inline constexpr int IDC_GALLERY_NOTE = 1091;
 
+// The Install for a Plane dialog (163) and its controls.
+inline constexpr unsigned IDD_PLANE_INSTALL = 163;
+inline constexpr int IDC_PLANE_NAME = 1095;
+inline constexpr int IDC_PLANE_640 = 1096;
+inline constexpr int IDC_PLANE_1024 = 1097;
+inline constexpr int IDC_PLANE_FOLDER = 1098;
+inline constexpr int IDC_PLANE_LIST = 1099;
+inline constexpr int IDC_PLANE_REMOVE = 1100;
+
 inline constexpr int IDC_STATIC = -1;

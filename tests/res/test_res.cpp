@@ -74,6 +74,7 @@ void TestRes::mainMenu()
         "  Save As WB Default = 32786",
         "  Restore WB Default = 32920",
         "  Restore Game's WB Default = 32923",
+        "  Install for a P&lane... = 32963",
         "  &Export Picture... = 32922",
         "  -",
         "  &Print...\tCtrl+P = 57607 (grayed)",

@@ -1,6 +1,7 @@
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/resources.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -122,6 +123,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pCombo->setFocusPolicy((item.nStyle & CtlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
         return pCombo;
     }
+    case CDlgItemKind::CheckBox: pWidget = new QCheckBox(item.strText, pHost); break;
     case CDlgItemKind::ListBox: {
         auto* pList = new QListWidget(pHost);
         pList->setFont(GetFont());

@@ -23,6 +23,7 @@ enum class CDlgItemKind {
     DropDownList,  // a combo box to pick from, no typing; its height includes the open list
     Picture,  // a bitmap resource, shown at its own size
     ListBox,  // a list of text lines, one of which can be chosen
+    CheckBox,  // a box that is ticked or not, its text beside it
 };
 
 // Styles of one control; the ones that do not apply to a kind are ignored.
