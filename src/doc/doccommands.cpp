@@ -40,16 +40,19 @@ void CKestrovaDoc::OnFileOpen()
     if (bFromCommand && !DocPrompts().ChooseOpenPath(strPath))
         return;
 
-    // A file that cannot be read costs nothing: the document, its title and both paths stay.
-    // Nor does a pipe or a device, which is never opened in a way that could wait or read on
-    // without end.
-    {
-        QFile probe;
+    // The file is opened once, here or by the framework when opening by path, and read from that
+    // handle. A file that cannot be read costs nothing: the document, its title and both paths
+    // stay. Nor does a pipe or a device, which is never opened in a way that could wait or read
+    // on without end.
+    QFile file;
+    QFile* pFile = m_pOpenedFile;
+    if (!pFile) {
         QString strReason;
-        if (OpenRegularFile(probe, strPath, strReason) != CReadRefusal::none) {
+        if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
             DocPrompts().Error(OpenFailureMessage(strPath, strReason));
             return;
         }
+        pFile = &file;
     }
     // Opening by path has already offered to save.
     if (bFromCommand && !SaveModified())
@@ -58,10 +61,8 @@ void CKestrovaDoc::OnFileOpen()
     g_strOpenPath = strPath;
     DeleteContents();
     try {
-        if (!ReadGunsight(g_strOpenPath))
-            g_strSavePath.clear();  // it went away since the check: the document is empty
-        else
-            NoteFileUsed(g_strOpenPath);
+        ReadGunsightFrom(*pFile, g_strOpenPath);
+        NoteFileUsed(g_strOpenPath);
     } catch (const CFileException&) {
         // What was read is gone; the file is not the document's, so Save must not write over it.
         g_strSavePath.clear();
@@ -125,17 +126,11 @@ void CKestrovaDoc::Serialize(CArchive& ar)
         return;
     }
     g_strOpenPath = ar.GetFilePath();
-    // The reader opens the file itself.
-    auto* pFile = qobject_cast<QFile*>(ar.GetFile());
-    if (pFile)
-        pFile->close();
+    // Read from the framework's own handle: the file is not opened again.
+    m_pOpenedFile = qobject_cast<QFile*>(ar.GetFile());
     g_bSkipOpenDialog = true;
     OnFileOpen();
-    if (pFile) {
-        // Like every read, only a regular file, never waited on.
-        QString strReason;
-        (void)OpenRegularFile(*pFile, g_strOpenPath, strReason);
-    }
+    m_pOpenedFile = nullptr;
 }
 
 bool CKestrovaDoc::OnSaveDocument(const QString& strPathName, QString& strError)
@@ -148,17 +143,11 @@ bool CKestrovaDoc::OnSaveDocument(const QString& strPathName, QString& strError)
     return true;
 }
 
-bool CKestrovaDoc::OnOpenDocument(const QString& strPathName, QString& strError)
+void CKestrovaDoc::OnDocumentFileOpened(const QString&)
 {
-    // A file that cannot be opened leaves the document as it was, save target included.
-    QFile probe;
-    QString strReason;
-    if (OpenRegularFile(probe, strPathName, strReason) == CReadRefusal::none) {
-        probe.close();
-        // The read sets the target again; an empty file is not read and leaves none.
-        g_strSavePath.clear();
-    }
-    return CDocument::OnOpenDocument(strPathName, strError);
+    // A file that cannot be opened leaves the document as it was, save target included; once it
+    // is open, the read sets the target again, and an empty file is not read and leaves none.
+    g_strSavePath.clear();
 }
 
 bool CKestrovaDoc::OnNewDocument()

@@ -18,13 +18,17 @@ bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
             *pReason = strReason;
         return false;
     }
+    ReadGunsightFrom(file, strPath);
+    return true;
+}
+
+void CKestrovaDoc::ReadGunsightFrom(QFile& file, const QString& strPath)
+{
     g_strSavePath = strPath;
     QByteArray text;
     if (!ReadOpenedFile(file, text))
         throw CFileException(CFileException::generic, strPath);
-    file.close();
     ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
-    return true;
 }
 
 bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,

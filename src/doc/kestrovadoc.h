@@ -8,6 +8,7 @@
 
 #include "framework/document.h"
 
+#include <QFile>
 #include <QString>
 
 enum class CSaveFailure;
@@ -84,7 +85,7 @@ public:
     // Saves to strPathName, which becomes the save target.
     bool OnSaveDocument(const QString& strPathName, QString& strError) override;
     // Opening by path; a file with nothing to read leaves no save target.
-    bool OnOpenDocument(const QString& strPathName, QString& strError) override;
+    void OnDocumentFileOpened(const QString& strPathName) override;
     bool OnNewDocument() override;
     // The save target: the file whose contents the document shows, or none.
     QString GetSaveTarget() const override;
@@ -107,6 +108,10 @@ private:
     // player cancels.
     bool FindWBDir();
 
+    // ReadGunsight on a file already open (by Open, or by the framework when opening by path).
+    void ReadGunsightFrom(QFile& file, const QString& strPath);
+
     QString m_strWBDir;
     QString m_strLastPlane;  // the plane Install for a Plane was last used for
+    QFile* m_pOpenedFile = nullptr;  // the framework's handle while Serialize reads through it
 };

@@ -83,6 +83,7 @@ bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
         strError = OpenFailureMessage(strPathName, strReason);
         return false;
     }
+    OnDocumentFileOpened(strPathName);
     DeleteContents();
     // A read that stops half-way must not leave a document that looks saved.
     SetModifiedFlag(true);

@@ -60,6 +60,10 @@ public:
     // user in strError when the file cannot be opened or its reading ended with a file error
     // (the document is then empty). The path name is the caller's to record.
     virtual bool OnOpenDocument(const QString& strPathName, QString& strError);
+    // Opening by path, once the file is open and before the document is emptied: what a document
+    // forgets only when the file could be opened. The file is read through the archive
+    // Serialize is given; nothing by default.
+    virtual void OnDocumentFileOpened(const QString& strPathName) { (void)strPathName; }
     // Writes the document to strPathName through Serialize, replacing the file only once it is
     // complete, and clears the modified flag. False with a message in strError (empty when the
     // user has already been told) when nothing was saved.

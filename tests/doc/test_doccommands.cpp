@@ -22,6 +22,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -116,6 +120,8 @@ private slots:
     void cancelledDialogsChangeNothing();
     void emptyFile();
     void openingByPath();
+    void openReadsTheFileOnce_data();
+    void openReadsTheFileOnce();
 
     void undoSegment();
     void undoAfterPreviousLine();
@@ -400,6 +406,44 @@ void TestDocCommands::emptyFile()
     Run(ID_FILE_SAVE);
     QCOMPARE(m_pSeam->Shown().back().kind, CScriptedModalSeam::FileDialogKind);
     QCOMPARE(SegmentsIn(strA).size(), 2);
+}
+
+void TestDocCommands::openReadsTheFileOnce_data()
+{
+    QTest::addColumn<bool>("bByPath");
+    QTest::newRow("Open command") << false;
+    QTest::newRow("opening by path") << true;
+}
+
+// The file is opened once and read from that handle: what is looked at and what is read are the
+// same file, and a slow medium is asked once. The system counts the opens.
+void TestDocCommands::openReadsTheFileOnce()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, bByPath);
+    const QString strPath = CopyExample("once.gst");
+    const int fd = inotify_init1(IN_NONBLOCK);
+    QVERIFY(fd >= 0);
+    // Closes too, so that two opens are two events (the system merges an event into the same
+    // one before it).
+    QVERIFY(inotify_add_watch(fd, QFile::encodeName(strPath).constData(), IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
+    if (bByPath) {
+        QString strError;
+        QVERIFY(m_pDoc->OnOpenDocument(strPath, strError));
+    } else {
+        Open(strPath);
+    }
+    QCOMPARE(m_pDoc->GetLineCount(), 2);
+    int nOpens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+            nOpens += (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) != 0;
+    close(fd);
+    QCOMPARE(nOpens, 1);
+#else
+    QSKIP("counts the opens with inotify");
+#endif
 }
 
 void TestDocCommands::openingByPath()
