@@ -9,6 +9,7 @@
 #include "doc/gunsight/gstcheck.h"
 #include "doc/gunsight/editor.h"
 #include "warbirds/wbdir.h"
+#include "warbirds/planesight.h"
 #include "warbirds/wbinstall.h"
 
 #include <string>
@@ -60,19 +61,46 @@ int RunRestore(const std::string& dir, CWBRestore what)
     return Report(RestoreWBDefaults(strDir, what));
 }
 
+// The planes that have a sight of their own in the folder, one a line with its resolutions.
+int RunListPlanes(const std::string& dir)
+{
+    const QString strDir = PathFromArg(dir);
+    if (!UsableWBDir(strDir, dir))
+        return kExitFindings;
+    std::string out;
+    for (const CPlaneSight& plane : PlanesWithSights(strDir)) {
+        out += plane.m_strPlane.toStdString();
+        for (EPlaneResolution resolution : {res640, res1024})
+            if (plane.m_nResolutions & resolution)
+                out += (resolution == res640 ? " 640:" : " 1024:") +
+                       PlaneSightFile(plane.m_strPlane, resolution).toStdString();
+        out += "\n";
+    }
+    return WriteStdout(out) ? kExitOk : CliError(kName, "cannot write standard output");
+}
+
 int RunInstall(const std::vector<std::string>& args)
 {
     QCommandLineParser parser;
     const QCommandLineOption wbdir(QStringLiteral("wbdir"), {}, QStringLiteral("DIR"));
     const QCommandLineOption restore(QStringLiteral("restore"));
     const QCommandLineOption restoreOriginals(QStringLiteral("restore-originals"));
-    parser.addOptions({wbdir, restore, restoreOriginals});
+    const QCommandLineOption plane(QStringLiteral("plane"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption resolution(QStringLiteral("resolution"), {}, QStringLiteral("640|1024"));
+    const QCommandLineOption remove(QStringLiteral("remove"));
+    const QCommandLineOption planes(QStringLiteral("planes"));
+    parser.addOptions({wbdir, restore, restoreOriginals, plane, resolution, remove, planes});
     QString strArg;
     switch (ParseCliArgs(parser, CliArgList(args), strArg)) {
     case CArgRefusal::none: break;
     case CArgRefusal::unknownOption:
         return CliError(kName, "unknown option '" + strArg.toStdString() + "'; see kestrova-cli install --help");
-    case CArgRefusal::missingValue: return CliError(kName, "--wbdir needs a DIR; see kestrova-cli install --help");
+    case CArgRefusal::missingValue: {
+        const char* pszWhat = strArg.contains(u"plane")        ? "a NAME"
+                              : strArg.contains(u"resolution") ? "640 or 1024"
+                                                               : "a DIR";
+        return CliError(kName, strArg.toStdString() + " needs " + pszWhat + "; see kestrova-cli install --help");
+    }
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
@@ -81,6 +109,43 @@ int RunInstall(const std::vector<std::string>& args)
     const bool bRestore = parser.isSet(restore), bOriginals = parser.isSet(restoreOriginals);
     const QString file = bFile ? files.front() : QString();
     const std::string dir = parser.value(wbdir).toStdString();
+    const bool bPlane = parser.isSet(plane), bRemove = parser.isSet(remove), bPlanes = parser.isSet(planes);
+    const QString strPlane = parser.value(plane);
+    unsigned nResolutions = parser.isSet(resolution) ? 0u : unsigned(resBoth);
+    for (const QString& strResolution : parser.values(resolution)) {
+        if (strResolution == u"640")
+            nResolutions |= res640;
+        else if (strResolution == u"1024")
+            nResolutions |= res1024;
+        else
+            return CliError(kName, "--resolution is 640 or 1024, not '" + strResolution.toStdString() + "'");
+    }
+    if ((bPlane || bRemove || bPlanes || parser.isSet(resolution)) && (bRestore || bOriginals))
+        return CliError(kName, "the plane options do not go with --restore; see kestrova-cli install --help");
+    if (bPlanes) {
+        if (bFile || bPlane || bRemove)
+            return CliError(kName, "--planes takes no FILE, --plane or --remove; see kestrova-cli install --help");
+        if (!bDir)
+            return CliError(kName, "no --wbdir DIR given; see kestrova-cli install --help");
+        return RunListPlanes(dir);
+    }
+    if ((bRemove || parser.isSet(resolution)) && !bPlane)
+        return CliError(kName, "--remove and --resolution need --plane NAME; see kestrova-cli install --help");
+    if (bPlane) {
+        QString strReason;
+        if (!IsPlaneNameUsable(strPlane, &strReason))
+            return CliError(kName, "--plane " + strPlane.toStdString() + ": " + strReason.toStdString());
+        if (bRemove && bFile)
+            return CliError(kName, "--remove takes no FILE; see kestrova-cli install --help");
+        if (bRemove) {
+            if (!bDir)
+                return CliError(kName, "no --wbdir DIR given; see kestrova-cli install --help");
+            const QString strDir = PathFromArg(dir);
+            if (!UsableWBDir(strDir, dir))
+                return kExitFindings;
+            return Report(RemovePlaneSight(strDir, strPlane, nResolutions));
+        }
+    }
     if (bRestore && bOriginals)
         return CliError(kName, "--restore and --restore-originals exclude each other; see kestrova-cli install --help");
     if ((bRestore || bOriginals) && bFile)
@@ -116,14 +181,17 @@ int RunInstall(const std::vector<std::string>& args)
     const QString strDir = PathFromArg(dir);
     if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    return Report(InstallWBDefaults(strDir, [&doc](const QString& strPath, QString& strReason) {
+    const WBWriter write = [&doc](const QString& strPath, QString& strReason) {
         CSaveFailure failure = CSaveFailure::none;
         QString strSystem;
         if (WriteGunsightFile(doc.GetGunsight(), strPath, strReason, &failure, &strSystem))
             return true;
         strReason = AfxSentence(WriteFailureWords(failure, strSystem));
         return false;
-    }));
+    };
+    if (bPlane)
+        return Report(InstallPlaneSight(strDir, strPlane, nResolutions, write));
+    return Report(InstallWBDefaults(strDir, write));
 }
 }  // namespace
 
@@ -133,6 +201,9 @@ extern const CCliCommand g_installCommand = {
     "Usage: kestrova-cli install FILE --wbdir DIR\n"
     "       kestrova-cli install --restore --wbdir DIR\n"
     "       kestrova-cli install --restore-originals --wbdir DIR\n"
+    "       kestrova-cli install FILE --plane NAME [--resolution 640|1024] --wbdir DIR\n"
+    "       kestrova-cli install --remove --plane NAME [--resolution 640|1024] --wbdir DIR\n"
+    "       kestrova-cli install --planes --wbdir DIR\n"
     "\n"
     "Installs FILE's gunsight as the Warbirds default, as the editor's Save As WB Default does:\n"
     "in the Warbirds folder DIR, the current defgst3.gst and defgst1.gst become the new backups\n"
@@ -151,6 +222,16 @@ extern const CCliCommand g_installCommand = {
     "backups, so a second restore swaps them back. With --restore-originals, as Restore Game's\n"
     "WB Default: the game's own defaults, kept at the first install, and the current ones become\n"
     "the backups.\n"
+    "\n"
+    "With --plane, as the editor's Install for a Plane: FILE's gunsight as one plane's own\n"
+    "sight, which the game looks for before the defaults: NAME is the plane's art-file name, a\n"
+    "plain stem of letters and digits (defgst is refused), and the files are NAME1.gst for 640\n"
+    "and NAME3.gst for 1024 (p381.gst and p383.gst for p38), both unless --resolution names one.\n"
+    "The same steps and backups as for the defaults (p381_bak.gst, p381_orig.gst). The same\n"
+    "drawing is written for each resolution, so it looks smaller at 1024. With --remove, the\n"
+    "plane's files are taken away again, each kept as its backup, and the plane falls back to\n"
+    "the default. --planes lists the planes that have a sight of their own in DIR, one a line,\n"
+    "with their files.\n"
     "\n"
     "Exit status: 0 when every file was changed; 1 when DIR cannot be used or a file could not\n"
     "be changed (the reason, and what was put back, on standard error); 2 for bad usage or a\n"

@@ -202,6 +202,9 @@ private slots:
     void deleteRunsMatchOneByOne();
     void galleryEntriesAreWhatTheirScriptsDraw();
     void galleryListsAndWritesEntries();
+    void installForAPlane();
+    void installForAPlaneRefuses_data();
+    void installForAPlaneRefuses();
 
 private:
     QTemporaryDir m_dir;
@@ -1272,4 +1275,77 @@ void TestCli::galleryListsAndWritesEntries()
     QCOMPARE(unknown.m_nExit, 2);
     QVERIFY(unknown.m_err.contains("no entry 'no-such-sight'"));
     QCOMPARE(Run({"gallery", "revi-c12d"}).m_nExit, 2);
+}
+
+void TestCli::installForAPlane()
+{
+    QTemporaryDir dir;
+    const QString strWB = dir.filePath("wb");
+    QVERIFY(QDir().mkdir(strWB));
+    const QByteArray old = "1\r\n-7,-7,7,7\r\n! the player's own\r\nCIRCLES= 0,LINES_EACH= 0\r\n";
+    {
+        QFile file(strWB + "/p381.gst");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // What the default install writes is what each of the plane's files gets.
+    QCOMPARE(Run({"install", kExample, "--wbdir", strWB}).m_nExit, 0);
+    const QByteArray installed = ReadAll(strWB + "/defgst1.gst");
+    QVERIFY(!installed.isEmpty());
+
+    CRun run = Run({"install", kExample, "--plane", "p38", "--wbdir", strWB});
+    QVERIFY2(run.m_nExit == 0, run.m_err.constData());
+    QVERIFY(run.m_out.contains("changed: " + QFile::encodeName(QDir::toNativeSeparators(strWB + "/p381.gst"))));
+    QCOMPARE(ReadAll(strWB + "/p381.gst"), installed);
+    QCOMPARE(ReadAll(strWB + "/p383.gst"), installed);
+    QCOMPARE(ReadAll(strWB + "/p381_bak.gst"), old);
+    QCOMPARE(ReadAll(strWB + "/p381_orig.gst"), old);
+
+    // One resolution only; the listing names every plane's files.
+    QCOMPARE(Run({"install", kExample, "--plane", "Spit9", "--resolution", "640", "--wbdir", strWB}).m_nExit, 0);
+    QVERIFY(QFile::exists(strWB + "/Spit91.gst"));
+    QVERIFY(!QFile::exists(strWB + "/Spit93.gst"));
+    run = Run({"install", "--planes", "--wbdir", strWB});
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_out, QByteArray("p38 640:p381.gst 1024:p383.gst\nSpit9 640:Spit91.gst\n"));
+
+    // Removed, the plane's files are its backups and the plane flies the default.
+    run = Run({"install", "--remove", "--plane", "p38", "--wbdir", strWB});
+    QVERIFY2(run.m_nExit == 0, run.m_err.constData());
+    QVERIFY(!QFile::exists(strWB + "/p381.gst"));
+    QVERIFY(!QFile::exists(strWB + "/p383.gst"));
+    QCOMPARE(ReadAll(strWB + "/p381_bak.gst"), installed);
+    QCOMPARE(ReadAll(strWB + "/p383_bak.gst"), installed);
+    QCOMPARE(ReadAll(strWB + "/defgst1.gst"), installed);
+    QCOMPARE(Run({"install", "--planes", "--wbdir", strWB}).m_out, QByteArray("Spit9 640:Spit91.gst\n"));
+}
+
+void TestCli::installForAPlaneRefuses_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray notPlain = "is not a plane's art-file name";
+    QTest::newRow("a dash") << QStringList{kExample, "--plane", "p-38"} << notPlain;
+    QTest::newRow("an extension") << QStringList{kExample, "--plane", "p38.gst"} << notPlain;
+    QTest::newRow("a folder") << QStringList{kExample, "--plane", "../p38"} << notPlain;
+    QTest::newRow("empty") << QStringList{kExample, "--plane", ""}
+                           << QByteArray("Please enter the plane's art-file name");
+    QTest::newRow("the defaults' stem") << QStringList{kExample, "--plane", "DEFGST"}
+                                        << QByteArray("defgst names the default sight");
+    QTest::newRow("no such resolution") << QStringList{kExample, "--plane", "p38", "--resolution", "800"}
+                                        << QByteArray("--resolution is 640 or 1024, not '800'");
+    QTest::newRow("remove with a file") << QStringList{kExample, "--plane", "p38", "--remove"}
+                                        << QByteArray("--remove takes no FILE");
+    QTest::newRow("remove without a plane") << QStringList{"--remove"} << QByteArray("need --plane NAME");
+}
+
+void TestCli::installForAPlaneRefuses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    const CRun run = Run(QStringList{"install"} + args + QStringList{"--wbdir", dir.path()});
+    QCOMPARE(run.m_nExit, 2);
+    QVERIFY2(run.m_err.contains(err), run.m_err.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
