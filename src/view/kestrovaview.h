@@ -9,8 +9,7 @@
 // paint event is not possible, and a rubber band erased by inversion needs the very pixels it
 // was drawn on.
 //
-// Implemented in kestrovaview.cpp (form, paint), viewmouse.cpp (drawing and panning with the
-// mouse), viewoptions.cpp (display option commands) and viewpanel.cpp (the line panel).
+// Which file holds which part: src/view/README.md.
 
 #include "render/displayoptions.h"
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <functional>
+#include <set>
 
 namespace {
 // One line per item: the text, "-" for a separator, "> " before a popup's items, "(grayed)".
@@ -43,6 +45,8 @@ private slots:
     void commandStrings();
     void frameworkStrings();
     void everyCommandHasAName();
+    void menuCommandsHaveHelpAndPrompt_data();
+    void menuCommandsHaveHelpAndPrompt();
     void toolCommandsHaveAHelpSection_data();
     void toolCommandsHaveAHelpSection();
     void toolCommandsHavePromptAndTip_data();
@@ -145,7 +149,13 @@ void TestRes::mainMenu()
         "  -",
         "  &About Kestrova... = 57664",
     };
-    QCOMPARE(lines, expected);
+    // Line by line, so that a failure names the menu line that differs.
+    for (qsizetype i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+        const QString strGot = lines.value(i, QStringLiteral("(none)"));
+        const QString strWant = expected.value(i, QStringLiteral("(none)"));
+        QVERIFY2(strGot == strWant,
+                 qPrintable(QStringLiteral("menu line %1: '%2', expected '%3'").arg(i + 1).arg(strGot, strWant)));
+    }
 }
 
 void TestRes::accelerators()
@@ -343,6 +353,42 @@ void TestRes::everyCommandHasAName()
     };
     for (const CMenuItemResource& popup : pMenu->popups)
         check(popup.items);
+}
+
+void TestRes::menuCommandsHaveHelpAndPrompt_data()
+{
+    QTest::addColumn<unsigned>("id");
+    QTest::addColumn<QString>("text");
+    const CMenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
+    QVERIFY(pMenu);
+    std::function<void(const std::vector<CMenuItemResource>&)> add = [&](const auto& items) {
+        for (const CMenuItemResource& item : items) {
+            if (item.kind == CMenuItemResource::Item)
+                QTest::newRow(qPrintable(AfxGetCommandName(item.nID))) << item.nID << item.strText;
+            add(item.items);
+        }
+    };
+    for (const CMenuItemResource& popup : pMenu->popups)
+        add(popup.items);
+}
+
+void TestRes::menuCommandsHaveHelpAndPrompt()
+{
+    // F1 on any menu item finds its section: an anchor named after the command. Every item has
+    // a prompt for the status bar but those the program has always shown without one.
+    static const std::set<unsigned> kWithoutPrompt = {ID_EDIT_MODIFY, ID_GRID_ULTRAFINE, ID_BACKGROUND_WHITE,
+                                                      ID_BACKGROUND_BLACK, ID_BACKGROUND_WARBIRDS};
+    QFETCH(unsigned, id);
+    QFETCH(QString, text);
+    QFile file(QStringLiteral(":/help/kestrova.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString strHtml = QString::fromUtf8(file.readAll());
+    const QString strName = AfxGetCommandName(id);
+    QVERIFY2(strHtml.contains(QStringLiteral("id=\"%1\"").arg(strName)),
+             qPrintable(QStringLiteral("%1 (%2, '%3') has no help section").arg(strName).arg(id).arg(text)));
+    QVERIFY2(AfxGetCommandPrompt(id).isEmpty() == kWithoutPrompt.count(id) > 0,
+             qPrintable(
+                 QStringLiteral("%1 (%2, '%3'): prompt '%4'").arg(strName).arg(id).arg(text, AfxGetCommandPrompt(id))));
 }
 
 void TestRes::dialogTemplates_data()

@@ -132,7 +132,7 @@ public:
     std::string GetUndoName() const;
     std::string GetRedoName() const;
 
-    // The designer's selection of many (designcommands.cpp). Choosing is no change: it is not
+    // The designer's selection of many (editselection.cpp). Choosing is no change: it is not
     // undone, and the modified flag stays. Any change other than the commands below leaves
     // nothing chosen. The views are told with hintSelectionMany.
     const CSelection& GetSelection() const { return m_selection; }
