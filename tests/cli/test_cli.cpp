@@ -417,7 +417,8 @@ void TestCli::check_data()
                .replace("CIRCLES= 1,LINES_EACH=36", "CIRCLES= 0,LINES_EACH= 0")
         << 0
         << QByteArrayList{"warning: line 2: segment 1,1,1,1 has length zero",
-                          "warning: line 4: segment 5,0,10,0 is the same as line 3"};
+                          "warning: line 4: segment 5,0,10,0 is the same as line 3",
+                          "warning: line 5: segment 10,0,5,0 is the same as line 3"};
     // Ticks announced for a second circle run into the comments and end with the file.
     QTest::newRow("a circle short of ticks")
         << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLE2= 1, 1, 1\r\nCIRCLES= 2,")

@@ -160,6 +160,12 @@ void TestMirror::hiddenImagesLeftOut_data()
                                         << L{{-7, 3, -39, 17}, {8, -2, 40, -16}, {-7, -2, -39, -16}, {3, 8, 17, 40},
                                              {-2, 8, -16, 40}, {3, -7, 17, -39}, {-2, -7, -16, -39}};
     QTest::newRow("on the centre pixel") << CLine(0, 1, 1, 0) << EMirror::eightWays << L{};
+    // A segment across an axis is its own image drawn the other way round.
+    QTest::newRow("a level line across the axis left-right") << CLine(-1, 0, 2, 0) << EMirror::leftRight << L{};
+    QTest::newRow("a level line across the axis four ways") << CLine(-1, 0, 2, 0) << EMirror::fourWays << L{};
+    QTest::newRow("an upright line across the axis up-down") << CLine(0, 3, 0, -2) << EMirror::upDown << L{};
+    QTest::newRow("a diagonal through the centre eight ways")
+        << CLine(-2, -2, 3, 3) << EMirror::eightWays << L{{3, -2, -2, 3}};
 }
 
 void TestMirror::hiddenImagesLeftOut()

@@ -32,10 +32,12 @@ struct CLineKeyHash {
         return std::hash<std::uint64_t>()(k.m_a * 0x9E3779B97F4A7C15ull ^ k.m_b);
     }
 };
+// A segment and its reverse (the same two ends, drawn the other way) share a key.
 CLineKey KeyOf(const CLine& line)
 {
-    return {std::uint64_t(std::uint32_t(line.GetX1())) << 32 | std::uint32_t(line.GetY1()),
-            std::uint64_t(std::uint32_t(line.GetX2())) << 32 | std::uint32_t(line.GetY2())};
+    const std::uint64_t a = std::uint64_t(std::uint32_t(line.GetX1())) << 32 | std::uint32_t(line.GetY1());
+    const std::uint64_t b = std::uint64_t(std::uint32_t(line.GetX2())) << 32 | std::uint32_t(line.GetY2());
+    return {std::min(a, b), std::max(a, b)};
 }
 
 // For each segment, the earlier segment it duplicates, or -1.

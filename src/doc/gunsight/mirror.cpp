@@ -23,10 +23,14 @@ CLine MirrorUpDown(const CLine& line) { return {line.m_x1, MirrorUnit(line.m_y1)
 namespace {
 CLine SwapAxes(const CLine& line) { return {line.m_y1, line.m_x1, line.m_y2, line.m_x2}; }
 
-// What the display rule draws from: two segments with the same key cover the same pixels.
+// What the display rule draws from, with the ends in a fixed order: two segments with the same
+// key are the same stroke on screen, whichever way each was drawn.
 std::array<std::int64_t, 4> PixelKey(const CLine& line)
 {
-    return {DisplayAdjust(line.m_x1), DisplayAdjust(line.m_y1), DisplayAdjust(line.m_x2), DisplayAdjust(line.m_y2)};
+    const std::array<std::int64_t, 2> a = {DisplayAdjust(line.m_x1), DisplayAdjust(line.m_y1)};
+    const std::array<std::int64_t, 2> b = {DisplayAdjust(line.m_x2), DisplayAdjust(line.m_y2)};
+    const auto& [first, second] = std::minmax(a, b);
+    return {first[0], first[1], second[0], second[1]};
 }
 }  // namespace
 
