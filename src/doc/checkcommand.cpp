@@ -35,10 +35,8 @@ public:
     {
         if (!m_doc.GetLine(nSegment))
             return;
+        // Choosing is not a change: Undo and Redo stay as they were.
         m_doc.SetSelLine(nSegment);
-        // As after Previous and Next, the last addition is no longer what Undo would take back.
-        if (m_doc.GetLastAdd() == CKestrovaDoc::addLine)
-            m_doc.ForgetLastAddition();
         m_doc.UpdateAllViews(nullptr, CKestrovaDoc::hintSelectionChosen);
     }
 

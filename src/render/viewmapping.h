@@ -1,9 +1,10 @@
 #pragma once
-// The three conversions between gunsight units and the view's pixels. They are deliberately not
-// inverses of one another: the display rule (doc/displayrule.h, what every drawing uses) folds
-// unit 1 onto unit 0, the readout adds the 1 back, and mouse entry adds nothing, so a drawn
-// endpoint can land one zoom step from where the pointer was released. Users see these
-// differences; keep them. All divisions truncate toward zero, as C++ integer division does.
+// The conversions between gunsight units and the view's pixels. The display rule
+// (doc/displayrule.h, what every drawing uses) folds unit 1 onto unit 0 and the readout adds the
+// 1 back, so the readout inverts the display rule on the zoom grid. A point drawn with the mouse
+// is stored as the readout shows it at that pixel, pan included, and its rubber band is drawn
+// where the display rule will draw the stored point. All divisions truncate toward zero, as C++
+// integer division does.
 
 #include "doc/gunsight/displayrule.h"
 
@@ -17,12 +18,9 @@ constexpr QPoint ReadoutUnits(QPoint pt, QPoint ptCenter, int nPanX, int nPanY, 
     return {a > 0 ? a + 1 : a, b > 0 ? b + 1 : b};
 }
 
-// Entry rule: the units a mouse press or release writes to the edit boxes; no pan, no +1.
-constexpr QPoint EntryUnits(QPoint pt, QPoint ptCenter, int nZoom)
+// Where the display rule draws the point of units u, with the view's centre, pan and zoom.
+constexpr QPoint DisplayPixel(QPoint u, QPoint ptCenter, int nPanX, int nPanY, int nZoom)
 {
-    return {(pt.x() - ptCenter.x()) / nZoom, (ptCenter.y() - pt.y()) / nZoom};
+    return {int(DisplayCoordinate(ptCenter.x() - nPanX, nZoom, u.x(), 1)),
+            int(DisplayCoordinate(ptCenter.y() - nPanY, nZoom, u.y(), -1))};
 }
-
-// What the pan adds to an entered point before it is stored. Each offset is divided on its own,
-// so a panned entry can be one less than the readout's quotient at the same pixel.
-constexpr QPoint EntryPanShift(int nPanX, int nPanY, int nZoom) { return {nPanX / nZoom, -(nPanY / nZoom)}; }

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
+#include <vector>
 
 class CKestrovaDoc;
 class CLine;
@@ -160,6 +161,16 @@ private:
     // The frame control's window rectangle in the form's client pixels.
     CRect GetDrawAreaRect() const;
     bool IsInside(QPoint point) const;
+    // The units a mouse point stands for (the readout's), and the pixel those units are drawn at.
+    QPoint UnitsAt(QPoint point) const;
+    QPoint PixelOf(QPoint units) const;
+    // A line drag's segments if it ended at point: the one drawn and, with Symmetry on, the
+    // images that come with it.
+    std::vector<CLine> BandSegments(QPoint point) const;
+    // A drag's rubber band drawn (or, drawn again, erased) where the stored figure will show;
+    // returns the pixels it covers, without the pen's width.
+    QRect DrawLineBand(CDC& dc, QPoint point) const;
+    QRect DrawCircleBand(CDC& dc, QPoint point) const;
     // Where the pointer is held during a drag: inside the frame control.
     QPoint Confine(QPoint point) const;
     void ConfinePointer(QPoint& point);

@@ -50,8 +50,7 @@ void CKestrovaView::OnMouseMove(QPoint point)
     // wrong pixels.
     const bool bRedrawn = DrawPending();
     m_bBandsDrawn = true;
-    // Where the old band and the new one lie, with room for the pen: the only pixels that change.
-    QRect rcBand = QRect(m_ptStart, m_ptLast).normalized() | QRect(m_ptStart, point).normalized();
+    QRect rcBand;
     {
         CDC dc(m_imgDraw, m_rcDraw.TopLeft());
         dc.SetROP2(R2_NOT);
@@ -60,26 +59,14 @@ void CKestrovaView::OnMouseMove(QPoint point)
             dc.LineTo(m_ptLast);
             dc.MoveTo(m_ptStart);
             dc.LineTo(point);
+            rcBand = QRect(m_ptStart, m_ptLast).normalized() | QRect(m_ptStart, point).normalized();
         } else {
             const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
             if (m_nTool == ID_TOOLS_LINE) {
-                dc.MoveTo(m_ptStart);
-                dc.LineTo(m_ptLast);
-                dc.MoveTo(m_ptStart);
-                dc.LineTo(point);
+                rcBand = DrawLineBand(dc, m_ptLast) | DrawLineBand(dc, point);
             } else if (m_nTool == ID_TOOLS_CIRCLE) {
-                dc.SetBkMode(TRANSPARENT);
-                const CBrush oldBrush = dc.SelectObject(CBrush::Hollow());
-                const int sx = m_ptStart.x();
-                const int sy = m_ptStart.y();
-                const int rOld = m_ptLast.x() - sx;
-                const int rNew = point.x() - sx;
-                dc.Ellipse(sx - rOld, sy - rOld, sx + rOld, sy + rOld);
-                dc.Ellipse(sx - rNew, sy - rNew, sx + rNew, sy + rNew);
-                const int r = std::max(std::abs(rOld), std::abs(rNew));
-                rcBand = QRect(QPoint(sx - r, sy - r), QPoint(sx + r, sy + r));
-                m_nRadius = rNew;
-                dc.SelectObject(oldBrush);
+                rcBand = DrawCircleBand(dc, m_ptLast) | DrawCircleBand(dc, point);
+                m_nRadius = point.x() - m_ptStart.x();
             }
             dc.SelectObject(oldPen);
         }
@@ -108,7 +95,8 @@ void CKestrovaView::OnLButtonDown(QPoint point)
     m_bDragging = true;
     m_rcClip = GetDrawAreaRect();
 
-    const QPoint units = EntryUnits(point, m_ptCenter, m_nZoom);
+    // The point goes in as the readout shows it here.
+    const QPoint units = UnitsAt(point);
     SetDlgItemInt(IDC_X1, units.x());
     SetDlgItemInt(IDC_Y1, units.y());
 }
@@ -143,37 +131,79 @@ void CKestrovaView::OnLButtonUp(QPoint point)
         return;
     }
     if (m_nTool == ID_TOOLS_LINE) {
-        dc.MoveTo(m_ptStart);
-        dc.LineTo(m_ptLast);
-        dc.SetROP2(R2_COPYPEN);
-        dc.MoveTo(m_ptStart);
-        dc.LineTo(point);
-
-        const QPoint end = EntryUnits(point, m_ptCenter, m_nZoom);
+        {
+            const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+            DrawLineBand(dc, m_ptLast);
+            dc.SelectObject(oldPen);
+        }
+        const QPoint start = UnitsAt(m_ptStart);
+        const QPoint end = UnitsAt(point);
         SetDlgItemInt(IDC_X2, end.x());
         SetDlgItemInt(IDC_Y2, end.y());
-        const int x1 = GetDlgItemInt(IDC_X1);
-        const int y1 = GetDlgItemInt(IDC_Y1);
-        const QPoint shift = EntryPanShift(m_nPanX, m_nPanY, m_nZoom);
         if (pDoc) {
-            const int nAdded = pDoc->AddLineMirrored(x1 + shift.x(), y1 + shift.y(), end.x() + shift.x(),
-                                                     end.y() + shift.y(), GetSymmetry());
-            pDoc->SetSelLine(pDoc->GetSelLine() + nAdded);
+            pDoc->AddLineMirrored(start.x(), start.y(), end.x(), end.y(), GetSymmetry());
+            // Ready for the next segment: nothing is highlighted.
+            pDoc->SetSelLine(pDoc->GetLineCount());
         }
         InvalidateDrawRect();
         for (int nID : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2})
             SetDlgItemText(nID, QString());
     } else if (m_nTool == ID_TOOLS_CIRCLE) {
-        dc.SetBkMode(TRANSPARENT);
-        dc.SelectObject(CBrush::Hollow());
-        const int r = m_ptLast.x() - sx;
-        dc.Ellipse(sx - r, sy - r, sx + r, sy + r);
-        dc.SetROP2(R2_COPYPEN);
-        if (pDoc)
-            pDoc->AddCircle(sx + m_nPanX, sy + m_nPanY, m_nRadius, m_nZoom);
+        {
+            const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+            DrawCircleBand(dc, m_ptLast);
+            dc.SelectObject(oldPen);
+        }
+        if (pDoc) {
+            // The centre is the press's readout: handed over as the pixel that is exactly those
+            // units from the document's origin at this zoom.
+            const QPoint centre = UnitsAt(m_ptStart);
+            pDoc->AddCircle(pDoc->GetOriginX() + centre.x() * m_nZoom, pDoc->GetOriginY() - centre.y() * m_nZoom,
+                            m_nRadius, m_nZoom);
+        }
         InvalidateDrawRect();
     }
     ShowDrawImage();
+}
+
+QPoint CKestrovaView::UnitsAt(QPoint point) const { return ReadoutUnits(point, m_ptCenter, m_nPanX, m_nPanY, m_nZoom); }
+
+QPoint CKestrovaView::PixelOf(QPoint units) const { return DisplayPixel(units, m_ptCenter, m_nPanX, m_nPanY, m_nZoom); }
+
+std::vector<CLine> CKestrovaView::BandSegments(QPoint point) const
+{
+    const QPoint a = UnitsAt(m_ptStart);
+    const QPoint b = UnitsAt(point);
+    std::vector<CLine> lines = {CLine(a.x(), a.y(), b.x(), b.y())};
+    for (const CLine& image : MirrorImages(lines.front(), GetSymmetry()))
+        lines.push_back(image);
+    return lines;
+}
+
+QRect CKestrovaView::DrawLineBand(CDC& dc, QPoint point) const
+{
+    QRect rc;
+    for (const CLine& line : BandSegments(point)) {
+        const QPoint a = PixelOf({line.m_x1, line.m_y1});
+        const QPoint b = PixelOf({line.m_x2, line.m_y2});
+        dc.MoveTo(a);
+        dc.LineTo(b);
+        rc |= QRect(a, b).normalized();
+    }
+    return rc;
+}
+
+QRect CKestrovaView::DrawCircleBand(CDC& dc, QPoint point) const
+{
+    // Round the centre and the radius as the stored circle will be.
+    const QPoint c = PixelOf(UnitsAt(m_ptStart));
+    const int r = (point.x() - m_ptStart.x()) / m_nZoom * m_nZoom;
+    dc.SetBkMode(TRANSPARENT);
+    const CBrush oldBrush = dc.SelectObject(CBrush::Hollow());
+    dc.Ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+    dc.SelectObject(oldBrush);
+    const int nR = std::abs(r);
+    return QRect(c - QPoint(nR, nR), c + QPoint(nR, nR));
 }
 
 void CKestrovaView::mousePressEvent(QMouseEvent* pEvent)

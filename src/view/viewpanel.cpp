@@ -10,12 +10,19 @@
 
 #include "doc/kestrovadoc.h"
 
+#include "framework/widgets/ddx.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+// What the Modify dialog accepts, and so what Add Line accepts.
+constexpr int kMinValue = -99;
+constexpr int kMaxValue = 99;
 // Where a counter stood in the form before its text first grew.
 const char* const kCounterPlace = "kestrovaCounterPlace";
 }  // namespace
@@ -81,22 +88,33 @@ void CKestrovaView::OnAddLine()
     CKestrovaDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    const int x1 = GetDlgItemInt(IDC_X1);
-    const int y1 = GetDlgItemInt(IDC_Y1);
-    const int x2 = GetDlgItemInt(IDC_X2);
-    const int y2 = GetDlgItemInt(IDC_Y2);
-    // Empty boxes read as 0: a press of Add Line with nothing typed adds nothing.
+    // A press with nothing typed adds nothing and says nothing.
+    if (std::all_of(std::begin(kLineEdits), std::end(kLineEdits),
+                    [this](int nID) { return GetDlgItemText(nID).trimmed().isEmpty(); }))
+        return;
+    // Each box must hold what the Modify dialog accepts; the first that does not is named, gets
+    // the focus with its text selected, and nothing is added.
+    int values[4] = {};
+    try {
+        CDataExchange dx(this, true);
+        for (int i = 0; i < 4; ++i) {
+            DDX_Text(&dx, kLineEdits[i], values[i]);
+            DDV_MinMaxInt(&dx, values[i], kMinValue, kMaxValue);
+        }
+    } catch (const CUserException&) {
+        return;
+    }
+    const auto [x1, y1, x2, y2] = values;
     if (x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0)
         return;
     // Typed values are units already: no pan, zoom or display adjustment applies.
-    const int nAdded = pDoc->AddLineMirrored(x1, y1, x2, y2, GetSymmetry());
+    pDoc->AddLineMirrored(x1, y1, x2, y2, GetSymmetry());
     InvalidateDrawRect();
     ClearLineEdits();
     EnableDlgItem(IDC_NEXT_LINE, false);
     EnableDlgItem(IDC_PREVIOUS_LINE, true);
-    // Past the previous selection by what went in: after Previous this highlights the segment
-    // that followed it, otherwise it again equals the count.
-    pDoc->SetSelLine(pDoc->GetSelLine() + nAdded);
+    // Ready for the next segment: nothing is highlighted, and Delete Line waits for a choice.
+    pDoc->SetSelLine(pDoc->GetLineCount());
 }
 
 void CKestrovaView::OnPreviousLine()
@@ -115,10 +133,9 @@ void CKestrovaView::OnPreviousLine()
         return;
     if (s == 0)
         EnableDlgItem(IDC_PREVIOUS_LINE, false);
+    // Choosing is not a change: Undo and Redo stay as they were.
     ShowLine(*pLine);
     EnableDlgItem(IDC_NEXT_LINE, true);
-    // Stepping makes the last addition no longer the thing Undo would take back.
-    pDoc->ForgetLastAddition();
 }
 
 void CKestrovaView::OnNextLine()
@@ -138,7 +155,6 @@ void CKestrovaView::OnNextLine()
     }
     ShowLine(*pLine);
     EnableDlgItem(IDC_PREVIOUS_LINE, true);
-    pDoc->ForgetLastAddition();
 }
 
 void CKestrovaView::OnDeleteLine()

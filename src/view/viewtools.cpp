@@ -104,12 +104,11 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
     if (nBest < 0)
         return false;
 
-    // As Previous and Next leave it: shown, highlighted, and no longer what Undo takes back.
+    // As Previous and Next leave it: shown and highlighted, with Undo and Redo as they were.
     pDoc->SetSelLine(nBest);
     ShowLine(*std::as_const(*pDoc).GetLine(nBest));
     EnableDlgItem(IDC_PREVIOUS_LINE, nBest > 0);
     EnableDlgItem(IDC_NEXT_LINE, true);
-    pDoc->ForgetLastAddition();
     InvalidateDrawRect();
     return true;
 }

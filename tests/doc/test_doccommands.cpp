@@ -488,12 +488,17 @@ void TestDocCommands::undoAfterPreviousLine()
         m_pDoc->AddLine(i, i, i + 1, i + 1);
         m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
     }
-    m_pDoc->SetSelLine(0);  // Previous Line back to segment 0
     m_pDoc->AddLine(5, 5, 6, 6);
-    m_pDoc->SetSelLine(m_pDoc->GetSelLine() + 1);
+    m_pDoc->SetSelLine(1);  // Previous Line back to segment 1: the history stays
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2", "2,2,3,3"}));
-    QCOMPARE(m_pDoc->GetSelLine(), 0);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);  // still on the segment chosen
+    // A selection on the segment taken back is past the end afterwards.
+    m_pDoc->AddLine(5, 5, 6, 6);
+    m_pDoc->SetSelLine(3);
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(m_pDoc->GetSelLine(), 3);
+    QCOMPARE(m_pDoc->GetLineCount(), 3);
 }
 
 void TestDocCommands::undoCircle()

@@ -70,6 +70,12 @@ private slots:
     void modifyButtonRunsTheDocumentsCommand();
     void modifyCommandIsRouted();
     void undoAfterPreviousAndAdd();
+    void afterAddingNothingIsChosen_data();
+    void afterAddingNothingIsChosen();
+    void choosingKeepsTheHistory_data();
+    void choosingKeepsTheHistory();
+    void addLineRefusesWhatModifyRefuses_data();
+    void addLineRefusesWhatModifyRefuses();
     void undoAfterModify();
 
     void disabledButtonHandsFocusToX1_data();
@@ -175,12 +181,10 @@ void TestPanel::handlers_data()
     const QStringList junk = {"junk", "", "", ""};  // left there unless a step writes the boxes
     const Lines none;
     const int kAdd = IDC_ADD_LINE, kPrev = IDC_PREVIOUS_LINE, kNext = IDC_NEXT_LINE, kDel = IDC_DELETE_LINE;
-    const int kCleared = CKestrovaDoc::addNone;
 
     QTest::newRow("Add, boxes empty") << HandlerRow{.lines = kThree, .nSel = 3, .nButton = kAdd};
     QTest::newRow("Add, all 0") << HandlerRow{
         .lines = kThree, .nSel = 3, .typed = {"0", "-0", " 0", "00"}, .nButton = kAdd};
-    QTest::newRow("Add, no numbers") << HandlerRow{.lines = none, .typed = {"x", "-", "+5", "--5"}, .nButton = kAdd};
     QTest::newRow("Add (0,0)-(0,5)") << HandlerRow{.lines = kThree,
                                                    .nSel = 3,
                                                    .typed = {"0", "0", "0", "5"},
@@ -192,22 +196,22 @@ void TestPanel::handlers_data()
                                                    .next = Off,
                                                    .bModified = true,
                                                    .bRepaint = true};
-    QTest::newRow("Add, minus 12 and partial numbers") << HandlerRow{.lines = none,
-                                                                     .typed = {"-12", "  3", "7x", "abc"},
-                                                                     .nButton = kAdd,
-                                                                     .linesAfter = Lines{{-12, 3, 7, 0}},
-                                                                     .selAfter = 1,
-                                                                     .boxes = kEmptyBoxes,
-                                                                     .previous = On,
-                                                                     .next = Off,
-                                                                     .bModified = true,
-                                                                     .bRepaint = true};
+    QTest::newRow("Add, minus 12, blanks and signs") << HandlerRow{.lines = none,
+                                                                   .typed = {"-12", "  3", " 7\t", "+0"},
+                                                                   .nButton = kAdd,
+                                                                   .linesAfter = Lines{{-12, 3, 7, 0}},
+                                                                   .selAfter = 1,
+                                                                   .boxes = kEmptyBoxes,
+                                                                   .previous = On,
+                                                                   .next = Off,
+                                                                   .bModified = true,
+                                                                   .bRepaint = true};
     QTest::newRow("Add after Previous to 0") << HandlerRow{.lines = kThree,
                                                            .nSel = 0,
                                                            .typed = {"1", "1", "2", "2"},
                                                            .nButton = kAdd,
                                                            .linesAfter = kThree + Lines{{1, 1, 2, 2}},
-                                                           .selAfter = 1,
+                                                           .selAfter = 4,  // nothing highlighted
                                                            .boxes = kEmptyBoxes,
                                                            .previous = On,
                                                            .next = Off,
@@ -221,7 +225,6 @@ void TestPanel::handlers_data()
                                                            .selAfter = 2,
                                                            .boxes = QStringList{"-9", "-10", "11", "12"},
                                                            .next = On,
-                                                           .lastAdd = kCleared,
                                                            .bRepaint = true};
     QTest::newRow("Previous to 0") << HandlerRow{.lines = kThree,
                                                  .nSel = 1,
@@ -231,7 +234,6 @@ void TestPanel::handlers_data()
                                                  .boxes = QStringList{"1", "2", "3", "4"},
                                                  .previous = Off,
                                                  .next = On,
-                                                 .lastAdd = kCleared,
                                                  .bRepaint = true};
     // Already at the first: the boxes show it again, and nothing needs painting.
     QTest::newRow("Previous at 0") << HandlerRow{.lines = kThree,
@@ -240,8 +242,7 @@ void TestPanel::handlers_data()
                                                  .nButton = kPrev,
                                                  .boxes = QStringList{"1", "2", "3", "4"},
                                                  .previous = Off,
-                                                 .next = On,
-                                                 .lastAdd = kCleared};
+                                                 .next = On};
     QTest::newRow("Previous, no segments") << HandlerRow{.lines = none, .typed = junk, .nButton = kPrev};
     QTest::newRow("Previous, negative index")
         << HandlerRow{.lines = kThree, .nSel = -1, .typed = junk, .nButton = kPrev, .selAfter = -2, .bRepaint = true};
@@ -255,7 +256,6 @@ void TestPanel::handlers_data()
                                                      .selAfter = 1,
                                                      .boxes = QStringList{"5", "6", "7", "8"},
                                                      .previous = On,
-                                                     .lastAdd = kCleared,
                                                      .bRepaint = true};
     QTest::newRow("Next from the last") << HandlerRow{.lines = kThree,
                                                       .nSel = 2,
@@ -273,7 +273,6 @@ void TestPanel::handlers_data()
                                                               .selAfter = 0,
                                                               .boxes = QStringList{"1", "2", "3", "4"},
                                                               .previous = On,
-                                                              .lastAdd = kCleared,
                                                               .bRepaint = true};
 
     QTest::newRow("Delete the middle") << HandlerRow{.lines = kThree,
@@ -523,18 +522,125 @@ void TestPanel::undoAfterPreviousAndAdd()
     for (int i = 0; i < 3; ++i)
         Click(IDC_PREVIOUS_LINE);
     QCOMPARE(m_pDoc->GetSelLine(), 0);
-    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));  // Previous cleared the marker
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));  // choosing changed nothing
 
     TypeSegment(0, 0, 0, 5);
     Click(IDC_ADD_LINE);
     QCOMPARE(DocLines(), kThree + Lines({{0, 0, 0, 5}}));
-    QCOMPARE(m_pDoc->GetSelLine(), 1);
+    QCOMPARE(m_pDoc->GetSelLine(), 4);  // nothing highlighted
     QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
     m_pView->UpdateWindow();
     QCOMPARE(DocLines(), kThree);
-    QCOMPARE(m_pDoc->GetSelLine(), 0);
-    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetSelLine(), 3);
     QCOMPARE(Text(IDC_LINE_COUNT), QString("3 Lines"));
+}
+
+void TestPanel::afterAddingNothingIsChosen_data()
+{
+    QTest::addColumn<bool>("bMouse");
+    QTest::newRow("Add Line") << false;
+    QTest::newRow("a line drawn with the mouse") << true;
+}
+
+// A segment chosen in the middle of the list, then one added: nothing is highlighted and Delete
+// Line has nothing to remove until a segment is chosen again.
+void TestPanel::afterAddingNothingIsChosen()
+{
+    QFETCH(bool, bMouse);
+    SetLines(kThree, 3);
+    Click(IDC_PREVIOUS_LINE);
+    Click(IDC_PREVIOUS_LINE);
+    QCOMPARE(m_pDoc->GetSelLine(), 1);
+    if (bMouse) {
+        const QPoint c = m_pView->m_ptCenter;
+        QTest::mousePress(m_pView, Qt::LeftButton, {}, c);
+        QTest::mouseMove(m_pView, c + QPoint(0, -20));
+        QTest::mouseRelease(m_pView, Qt::LeftButton, {}, c + QPoint(0, -20));
+    } else {
+        TypeSegment(0, 0, 0, 20);
+        Click(IDC_ADD_LINE);
+    }
+    m_pView->UpdateWindow();
+    QCOMPARE(m_pDoc->GetLineCount(), 4);
+    const QImage image = m_pView->GetDrawImage();
+    const QRgb rgbSelect = qRgb(GetRValue(m_pView->m_crSelect), GetGValue(m_pView->m_crSelect),
+                                GetBValue(m_pView->m_crSelect));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY2(image.pixel(x, y) != rgbSelect, "a segment is highlighted");
+    const Lines before = DocLines();
+    Click(IDC_DELETE_LINE);
+    QCOMPARE(DocLines(), before);
+}
+
+void TestPanel::choosingKeepsTheHistory_data()
+{
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::newRow("Previous") << QList<int>{IDC_PREVIOUS_LINE};
+    QTest::newRow("Previous twice, then Next") << QList<int>{IDC_PREVIOUS_LINE, IDC_PREVIOUS_LINE, IDC_NEXT_LINE};
+    QTest::newRow("Next past the end") << QList<int>{IDC_PREVIOUS_LINE, IDC_NEXT_LINE, IDC_NEXT_LINE};
+}
+
+// Undo and Redo are as they were after any stepping of the selection.
+void TestPanel::choosingKeepsTheHistory()
+{
+    QFETCH(QList<int>, buttons);
+    for (const QList<int>& l : kThree) {
+        TypeSegment(l[0], l[1], l[2], l[3]);
+        Click(IDC_ADD_LINE);
+    }
+    for (int nID : buttons)
+        Click(nID);
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
+    m_pView->UpdateWindow();
+    QCOMPARE(DocLines(), kThree.mid(0, 2));
+    for (int nID : buttons)
+        Click(nID);
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_REDO));
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_REDO));
+    QCOMPARE(DocLines(), kThree);
+}
+
+void TestPanel::addLineRefusesWhatModifyRefuses_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("field");  // the box at fault: 0 to 3 for X1 to Y2
+    const QString strInteger = QStringLiteral("Please enter an integer.");
+    const QString strRange = QStringLiteral("Please enter an integer between -99 and 99.");
+    QTest::newRow("letters first") << QStringList{"abc", "7", "1e3", "200"} << strInteger << 0;
+    QTest::newRow("an exponent") << QStringList{"5", "7", "1e3", "200"} << strInteger << 2;
+    QTest::newRow("out of range") << QStringList{"5", "7", "9", "200"} << strRange << 3;
+    QTest::newRow("-100") << QStringList{"-100", "0", "0", "0"} << strRange << 0;
+    QTest::newRow("a number and more") << QStringList{"1x", "0", "0", "5"} << strInteger << 0;
+    QTest::newRow("one box left empty") << QStringList{"5", "", "3", "4"} << strInteger << 1;
+    QTest::newRow("a sign alone") << QStringList{"5", "-", "3", "4"} << strInteger << 1;
+}
+
+void TestPanel::addLineRefusesWhatModifyRefuses()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(int, field);
+    SetLines(kThree, 3);
+    Type(typed);
+    m_pSeam->AnswerMessageBox(IDOK);
+    m_pSeam->AnswerMessageBox(IDOK);
+    Click(IDC_ADD_LINE);
+    QCOMPARE(DocLines(), kThree);
+    QVERIFY(!m_pDoc->IsModified());
+    QCOMPARE(Boxes(), typed);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(1));
+    QCOMPARE(m_pSeam->Shown()[0].strText, message);
+    auto* pEdit = qobject_cast<QLineEdit*>(m_pView->GetDlgItem(kLineEdits[field]));
+    QCOMPARE(m_pFrame->focusWidget(), pEdit);
+    QCOMPARE(pEdit->selectedText(), typed[field]);
+    // Enter in a box reads them the same way.
+    QTest::keyClick(m_pView->GetDlgItem(IDC_X1), Qt::Key_Return);
+    QCOMPARE(DocLines(), kThree);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(2));
 }
 
 void TestPanel::undoAfterModify()
@@ -662,7 +768,7 @@ void TestPanel::enterInABoxAddsTheSegment_data()
     QTest::newRow("Return in Y2") << int(IDC_Y2) << int(Qt::Key_Return) << segment << Lines{{-12, 3, 7, 0}};
     QTest::newRow("keypad Enter in Y2") << int(IDC_Y2) << int(Qt::Key_Enter) << segment << Lines{{-12, 3, 7, 0}};
     QTest::newRow("all zero adds nothing")
-        << int(IDC_X2) << int(Qt::Key_Return) << QStringList{"0", "", "0", ""} << Lines{};
+        << int(IDC_X2) << int(Qt::Key_Return) << QStringList{"0", "0", "0", " 0"} << Lines{};
 }
 
 void TestPanel::enterInABoxAddsTheSegment()
@@ -690,9 +796,9 @@ void TestPanel::enterInABoxAddsTheSegment()
         QVERIFY(!m_pDoc->IsModified());
         return;
     }
-    // What a press of Add Line does: boxes cleared, Next off, Previous on, selection one on.
+    // What a press of Add Line does: boxes cleared, Next off, Previous on, nothing highlighted.
     QCOMPARE(Boxes(), QStringList({"", "", "", ""}));
-    QCOMPARE(m_pDoc->GetSelLine(), 3);
+    QCOMPARE(m_pDoc->GetSelLine(), 4);
     QVERIFY(!Enabled(IDC_NEXT_LINE));
     QVERIFY(Enabled(IDC_PREVIOUS_LINE));
     QVERIFY(m_pDoc->IsModified());
@@ -703,7 +809,7 @@ void TestPanel::enterInABoxAddsTheSegment()
 void TestPanel::escapeLeavesTheBoxes()
 {
     SetLines(kThree, 3);
-    const QStringList typed{"-12", "3", "7", ""};
+    const QStringList typed{"-12", "3", "7", "0"};
     Type(typed);
     for (int nID : kLineEdits) {
         QWidget* pBox = m_pView->GetDlgItem(nID);

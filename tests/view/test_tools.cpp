@@ -245,8 +245,8 @@ void TestTools::crossWithOneTypedSegment()
 void TestTools::fourWaysWithTheMouse()
 {
     QVERIFY(Command(ID_SYMMETRY_FOUR_WAYS));
-    // At 100 % the press 5 right and 5 up enters (5, 5).
-    Drag(C() + QPoint(5, -5), C() + QPoint(30, -30));
+    // At 100 % the press 4 right and 4 up reads and enters (5, 5).
+    Drag(C() + QPoint(4, -4), C() + QPoint(29, -29));
     const Lines lines = {{5, 5, 30, 30}, {-4, 5, -29, 30}, {5, -4, 30, -29}, {-4, -4, -29, -29}};
     QCOMPARE(DocLines(), lines);
     QCOMPARE(m_pDoc->GetSelLine(), 4);
@@ -338,7 +338,7 @@ void TestTools::selectToolPicksTheNearestSegment()
     QCOMPARE(m_pView->GetDlgItemText(IDC_Y2), QStringLiteral("10"));
     QVERIFY(!m_pView->IsDlgItemEnabled(IDC_PREVIOUS_LINE));
     QVERIFY(m_pView->IsDlgItemEnabled(IDC_NEXT_LINE));
-    QVERIFY(!Enabled(ID_EDIT_UNDO));  // as after Previous: the addition is no longer Undo's
+    QVERIFY(Enabled(ID_EDIT_UNDO));  // choosing is not a change: the history stays
 
     // A drag adds nothing and moves nothing.
     Drag(C() + QPoint(-20, 10), C() + QPoint(20, 30));
@@ -402,7 +402,7 @@ void TestTools::insertTickRingAsTheCircleToolDraws()
     // A circle drawn with the mouse at 300 % about (5, 3) with radius 10 ...
     QVERIFY(Command(ID_ZOOM_300));
     QVERIFY(Command(ID_TOOLS_CIRCLE));
-    Drag(C() + QPoint(15, -9), C() + QPoint(45, -9));
+    Drag(C() + QPoint(12, -6), C() + QPoint(42, -6));
     QVERIFY(Command(ID_ZOOM_100));
     // ... and the ring of ticks as drawn at 300 %, inserted at 100 %.
     m_pSeam->AnswerDialog([](CDialog& dlg) {

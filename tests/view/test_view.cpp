@@ -69,6 +69,8 @@ private slots:
     void edgePixelStartsNoDrag();
     void lineAtFullSize();
     void lineAtDoubleZoomPanned();
+    void dragStoresWhatTheReadoutShows_data();
+    void dragStoresWhatTheReadoutShows();
     void circleDragged_data();
     void circleDragged();
     void pressAndReleaseWithoutMove();
@@ -100,6 +102,13 @@ private:
     CCmdUIState State(unsigned nID);
     void Press(QPoint pt) { QTest::mousePress(m_pView, Qt::LeftButton, {}, pt); }
     void Move(QPoint pt) { QTest::mouseMove(m_pView, pt); }
+    // A move with no button held is the pointer's own: it moves there from a pixel beside it, so
+    // that a pointer already there from an earlier test still sends a move.
+    void Hover(QPoint pt)
+    {
+        Move(pt + QPoint(1, 1));
+        Move(pt);
+    }
     void Release(QPoint pt) { QTest::mouseRelease(m_pView, Qt::LeftButton, {}, pt); }
     void Drag(QPoint from, QPoint to);
     void PanBy(int dx, int dy);  // in pan mode over a plain background, then pan mode off
@@ -318,7 +327,8 @@ void TestView::repaintRequests()
     Image();
     Drag(C(), C() + QPoint(8, 0));
     QVERIFY(m_pView->IsDrawPending());
-    QCOMPARE(PixelsOf(m_pView->m_crLine).size(), std::size_t(7));
+    // (0, 0) to (9, 0): drawn up to the release pixel, which a line's end leaves out.
+    QCOMPARE(PixelsOf(m_pView->m_crLine).size(), std::size_t(8));
 }
 
 void TestView::clicksInOneTurnPaintOnce()
@@ -700,22 +710,21 @@ void TestView::lineAtFullSize()
     const QPoint press = C() + QPoint(10, -10);
     const QPoint release = C() + QPoint(20, 5);
     Move(press);
-    QCOMPARE(Text(IDC_CURRENT_X), QString("11"));  // the readout adds 1, the entry does not
+    QCOMPARE(Text(IDC_CURRENT_X), QString("11"));
     QCOMPARE(Text(IDC_CURRENT_Y), QString("11"));
     Press(press);
-    QCOMPARE(Text(IDC_X1), QString("10"));
-    QCOMPARE(Text(IDC_Y1), QString("10"));
+    QCOMPARE(Text(IDC_X1), QString("11"));  // what the readout showed there
+    QCOMPARE(Text(IDC_Y1), QString("11"));
     Move(release);
     QCOMPARE(Text(IDC_CURRENT_X), QString("21"));  // the readout follows the drag
     QCOMPARE(Text(IDC_CURRENT_Y), QString("-5"));
-    const int nSel = m_pDoc->GetSelLine();
     Release(release);
     QVERIFY(!m_pView->m_bDragging);
     QCOMPARE(m_pDoc->GetLineCount(), 1);
     const CLine* pLine = m_pDoc->GetLine(0);
     QCOMPARE(QRect(QPoint(pLine->GetX1(), pLine->GetY1()), QPoint(pLine->GetX2(), pLine->GetY2())),
-             QRect(QPoint(10, 10), QPoint(20, -5)));
-    QCOMPARE(m_pDoc->GetSelLine(), nSel + 1);
+             QRect(QPoint(11, 11), QPoint(21, -5)));
+    QCOMPARE(m_pDoc->GetSelLine(), 1);  // nothing highlighted
     for (int nID : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2})
         QCOMPARE(Text(nID), QString());
     QVERIFY(m_pDoc->IsModified());
@@ -727,31 +736,165 @@ void TestView::lineAtDoubleZoomPanned()
     PanBy(5, -3);
     QCOMPARE(m_pView->m_nPanX, 5);
     QCOMPARE(m_pView->m_nPanY, -3);
+    Hover(C() + QPoint(10, -10));
+    QCOMPARE(Text(IDC_CURRENT_X), QString("8"));  // (10 + 5) / 2 + 1
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("7"));  // (10 + 3) / 2 + 1
     Press(C() + QPoint(10, -10));
-    QCOMPARE(Text(IDC_X1), QString("5"));
-    QCOMPARE(Text(IDC_Y1), QString("5"));
+    QCOMPARE(Text(IDC_X1), QString("8"));
+    QCOMPARE(Text(IDC_Y1), QString("7"));
     Move(C() + QPoint(20, 5));
+    QCOMPARE(Text(IDC_CURRENT_X), QString("13"));
+    QCOMPARE(Text(IDC_CURRENT_Y), QString("-1"));
     Release(C() + QPoint(20, 5));
     QCOMPARE(m_pDoc->GetLineCount(), 1);
     const CLine* pLine = m_pDoc->GetLine(0);
-    // 5 / 2 = 2 and -(-3 / 2) = 1, each truncated on its own.
     QCOMPARE(QRect(QPoint(pLine->GetX1(), pLine->GetY1()), QPoint(pLine->GetX2(), pLine->GetY2())),
-             QRect(QPoint(7, 6), QPoint(12, -1)));
+             QRect(QPoint(8, 7), QPoint(13, -1)));
+}
+
+void TestView::dragStoresWhatTheReadoutShows_data()
+{
+    QTest::addColumn<unsigned>("tool");
+    QTest::addColumn<unsigned>("zoom");
+    QTest::addColumn<QPoint>("pan");
+    QTest::addColumn<unsigned>("symmetry");
+    QTest::addColumn<QPoint>("press");  // from the centre, y downward
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QList<int>>("stored");  // the segment, or the circle's x, y and radius
+    using L = QList<int>;
+    const unsigned line = ID_TOOLS_LINE;
+    const unsigned circle = ID_TOOLS_CIRCLE;
+    const unsigned off = ID_SYMMETRY_OFF;
+    QTest::newRow("line 100 %") << line << unsigned(ID_ZOOM_100) << QPoint() << off << QPoint(10, -10) << QPoint(20, 5)
+                                << L{11, 11, 21, -5};
+    QTest::newRow("line 300 %, up-right to down-left")
+        << line << unsigned(ID_ZOOM_300) << QPoint() << off << QPoint(7, -7) << QPoint(-8, 4) << L{3, 3, -2, -1};
+    QTest::newRow("line 200 %, panned") << line << unsigned(ID_ZOOM_200) << QPoint(5, -3) << off << QPoint(10, -10)
+                                        << QPoint(20, 5) << L{8, 7, 13, -1};
+    QTest::newRow("line 500 %, panned the other way") << line << unsigned(ID_ZOOM_500) << QPoint(-12, 8) << off
+                                                      << QPoint(31, -3) << QPoint(-4, 22) << L{4, -1, -3, -6};
+    QTest::newRow("circle 100 %") << circle << unsigned(ID_ZOOM_100) << QPoint() << off << QPoint(6, -4)
+                                  << QPoint(36, -4) << L{7, 5, 30};
+    QTest::newRow("circle 300 % at Y:2") << circle << unsigned(ID_ZOOM_300) << QPoint() << off << QPoint(0, -4)
+                                         << QPoint(31, -4) << L{0, 2, 10};
+    QTest::newRow("circle 200 %, panned")
+        << circle << unsigned(ID_ZOOM_200) << QPoint(5, -3) << off << QPoint(6, -4) << QPoint(30, 0) << L{6, 4, 12};
+    QTest::newRow("circle 200 %, panned, down-left")
+        << circle << unsigned(ID_ZOOM_200) << QPoint(5, -3) << off << QPoint(-9, 9) << QPoint(-29, 9) << L{-2, -3, -10};
+    QTest::newRow("line 100 %, four ways")
+        << line << unsigned(ID_ZOOM_100) << QPoint() << unsigned(ID_SYMMETRY_FOUR_WAYS) << QPoint(10, -10)
+        << QPoint(30, -25) << L{11, 11, 31, 26, -10, 11, -30, 26, 11, -10, 31, -25, -10, -10, -30, -25};
+    QTest::newRow("line 300 %, panned, left-right")
+        << line << unsigned(ID_ZOOM_300) << QPoint(6, 0) << unsigned(ID_SYMMETRY_LEFT_RIGHT) << QPoint(9, -9)
+        << QPoint(30, -20) << L{6, 4, 13, 7, -5, 4, -12, 7};
+}
+
+// What the readouts show at the press and the release is what is stored, whatever the zoom and
+// the pan, and the rubber band lies where the stored figure is drawn.
+void TestView::dragStoresWhatTheReadoutShows()
+{
+    QFETCH(unsigned, tool);
+    QFETCH(unsigned, zoom);
+    QFETCH(QPoint, pan);
+    QFETCH(unsigned, symmetry);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(QList<int>, stored);
+    QVERIFY(Command(ID_BACKGROUND_WHITE));
+    QVERIFY(Command(zoom));
+    if (!pan.isNull())
+        PanBy(pan.x(), pan.y());
+    QCOMPARE(QPoint(m_pView->m_nPanX, m_pView->m_nPanY), pan);
+    QVERIFY(Command(tool));
+    QVERIFY(Command(symmetry));
+    const QImage before = Image();
+
+    Hover(C() + press);
+    const QString strX1 = Text(IDC_CURRENT_X);
+    const QString strY1 = Text(IDC_CURRENT_Y);
+    QCOMPARE(QList<int>({strX1.toInt(), strY1.toInt()}), stored.mid(0, 2));
+    Press(C() + press);
+    QCOMPARE(Text(IDC_X1), strX1);
+    QCOMPARE(Text(IDC_Y1), strY1);
+    Move(C() + (press + release) / 2);
+    Move(C() + release);
+    // The pixels the band covers: those it inverted.
+    const QImage band = m_pView->GetDrawImage();
+    PixelSet banded;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            if (band.pixel(x, y) != before.pixel(x, y))
+                banded.insert({x, y});
+    QVERIFY(!banded.empty());
+    Release(C() + release);
+
+    const QPoint corner = Area().TopLeft();
+    if (tool == ID_TOOLS_LINE) {
+        QList<int> got;
+        for (int i = 0; i < m_pDoc->GetLineCount(); ++i) {
+            const CLine* p = m_pDoc->GetLine(i);
+            got << p->GetX1() << p->GetY1() << p->GetX2() << p->GetY2();
+        }
+        QCOMPARE(got, stored);
+        // The readout at the release, as it showed during the drag.
+        Hover(C() + release);
+        QCOMPARE(QList<int>({Text(IDC_CURRENT_X).toInt(), Text(IDC_CURRENT_Y).toInt()}), stored.mid(2, 2));
+        // The band covered exactly what the stored segments draw.
+        const QImage after = Image();
+        const QRgb rgb = ToQColor(m_pView->m_crLine).rgb();
+        PixelSet drawn;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) == rgb)
+                    drawn.insert({x, y});
+        QCOMPARE(banded, drawn);
+    } else {
+        QCOMPARE(m_pDoc->GetCircleCount(), 1);
+        const CCircle* pCircle = m_pDoc->GetCircle(0);
+        QCOMPARE(QList<int>({pCircle->GetX(), pCircle->GetY(), pCircle->GetR()}), stored);
+        // The band is the outline round the pixel the stored centre is drawn at, with the stored
+        // radius in whole zoom steps: the same ellipse drawn on a blank picture covers the same
+        // pixels.
+        const int z = m_pView->m_nZoom;
+        const auto display = [](int u) { return u > 0 ? u - 1 : u; };
+        const QPoint c = C() - QPoint(m_pView->m_nPanX, m_pView->m_nPanY) +
+                         QPoint(z * display(stored[0]), -z * display(stored[1])) - corner;
+        const int r = stored[2] * z;
+        QImage blank(band.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        {
+            CDC dc(blank, QPoint());
+            dc.SetROP2(R2_NOT);
+            const CPen oldPen = dc.SelectObject(CPen(z, m_pView->m_crLine));
+            const CBrush oldBrush = dc.SelectObject(CBrush::Hollow());
+            dc.Ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+            dc.SelectObject(oldBrush);
+            dc.SelectObject(oldPen);
+        }
+        PixelSet expected;
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x)
+                if (blank.pixel(x, y) != qRgb(255, 255, 255))
+                    expected.insert({x, y});
+        QCOMPARE(banded, expected);
+    }
 }
 
 void TestView::circleDragged_data()
 {
     QTest::addColumn<int>("dx");
     QTest::addColumn<unsigned>("zoom");
-    QTest::newRow("30 right") << 30 << unsigned(ID_ZOOM_100);
-    QTest::newRow("30 left") << -30 << unsigned(ID_ZOOM_100);
-    QTest::newRow("24 right at 200 %") << 24 << unsigned(ID_ZOOM_200);
+    QTest::addColumn<QPoint>("centre");  // what the readout shows at the press
+    QTest::newRow("30 right") << 30 << unsigned(ID_ZOOM_100) << QPoint(7, 5);
+    QTest::newRow("30 left") << -30 << unsigned(ID_ZOOM_100) << QPoint(7, 5);
+    QTest::newRow("24 right at 200 %") << 24 << unsigned(ID_ZOOM_200) << QPoint(4, 3);
 }
 
 void TestView::circleDragged()
 {
     QFETCH(int, dx);
     QFETCH(unsigned, zoom);
+    QFETCH(QPoint, centre);
     QVERIFY(Command(zoom));
     QVERIFY(Command(ID_TOOLS_CIRCLE));
     const QPoint press = C() + QPoint(6, -4);
@@ -764,11 +907,10 @@ void TestView::circleDragged()
     const CCircle* pCircle = m_pDoc->GetCircle(0);
     const int z = m_pView->m_nZoom;
     QCOMPARE(pCircle->GetR(), dx / z);
-    QCOMPARE(pCircle->GetX(), 6 / z);
-    QCOMPARE(pCircle->GetY(), 4 / z);
+    QCOMPARE(QPoint(pCircle->GetX(), pCircle->GetY()), centre);
     QCOMPARE(pCircle->GetNumTicks(), 36);
     QCOMPARE(m_pDoc->GetLineCount(), 0);
-    QCOMPARE(Text(IDC_X1), QString::number(6 / z));  // the press values stay
+    QCOMPARE(Text(IDC_X1), QString::number(centre.x()));  // the press values stay
 }
 
 void TestView::pressAndReleaseWithoutMove()
@@ -801,7 +943,7 @@ void TestView::panDrag()
     QVERIFY(m_pView->m_bPan);
     const QPoint press = C() + QPoint(10, 0);
     Press(press);
-    QCOMPARE(Text(IDC_X1), QString("5"));
+    QCOMPARE(Text(IDC_X1), QString("6"));
     Move(press + QPoint(-10, 5));
     Move(press + QPoint(-20, 10));
     Release(press + QPoint(-20, 10));
@@ -809,7 +951,7 @@ void TestView::panDrag()
     QCOMPARE(m_pView->m_nPanY, -10);
     QCOMPARE(m_pDoc->GetLineCount(), 0);
     QCOMPARE(m_pDoc->GetCircleCount(), 0);
-    QCOMPARE(Text(IDC_X1), QString("5"));
+    QCOMPARE(Text(IDC_X1), QString("6"));
     QCOMPARE(Text(IDC_Y1), QString("0"));
     QVERIFY(m_pView->IsDrawPending());
     QVERIFY(!m_pDoc->IsModified());
@@ -820,11 +962,23 @@ void TestView::rubberBandErasedExactly_data()
     QTest::addColumn<unsigned>("tool");
     QTest::addColumn<unsigned>("zoom");
     QTest::addColumn<bool>("pan");
-    QTest::newRow("line 100 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_100) << false;
-    QTest::newRow("line 300 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_300) << false;
-    QTest::newRow("circle 100 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_100) << false;
-    QTest::newRow("circle 200 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_200) << false;
-    QTest::newRow("pan line 200 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_200) << true;
+    QTest::addColumn<unsigned>("symmetry");
+    QTest::addColumn<QPoint>("onBand");  // a pixel the band covers, from the centre
+    // Bands start at the pixel the press's units are drawn at: at 300 % (-7, 5) reads (-2, -1),
+    // drawn 6 left and 3 down; a circle's radius is whole zoom steps (25 at 200 % shows 24).
+    QTest::newRow("line 100 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_100) << false
+                                << unsigned(ID_SYMMETRY_OFF) << QPoint(-7, 5);
+    QTest::newRow("line 300 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_300) << false
+                                << unsigned(ID_SYMMETRY_OFF) << QPoint(-6, 3);
+    QTest::newRow("circle 100 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_100) << false
+                                  << unsigned(ID_SYMMETRY_OFF) << QPoint(-32, 5);
+    QTest::newRow("circle 200 %") << unsigned(ID_TOOLS_CIRCLE) << unsigned(ID_ZOOM_200) << false
+                                  << unsigned(ID_SYMMETRY_OFF) << QPoint(-30, 4);
+    QTest::newRow("pan line 200 %") << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_200) << true
+                                    << unsigned(ID_SYMMETRY_OFF) << QPoint(-7, 5);
+    // The image's start: x -7 mirrors to 8, drawn at 7.
+    QTest::newRow("line 100 %, four ways, the image")
+        << unsigned(ID_TOOLS_LINE) << unsigned(ID_ZOOM_100) << false << unsigned(ID_SYMMETRY_FOUR_WAYS) << QPoint(7, 5);
 }
 
 void TestView::rubberBandErasedExactly()
@@ -832,10 +986,13 @@ void TestView::rubberBandErasedExactly()
     QFETCH(unsigned, tool);
     QFETCH(unsigned, zoom);
     QFETCH(bool, pan);
+    QFETCH(unsigned, symmetry);
+    QFETCH(QPoint, onBand);
     // Over the picture and a drawing, where a wrong erase would show.
     m_pDoc->AddLine(-30, 10, 30, 10);
     m_pDoc->SetSelLine(1);
     QVERIFY(Command(tool));
+    QVERIFY(Command(symmetry));
     QVERIFY(Command(zoom));
     if (pan) {
         QVERIFY(Command(ID_BACKGROUND_BLACK));  // no notice there
@@ -849,8 +1006,8 @@ void TestView::rubberBandErasedExactly()
     const QImage band = m_pView->GetDrawImage();
     QVERIFY(band != before);
     // The band inverts what it covers.
-    const QPoint onBand = (tool == ID_TOOLS_CIRCLE ? start + QPoint(-25, 0) : start) - Area().TopLeft();
-    QCOMPARE(band.pixel(onBand) & 0xFFFFFF, ~before.pixel(onBand) & 0xFFFFFF);
+    const QPoint pt = C() + onBand - Area().TopLeft();
+    QCOMPARE(band.pixel(pt) & 0xFFFFFF, ~before.pixel(pt) & 0xFFFFFF);
     Move(start + QPoint(40, 12));
     Move(start + QPoint(-3, 33));
     Move(start);  // a band of no size: everything drawn so far is erased
@@ -872,8 +1029,8 @@ void TestView::pointerKeptInsideTheFrame()
     Release(QPoint(rc.right + 40, C().y() - 3));
     const CLine* pLine = m_pDoc->GetLine(0);
     QVERIFY(pLine);
-    QCOMPARE(pLine->GetX2(), rc.right - 1 - C().x());
-    QCOMPARE(pLine->GetY2(), 3);
+    QCOMPARE(pLine->GetX2(), rc.right - C().x());  // as the readout there: the last column plus 1
+    QCOMPARE(pLine->GetY2(), 4);
 }
 
 void TestView::rightButtonDoesNothing()
@@ -1058,12 +1215,12 @@ void TestView::checkMarksDrawnOnlyWhenChecked_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("checked");
     QTest::newRow("View") << QStringList{"&View"} << QStringList{"&Toolbar", "&Status Bar"};
-    QTest::newRow("GridLines") << QStringList{"&View", "GridLines"} << QStringList{"None"};
-    QTest::newRow("Zoom") << QStringList{"&Zoom"} << QStringList{"100%"};
-    QTest::newRow("Tools") << QStringList{"Tools"} << QStringList{"Line"};
-    QTest::newRow("Symmetry") << QStringList{"Tools", "Symmetry"} << QStringList{"Off"};
-    QTest::newRow("Country") << QStringList{"Cou&ntry"} << QStringList{"Purple"};
-    QTest::newRow("Background") << QStringList{"&Background"} << QStringList{"Warbirds"};
+    QTest::newRow("GridLines") << QStringList{"&View", "&GridLines"} << QStringList{"&None"};
+    QTest::newRow("Zoom") << QStringList{"&Zoom"} << QStringList{"&100%"};
+    QTest::newRow("Tools") << QStringList{"&Tools"} << QStringList{"&Line"};
+    QTest::newRow("Symmetry") << QStringList{"&Tools", "S&ymmetry"} << QStringList{"&Off"};
+    QTest::newRow("Country") << QStringList{"Cou&ntry"} << QStringList{"&Purple"};
+    QTest::newRow("Background") << QStringList{"&Background"} << QStringList{"W&arbirds"};
 }
 
 void TestView::checkMarksDrawnOnlyWhenChecked()

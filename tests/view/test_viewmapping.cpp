@@ -1,4 +1,4 @@
-// The readout and entry rules, with the worked values users see. The display rule's are with the
+// The readout rule and where a point of units is drawn, with the worked values users see. The display rule's are with the
 // drawing that uses it (tests/doc/test_doc.cpp, drawUsesDisplayRule).
 #include "render/viewmapping.h"
 
@@ -9,8 +9,8 @@ class TestViewMapping : public QObject {
 private slots:
     void readout_data();
     void readout();
-    void entry_data();
-    void entry();
+    void displayPixel_data();
+    void displayPixel();
     void readoutNeverShowsOne();
 };
 
@@ -46,33 +46,26 @@ void TestViewMapping::readout()
     QCOMPARE(ReadoutUnits(kCenter + offset, kCenter, pan.x(), pan.y(), zoom), units);
 }
 
-void TestViewMapping::entry_data()
+void TestViewMapping::displayPixel_data()
 {
-    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QPoint>("units");
     QTest::addColumn<QPoint>("pan");
     QTest::addColumn<int>("zoom");
-    QTest::addColumn<QPoint>("units");  // what goes to the edit boxes
-    QTest::addColumn<QPoint>("stored");  // what the segment stores for that point
-    QTest::newRow("no +1, unlike the readout") << QPoint(10, -10) << QPoint() << 1 << QPoint(10, 10) << QPoint(10, 10);
-    QTest::newRow("release 20 right 5 below") << QPoint(20, 5) << QPoint() << 1 << QPoint(20, -5) << QPoint(20, -5);
-    QTest::newRow("zoom 2 pan (5,-3) press") << QPoint(10, -10) << QPoint(5, -3) << 2 << QPoint(5, 5) << QPoint(7, 6);
-    QTest::newRow("zoom 2 pan (5,-3) release")
-        << QPoint(20, 5) << QPoint(5, -3) << 2 << QPoint(10, -2) << QPoint(12, -1);
-    QTest::newRow("pan after the division") << QPoint(3, 0) << QPoint(3, 0) << 2 << QPoint(1, 0) << QPoint(2, 0);
-    QTest::newRow("negative truncates toward zero")
-        << QPoint(-5, 5) << QPoint(-3, 3) << 2 << QPoint(-2, -2) << QPoint(-3, -3);
+    QTest::addColumn<QPoint>("offset");  // pixel minus centre, y downward
+    QTest::newRow("1 shares the pixel of 0") << QPoint(1, 1) << QPoint() << 4 << QPoint(0, 0);
+    QTest::newRow("2 is one step out") << QPoint(2, 2) << QPoint() << 3 << QPoint(3, -3);
+    QTest::newRow("-1 is one step out") << QPoint(-1, -1) << QPoint() << 3 << QPoint(-3, 3);
+    QTest::newRow("panned: the origin moves") << QPoint(-1, -1) << QPoint(5, -3) << 2 << QPoint(-7, 5);
+    QTest::newRow("11 at 100 %") << QPoint(11, -5) << QPoint() << 1 << QPoint(10, 5);
 }
 
-void TestViewMapping::entry()
+void TestViewMapping::displayPixel()
 {
-    QFETCH(QPoint, offset);
+    QFETCH(QPoint, units);
     QFETCH(QPoint, pan);
     QFETCH(int, zoom);
-    QFETCH(QPoint, units);
-    QFETCH(QPoint, stored);
-    QPoint entered = EntryUnits(kCenter + offset, kCenter, zoom);
-    QCOMPARE(entered, units);
-    QCOMPARE(entered + EntryPanShift(pan.x(), pan.y(), zoom), stored);
+    QFETCH(QPoint, offset);
+    QCOMPARE(DisplayPixel(units, kCenter, pan.x(), pan.y(), zoom), kCenter + offset);
 }
 
 void TestViewMapping::readoutNeverShowsOne()

@@ -62,7 +62,8 @@ frame_centre
 xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 sleep 0.3
 
-# Line tool at 100 %: pressed 10 right of and 10 above the centre, released 20 right, 5 below.
+# Line tool at 100 %: pressed 10 right of and 10 above the centre, released 20 right, 5 below,
+# stored as the readout shows those pixels: (11, 11) to (21, -5).
 drag $((cx + 10)) $((cy - 10)) $((cx + 20)) $((cy + 5))
 sleep 0.3
 
@@ -75,7 +76,7 @@ sleep 0.3
 xdo key ctrl+s || fail "Ctrl+S"
 
 # The same drawing from document operations, written by the Linux command-line tool.
-printf 'read %s\naddline 10 10 20 -5\naddline -12 7 15 -9\n' "$EXAMPLE" | "$CLI" build >"$tmp/expected.gst" ||
+printf 'read %s\naddline 11 11 21 -5\naddline -12 7 15 -9\n' "$EXAMPLE" | "$CLI" build >"$tmp/expected.gst" ||
   fail "kestrova-cli build failed"
 saved=""
 for _ in $(seq 75); do

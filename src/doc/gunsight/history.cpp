@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -102,11 +103,13 @@ CGunsightHistory::Undone CGunsightHistory::Undo(int& nSel)
     StartRecording(done, nSel);
     Undone undone = undoneNothing;
     if (nMarker == addLine) {
-        --nSel;
         const int nLines = m_gunsight.GetLineCount();
         m_gunsight.RemoveLinesAt({nLines - 1});
         if (m_gunsight.GetLineCount() < nLines)
             undone = undoneLine;
+        // A selection on the segment taken back, or past the end, is past the end again; one on
+        // another segment stays there.
+        nSel = std::min(nSel, m_gunsight.GetLineCount());
     } else if (nMarker == addCircle) {
         const int nCircles = m_gunsight.GetCircleCount();
         m_gunsight.RemoveCircleAt(nCircles - 1);

@@ -1,5 +1,5 @@
 #include "framework/widgets/ddx.h"
-#include "framework/widgets/dialog.h"
+#include "framework/widgets/dlgitemhost.h"
 #include "framework/widgets/modalseam.h"
 #include "framework/widgets/resources.h"
 #include "framework/stdids.h"

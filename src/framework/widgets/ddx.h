@@ -5,14 +5,15 @@
 
 #include <QString>
 
-class CDialog;
+class CDlgItemHost;
 
 class CDataExchange {
 public:
-    CDataExchange(CDialog* pDlg, bool bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
+    // pDlg is a dialog or a form: whatever holds the controls.
+    CDataExchange(CDlgItemHost* pDlg, bool bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
 
     const bool m_bSaveAndValidate;  // true: controls to members, with checks
-    CDialog* const m_pDlgWnd;
+    CDlgItemHost* const m_pDlgWnd;
 
     // Remembers the edit the next check is about.
     void PrepareEditCtrl(int nIDC) { m_idLastControl = nIDC; }
