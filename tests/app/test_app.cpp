@@ -72,8 +72,8 @@ void TestApp::mainWindow()
     QStringList titles;
     for (QAction* pAction : pFrame->menuBar()->actions())
         titles << pAction->text();
-    QCOMPARE(titles,
-             (QStringList{"&File", "&Edit", "&View", "Options", "&Zoom", "Tools", "Cou&ntry", "&Background", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Zoom", "&Tools", "Cou&ntry", "&Background",
+                                  "&Help"}));
     QCOMPARE(pFrame->GetToolBar().actions().size(), 17);
     QVERIFY(pFrame->GetToolBar().isVisible());
     QVERIFY(pFrame->GetStatusBar().isVisible());

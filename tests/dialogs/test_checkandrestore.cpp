@@ -170,7 +170,7 @@ void TestCheckAndRestore::checkShowsSelectsAndRemoves()
         QVERIFY(!dlg.IsDlgItemEnabled(IDC_CHECK_REMOVE));
         CScriptedModalSeam::Click(dlg, IDOK);
     });
-    Choose("Options", "Check Gunsight");
+    Choose("&Options", "&Check Gunsight");
 
     // The file's own problem, named by the file, then the segments' warnings.
     QCOMPARE(shown, (QStringList{"handmade.gst: the trailer announces 1 circles but 0 circle lines were found",
@@ -206,7 +206,7 @@ void TestCheckAndRestore::checkWithNothingToReport()
         bRemoveEnabled = dlg.IsDlgItemEnabled(IDC_CHECK_REMOVE);
         CScriptedModalSeam::Click(dlg, IDOK);
     });
-    Choose("Options", "Check Gunsight");
+    Choose("&Options", "&Check Gunsight");
     QCOMPARE(strSummary, QStringLiteral("Nothing to report: the gunsight reads as it was drawn."));
     QVERIFY(!bRemoveEnabled);
     QCOMPARE(m_pDoc->GetLineCount(), 1);
@@ -223,12 +223,12 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
     QVERIFY(WriteAll(strWB + "/defgst1.gst", old));
     m_pDoc->AddLine(1, 2, 3, 4);
     AnswerWarning(IDOK);
-    Choose("&File", "Save As WB Default");
+    Choose("&File", "Save As WB &Default");
     QCOMPARE(DumpedLines(strWB + "/defgst3.gst"), (Lines{{1, 2, 3, 4}}));
 
     QString strWarning;
     AnswerWarning(IDOK, &strWarning);
-    Choose("&File", "Restore WB Default");
+    Choose("&File", "Res&tore WB Default");
     QVERIFY2(strWarning.contains(QDir::toNativeSeparators(strWB)), qPrintable(strWarning));
     for (const char* pszName : {"/defgst3.gst", "/defgst1.gst"}) {
         QCOMPARE(DumpedLines(strWB + pszName), (Lines{{-7, -7, 7, 7}}));
@@ -242,7 +242,7 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
 
     // A second Restore swaps back.
     AnswerWarning(IDOK);
-    Choose("&File", "Restore WB Default");
+    Choose("&File", "Res&tore WB Default");
     QCOMPARE(DumpedLines(strWB + "/defgst3.gst"), (Lines{{1, 2, 3, 4}}));
     QCOMPARE(DumpedLines(strWB + "/defgst1.gst"), (Lines{{1, 2, 3, 4}}));
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), old);
@@ -275,7 +275,7 @@ void TestCheckAndRestore::restoreCancelledChangesNothing()
     // No wbdir.ini yet: the folder is asked for, then the Warning cancelled.
     m_pSeam->AnswerFolderDialog(strWB);
     AnswerWarning(IDCANCEL);
-    Choose("&File", "Restore WB Default");
+    Choose("&File", "Res&tore WB Default");
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), QByteArray("new"));
     QCOMPARE(ReadAll(strWB + "/defgst3_bak.gst"), QByteArray("old"));
     QCOMPARE(ReadAll(Path("wbdir.ini")), strWB.toUtf8());

@@ -107,6 +107,11 @@ private slots:
     void menuPrompts();
     void keysInAnEditBox_data();
     void keysInAnEditBox();
+    void selectAllInAnEditBox();
+    void keysOutsideTheEditBoxes_data();
+    void keysOutsideTheEditBoxes();
+    void keyboardReachesTheMenuBar_data();
+    void keyboardReachesTheMenuBar();
     void disabledCommandDropped_data();
     void disabledCommandDropped();
     void barToggles_data();
@@ -189,14 +194,14 @@ void TestFrame::menuPrompts_data()
     QTest::addColumn<QStringList>("path");  // popup titles, then the item
     QTest::addColumn<QString>("prompt");
     QTest::newRow("New") << QStringList{"&File", "&New\tCtrl+N"} << "Create a new document";
-    QTest::newRow("Coarse") << QStringList{"&View", "GridLines", "Coarse"}
+    QTest::newRow("Coarse") << QStringList{"&View", "&GridLines", "&Coarse"}
                             << "Coarse spaced gridlines will be displayed.";
-    QTest::newRow("UltraFine") << QStringList{"&View", "GridLines", "UltraFine"} << "";
-    QTest::newRow("Background White") << QStringList{"&Background", "White"} << "";
-    QTest::newRow("Background Black") << QStringList{"&Background", "Black"} << "";
-    QTest::newRow("Background Warbirds") << QStringList{"&Background", "Warbirds"} << "";
-    QTest::newRow("Modify") << QStringList{"&Edit", "Modify"} << "";
-    QTest::newRow("Zoom 200") << QStringList{"&Zoom", "200%"} << "Display the gunsight as twice its original size";
+    QTest::newRow("UltraFine") << QStringList{"&View", "&GridLines", "&UltraFine"} << "";
+    QTest::newRow("Background White") << QStringList{"&Background", "&White"} << "";
+    QTest::newRow("Background Black") << QStringList{"&Background", "&Black"} << "";
+    QTest::newRow("Background Warbirds") << QStringList{"&Background", "W&arbirds"} << "";
+    QTest::newRow("Modify") << QStringList{"&Edit", "&Modify"} << "";
+    QTest::newRow("Zoom 200") << QStringList{"&Zoom", "&200%"} << "Display the gunsight as twice its original size";
 }
 
 void TestFrame::menuPrompts()
@@ -227,26 +232,50 @@ void TestFrame::menuPrompts()
 
 void TestFrame::keysInAnEditBox_data()
 {
+    // In a box with "-12" typed and all of it selected, the clipboard holding "99".
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("undos");
-    QTest::newRow("Ctrl+Z runs the document's Undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 1;
-    QTest::newRow("Alt+Backspace runs Undo too") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << 1;
-    QTest::newRow("Ctrl+C copies nothing") << int(Qt::Key_C) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Ctrl+Insert copies nothing") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Ctrl+X cuts nothing") << int(Qt::Key_X) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Shift+Delete cuts nothing") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+V pastes nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Shift+Insert pastes nothing") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("F6 does nothing") << int(Qt::Key_F6) << 0 << 0;
-    QTest::newRow("Shift+F6 does nothing") << int(Qt::Key_F6) << int(Qt::ShiftModifier) << 0;
+    QTest::addColumn<QString>("text");  // the box's text afterwards
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Ctrl+Z undoes the typing") << int(Qt::Key_Z) << int(Qt::ControlModifier) << ""
+                                              << ""
+                                              << "99";
+    QTest::newRow("Alt+Backspace undoes it too") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ""
+                                                 << ""
+                                                 << "99";
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << int(Qt::ControlModifier) << "-12"
+                                   << "-12"
+                                   << "-12";
+    QTest::newRow("Ctrl+Insert copies") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << "-12"
+                                        << "-12"
+                                        << "-12";
+    QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X) << int(Qt::ControlModifier) << ""
+                                 << ""
+                                 << "-12";
+    QTest::newRow("Shift+Delete cuts") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << ""
+                                       << ""
+                                       << "-12";
+    QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V) << int(Qt::ControlModifier) << "99"
+                                   << ""
+                                   << "99";
+    QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "99"
+                                         << ""
+                                         << "99";
+    QTest::newRow("F6 does nothing") << int(Qt::Key_F6) << 0 << "-12"
+                                     << "-12"
+                                     << "99";
+    QTest::newRow("Shift+F6 does nothing") << int(Qt::Key_F6) << int(Qt::ShiftModifier) << "-12"
+                                           << "-12"
+                                           << "99";
 }
 
+// Inside a text field its editing keys are its own, as in any text field; the document's Undo
+// does not run.
 void TestFrame::keysInAnEditBox()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(int, undos);
     Fixture f;
     QApplication::clipboard()->setText(QStringLiteral("99"));
     QLineEdit* pEdit = f.Edit(IDC_X1);
@@ -255,10 +284,85 @@ void TestFrame::keysInAnEditBox()
     pEdit->selectAll();
 
     QTest::keyClick(pEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(f.pDoc->m_nUndo, undos);
-    QCOMPARE(pEdit->text(), QStringLiteral("-12"));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+    QCOMPARE(f.pDoc->m_nUndo, 0);
+    QTEST(pEdit->text(), "text");
+    QTEST(pEdit->selectedText(), "selected");
+    QTEST(QApplication::clipboard()->text(), "clipboard");
     QCOMPARE(QApplication::focusWidget(), pEdit);
+}
+
+void TestFrame::selectAllInAnEditBox()
+{
+    Fixture f;
+    QLineEdit* pEdit = f.Edit(IDC_X1);
+    pEdit->setFocus();
+    QTest::keyClicks(pEdit, QStringLiteral("-12"));
+    QCOMPARE(pEdit->selectedText(), QString());
+    QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pEdit->selectedText(), QStringLiteral("-12"));
+}
+
+void TestFrame::keysOutsideTheEditBoxes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier);
+}
+
+// Away from the fields the same keys are the document's again.
+void TestFrame::keysOutsideTheEditBoxes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    QWidget* pButton = f.pView->GetDlgItem(IDC_ADD_LINE);
+    pButton->setFocus();
+    QTest::keyClick(pButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.pDoc->m_nUndo, 1);
+}
+
+void TestFrame::keyboardReachesTheMenuBar_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("F10") << "F10";
+    QTest::newRow("Alt alone") << "Alt";
+    QTest::newRow("Alt alone from an edit box") << "Alt in X1";
+    QTest::newRow("Alt+F, then Alt let go") << "Alt+F";
+}
+
+// F10 and a lone Alt take the keyboard to the menu bar at File; Alt with a letter opens that
+// letter's menu only.
+void TestFrame::keyboardReachesTheMenuBar()
+{
+    QFETCH(QString, keys);
+    Fixture f;
+    QWidget* pFocus = keys == "Alt in X1" ? static_cast<QWidget*>(f.Edit(IDC_X1)) : f.pView->GetDlgItem(IDC_ADD_LINE);
+    pFocus->setFocus();
+    QVERIFY(!QApplication::activePopupWidget());
+    if (keys == "F10") {
+        QTest::keyClick(pFocus, Qt::Key_F10);
+    } else if (keys == "Alt+F") {
+        QTest::keyPress(pFocus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(pFocus, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyRelease(QApplication::activePopupWidget(), Qt::Key_Alt);
+    } else {
+        QTest::keyPress(pFocus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(pFocus, Qt::Key_Alt);
+    }
+    // The bar's first title is taken: opened, or marked with the bar holding the keyboard, where
+    // Down opens it.
+    QMenuBar* pBar = f.pFrame->menuBar();
+    QAction* pFile = pBar->actions().constFirst();
+    QTRY_COMPARE(pBar->activeAction(), pFile);
+    if (!QApplication::activePopupWidget())
+        QTest::keyClick(pBar, Qt::Key_Down);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.Popup("&File")));
+    // Still the one menu after the event loop has run.
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.Popup("&File")));
+    QApplication::activePopupWidget()->close();
 }
 
 void TestFrame::disabledCommandDropped_data()

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -39,6 +40,7 @@ private slots:
     void initTestCase() { InitKestrovaResources(); }
 
     void mainMenu();
+    void everyMenuItemHasItsOwnLetter();
     void accelerators();
     void toolBar();
     void commandStrings_data();
@@ -75,9 +77,9 @@ void TestRes::mainMenu()
         "  &Open...\tCtrl+O = 57601",
         "  &Save\tCtrl+S = 57603",
         "  Save &As... = 57604",
-        "  Save As WB Default = 32786",
-        "  Restore WB Default = 32920",
-        "  Restore Game's WB Default = 32923",
+        "  Save As WB &Default = 32786",
+        "  Res&tore WB Default = 32920",
+        "  Restore Ga&me's WB Default = 32923",
         "  Install for a P&lane... = 32963",
         "  &Export Picture... = 32922",
         "  -",
@@ -95,55 +97,55 @@ void TestRes::mainMenu()
         "  Cu&t\tCtrl+X = 57635",
         "  &Copy\tCtrl+C = 57634",
         "  &Paste\tCtrl+V = 57637",
-        "  Modify = 32810",
+        "  &Modify = 32810",
         "  -",
         "  Mirror &Left-Right = 32840",
-        "  Mirror &Up-Down = 32841",
+        "  Mirror Up-&Down = 32841",
         "  Mirror &Four Ways = 32842",
-        "  Insert &Ring... = 32843",
+        "  &Insert Ring... = 32843",
         "  Insert from &Gallery... = 32964",
         "&View >",
         "  &Toolbar = 59392",
         "  &Status Bar = 59393",
-        "  GridLines >",
-        "    None = 32794",
-        "    Coarse = 32790",
-        "    Normal = 32791",
-        "    Fine = 32792",
-        "    UltraFine = 32815",
-        "  Pan = 32811",
+        "  &GridLines >",
+        "    &None = 32794",
+        "    &Coarse = 32790",
+        "    No&rmal = 32791",
+        "    &Fine = 32792",
+        "    &UltraFine = 32815",
+        "  &Pan = 32811",
         "  -",
         "  &Large Preview = 32962",
-        "Options >",
-        "  View Source = 32813",
-        "  Select WB Folder = 32814",
-        "  Check Gunsight = 32921",
+        "&Options >",
+        "  &View Source = 32813",
+        "  &Select WB Folder = 32814",
+        "  &Check Gunsight = 32921",
         "  Gallery &Folder... = 32961",
         "&Zoom >",
-        "  100% = 32778",
-        "  200% = 32779",
-        "  300% = 32780",
-        "  400% = 32782",
-        "  500% = 32783",
-        "Tools >",
-        "  Line = 32803",
-        "  Circle = 32804",
-        "  Select = 32844",
+        "  &100% = 32778",
+        "  &200% = 32779",
+        "  &300% = 32780",
+        "  &400% = 32782",
+        "  &500% = 32783",
+        "&Tools >",
+        "  &Line = 32803",
+        "  &Circle = 32804",
+        "  &Select = 32844",
         "  -",
-        "  Symmetry >",
-        "    Off = 32845",
-        "    Left-Right = 32846",
-        "    Four Ways = 32847",
-        "    Eight Ways = 32848",
+        "  S&ymmetry >",
+        "    &Off = 32845",
+        "    &Left-Right = 32846",
+        "    &Four Ways = 32847",
+        "    &Eight Ways = 32848",
         "Cou&ntry >",
-        "  Purple = 32771",
-        "  Red = 32772",
-        "  Green = 32773",
-        "  Gold = 32774",
+        "  &Purple = 32771",
+        "  &Red = 32772",
+        "  &Green = 32773",
+        "  G&old = 32774",
         "&Background >",
-        "  White = 32784",
-        "  Black = 32785",
-        "  Warbirds = 32787",
+        "  &White = 32784",
+        "  &Black = 32785",
+        "  W&arbirds = 32787",
         "&Help >",
         "  &Help Topics = 57667",
         "  -",
@@ -156,6 +158,61 @@ void TestRes::mainMenu()
         QVERIFY2(strGot == strWant,
                  qPrintable(QStringLiteral("menu line %1: '%2', expected '%3'").arg(i + 1).arg(strGot, strWant)));
     }
+}
+
+namespace {
+// The letter after a single '&', in lower case; none when the text has no such mark.
+QChar Mnemonic(const QString& strText)
+{
+    const QString strShown = strText.section(u'\t', 0, 0);
+    for (qsizetype i = 0; i + 1 < strShown.size(); ++i) {
+        if (strShown[i] != u'&')
+            continue;
+        if (strShown[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return strShown[i + 1].toLower();
+    }
+    return {};
+}
+
+// Every item of a menu reachable by its own letter, at every level.
+void CheckMnemonics(const std::vector<CMenuItemResource>& items, const QString& strPath, QStringList& faults)
+{
+    std::map<QChar, QString> seen;
+    const auto take = [&](QChar c, const QString& strText) {
+        if (c.isNull()) {
+            faults << strPath + strText + ": no letter";
+            return;
+        }
+        const auto [it, bNew] = seen.emplace(c, strText);
+        if (!bNew)
+            faults << strPath + strText + ": '" + c + "' is also " + it->second;
+    };
+    for (const CMenuItemResource& item : items) {
+        if (item.kind == CMenuItemResource::Separator)
+            continue;
+        if (item.kind == CMenuItemResource::Item && item.nID == ID_FILE_MRU_FILE1) {
+            // Stands for the recent files, numbered &1 to &4 when the menu is shown.
+            for (char c = '1'; c <= '4'; ++c)
+                take(QChar(c), item.strText);
+            continue;
+        }
+        take(Mnemonic(item.strText), item.strText);
+        if (item.kind == CMenuItemResource::Popup)
+            CheckMnemonics(item.items, strPath + item.strText + " > ", faults);
+    }
+}
+}  // namespace
+
+void TestRes::everyMenuItemHasItsOwnLetter()
+{
+    const CMenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
+    QVERIFY(pMenu);
+    QStringList faults;
+    CheckMnemonics(pMenu->popups, QString(), faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestRes::accelerators()
@@ -498,6 +555,20 @@ void TestRes::helpSaysWhatTheProgramDoes_data()
         << "Undo puts back the line or circle that Modify replaced" << true;
     QTest::newRow("no lost original after Modify") << ""
                                                    << "the original does not come back" << false;
+    QTest::newRow("a mouse point lands where the readout shows") << "coordinates"
+                                                                 << "is what Kestrova stores" << true;
+    QTest::newRow("no point stored a step nearer") << ""
+                                                   << "one step nearer the centre" << false;
+    QTest::newRow("the panel reads numbers as Modify does") << "panel"
+                                                            << "Please enter an integer." << true;
+    QTest::newRow("no text counting as 0") << ""
+                                           << "counts as 0" << false;
+    QTest::newRow("the panel's fields undo their typing") << "panel"
+                                                          << "Ctrl+Z undoes your typing" << true;
+    QTest::newRow("choosing keeps the history") << "panel"
+                                                << "Undo and Redo stay as they were" << true;
+    QTest::newRow("F10 opens the menus") << "keys"
+                                         << "F10, or Alt pressed and let go alone" << true;
 }
 
 void TestRes::helpSaysWhatTheProgramDoes()

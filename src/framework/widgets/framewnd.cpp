@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -27,12 +28,27 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <utility>
 
 namespace {
 const char* const kCommandID = "kestrovaCommandID";
 const char* const kNoToolTip = "kestrovaNoToolTip";
 
 unsigned ActionID(const QAction* pAction) { return pAction ? pAction->property(kCommandID).toUInt() : 0; }
+
+// The keys a text field edits with: inside an editable field they are the field's own, as in any
+// text field; everywhere else they are the commands the accelerators give them.
+bool IsFieldEditingKey(const QWidget* pReceiver, const QKeyEvent* pEvent)
+{
+    const auto* pEdit = qobject_cast<const QLineEdit*>(pReceiver);
+    if (!pEdit || pEdit->isReadOnly())
+        return false;
+    for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                          QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (pEvent->matches(key))
+            return true;
+    return false;
+}
 
 // The frame's menus: a grayed item can be highlighted, so that its prompt shows like any
 // other's; and check marks as the platform's menus have them: a checked item shows a mark, an
@@ -472,6 +488,15 @@ bool CFrameWnd::HandleKey(QWidget* pReceiver, QKeyEvent* pEvent)
         pEvent->accept();
         return true;
     }
+    if (IsFieldEditingKey(pReceiver, pEvent))
+        return false;
+    if (pEvent->key() == Qt::Key_F10 && !(pEvent->modifiers() & ~Qt::KeypadModifier)) {
+        // F10 opens the menu bar at its first menu.
+        if (pEvent->type() == QEvent::KeyPress)
+            OpenMenuBar();
+        pEvent->accept();
+        return true;
+    }
     const unsigned nID = TranslateAccelerator(pEvent);
     if (nID == 0)
         return false;
@@ -495,6 +520,32 @@ bool CFrameWnd::HandleHelpModeClick(QWidget* pReceiver)
     return true;
 }
 
+void CFrameWnd::OpenMenuBar()
+{
+    QMenuBar* pBar = menuBar();
+    if (pBar->isVisible() && !pBar->actions().isEmpty() && !QApplication::activePopupWidget())
+        pBar->setActiveAction(pBar->actions().constFirst());
+}
+
+bool CFrameWnd::HandleLoneAlt(QWidget* pReceiver, QKeyEvent* pEvent)
+{
+    // Taken before the menu bar's own handling sees the release, which would only mark the
+    // bar's first title and, with focus elsewhere, often not even that.
+    if (pEvent->isAutoRepeat())
+        return false;
+    const bool bAlt = pEvent->key() == Qt::Key_Alt;
+    if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) {
+        m_bLoneAlt = bAlt && pEvent->modifiers() == Qt::AltModifier;
+    } else if (pEvent->type() == QEvent::KeyRelease && bAlt) {
+        const bool bLone = std::exchange(m_bLoneAlt, false);
+        if (bLone && pReceiver->window() == this) {
+            OpenMenuBar();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CFrameWnd::eventFilter(QObject* pObject, QEvent* pEvent)
 {
     auto* pWidget = qobject_cast<QWidget*>(pObject);
@@ -502,9 +553,15 @@ bool CFrameWnd::eventFilter(QObject* pObject, QEvent* pEvent)
         return false;
     switch (pEvent->type()) {
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride: return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
+        // A lone Alt, pressed and let go with no other key between, opens the menu bar.
+        HandleLoneAlt(pWidget, static_cast<QKeyEvent*>(pEvent));
+        return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
+    case QEvent::KeyRelease: return HandleLoneAlt(pWidget, static_cast<QKeyEvent*>(pEvent));
+    case QEvent::ShortcutOverride:
+        HandleLoneAlt(pWidget, static_cast<QKeyEvent*>(pEvent));
+        return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: return m_bHelpMode && HandleHelpModeClick(pWidget);
+    case QEvent::MouseButtonDblClick: m_bLoneAlt = false; return m_bHelpMode && HandleHelpModeClick(pWidget);
     case QEvent::ToolTip:
         if (auto* pButton = qobject_cast<QToolButton*>(pWidget))
             return pButton->defaultAction() && pButton->defaultAction()->property(kNoToolTip).toBool() &&

@@ -8,7 +8,8 @@
 // an item is enabled exactly when some target has a command handler for it.
 //
 // Accelerators are translated for every key pressed anywhere in the frame before the focused
-// control sees it, so that the edit boxes of a form cannot keep Ctrl+Z or Ctrl+C for themselves.
+// control sees it, except the keys an editable text field edits with (copy, cut, paste, select
+// all, undo, redo): inside a field those are the field's own, as in any text field.
 
 #include "framework/cmdtarget.h"
 #include "framework/widgets/helpwnd.h"
@@ -122,6 +123,10 @@ private:
     void OnActionTriggered(QAction* pAction);
     void OnMenuHovered(QAction* pAction);
     unsigned TranslateAccelerator(const class QKeyEvent* pEvent) const;
+    // The keyboard goes to the menu bar: its first menu opens (F10, a lone Alt).
+    void OpenMenuBar();
+    bool HandleLoneAlt(QWidget* pReceiver, class QKeyEvent* pEvent);
+    bool m_bLoneAlt = false;
     bool BelongsToFrame(const QWidget* pWidget) const;
     bool HandleKey(QWidget* pReceiver, QKeyEvent* pEvent);
     bool HandleHelpModeClick(QWidget* pReceiver);
