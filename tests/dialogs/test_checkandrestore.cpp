@@ -250,11 +250,11 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
     // A second install, and the game's own are still there to go back to.
     m_pDoc->AddLine(5, 6, 7, 8);
     AnswerWarning(IDOK);
-    Choose("&File", "Save As WB Default");
+    Choose("&File", "Save As WB &Default");
     QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{1, 2, 3, 4}}));
     QString strOriginalWarning;
     AnswerWarning(IDOK, &strOriginalWarning);
-    Choose("&File", "Restore Game's WB Default");
+    Choose("&File", "Restore Ga&me's WB Default");
     QVERIFY2(strOriginalWarning.startsWith("The game's own default gunsight"), qPrintable(strOriginalWarning));
     for (const char* pszName : {"/defgst3.gst", "/defgst1.gst"})
         QCOMPARE(ReadAll(strWB + pszName), old);
