@@ -43,7 +43,7 @@ targets=(--target kestrova kestrova-cli)
 stage "compile Kestrova $version ($jobs jobs)"
 time cmake --build "$build" --parallel "$jobs" "${targets[@]}"
 
-# --- the folder: programs, Qt, plugins, MinGW runtime, help, read-me --------------------------
+# --- the folder: programs, Qt, plugins, MinGW runtime, help, gallery, read-me -----------------
 name=Kestrova-$version-windows-x64
 dist=$repo/dist
 folder=$dist/$name
@@ -91,6 +91,10 @@ time {
   # Without their debugging symbols, which are of no use to a player.
   find "$folder" -name '*.dll' -exec "$strip" --strip-unneeded {} +
   cp src/res/help/kestrova.html "$folder/"
+  # The gallery beside the programs, where they look for it: each sight and the script it is
+  # built from.
+  mkdir -p "$folder/gallery"
+  cp gallery/*.gst gallery/*.ops "$folder/gallery/"
   # Windows text: CR LF.
   sed "s/@VERSION@/$version/g; s/\$/\r/" packaging/windows/README.txt >"$folder/README.txt"
   echo "  $(find "$folder" -type f | wc -l) files, $(du -sk "$folder" | cut -f1) KiB"

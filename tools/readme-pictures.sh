@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures from the real programs: the example gunsights and their renders
-# (examples/make-examples.sh), then a screenshot of the editor showing one of them over the
-# reflector glass, taken on a private Xvfb screen under the openbox window manager.
+# (examples/make-examples.sh), then screenshots taken on a private Xvfb screen under the openbox
+# window manager: the editor showing one of them over the reflector glass, the gallery's dialog
+# (File > New from Gallery) and the Large Preview window beside the editor.
 # Usage: tools/readme-pictures.sh [BIN_DIR]    (default build/bin; `make pictures` runs it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,7 +39,7 @@ unset SESSION_MANAGER WAYLAND_DISPLAY
 for n in $(seq 90 140); do
     [[ -e /tmp/.X$n-lock ]] && continue
     : >"$tmp/displayfd"
-    Xvfb ":$n" -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do
         [[ -s $tmp/displayfd ]] && break
@@ -72,29 +73,69 @@ for _ in $(seq 80); do
 done
 [[ -n $win ]] || fail "no window \"$sight - Kestrova\" appeared"
 
-# The window with its frame: the client's corner less the frame's left and top extents.
-read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) ||
-    left=0 right=0 top=0 bottom=0
-geometry() {
-    local info x y w h
-    info=$(xwininfo -id "$win")
+# A window with its frame: the client's corner less the frame's left and top extents, as
+# "LEFT TOP RIGHT BOTTOM" on the screen.
+frame_box() {
+    local id=$1 info x y w h left right top bottom
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) ||
+        left=0 right=0 top=0 bottom=0
+    info=$(xwininfo -id "$id")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     w=$(sed -n 's/.*Width: *//p' <<<"$info")
     h=$(sed -n 's/.*Height: *//p' <<<"$info")
-    echo "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))"
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((x + w + ${right:-0})) $((y + h + ${bottom:-0}))"
+}
+# The smallest box round the windows given, as an ImageMagick geometry.
+geometry() {
+    local l=100000 t=100000 r=0 b=0 id wl wt wr wb
+    for id in "$@"; do
+        read -r wl wt wr wb < <(frame_box "$id")
+        ((wl < l)) && l=$wl
+        ((wt < t)) && t=$wt
+        ((wr > r)) && r=$wr
+        ((wb > b)) && b=$wb
+    done
+    echo "$((r - l))x$((b - t))+$l+$t"
 }
 
-# Taken once two shots in a row agree, so that the window has finished laying out and painting.
-last=""
-for _ in $(seq 40); do
-    sleep 0.3
-    import -window root -crop "$(geometry)" +repage "$tmp/shot.png" 2>/dev/null || continue
-    now=$(md5sum <"$tmp/shot.png")
-    [[ $now == "$last" ]] && break
-    last=$now
-done
-[[ -n $last ]] || fail "no screenshot could be taken"
-mkdir -p "$(dirname "$shot")"
-cp "$tmp/shot.png" "$shot"
-echo "wrote ${shot#"$root"/} and the examples' pictures"
+# Taken once two shots in a row agree, so that the windows have finished laying out and painting.
+# Usage: screenshot OUT WINDOW...
+screenshot() {
+    local out=$1 last="" now
+    shift
+    for _ in $(seq 40); do
+        sleep 0.3
+        import -window root -crop "$(geometry "$@")" +repage "$tmp/shot.png" 2>/dev/null || continue
+        now=$(md5sum <"$tmp/shot.png")
+        [[ $now == "$last" ]] && break
+        last=$now
+    done
+    [[ -n $last ]] || fail "no screenshot could be taken of $out"
+    mkdir -p "$(dirname "$out")"
+    cp "$tmp/shot.png" "$out"
+}
+# The first visible window whose name matches, waited for.
+find_window() {
+    local id=""
+    for _ in $(seq 40); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [[ -n $id ]] && break
+        sleep 0.25
+    done
+    [[ -n $id ]] || fail "no window \"$1\" appeared"
+    echo "$id"
+}
+
+screenshot "$shot" "$win"
+
+# File > New from Gallery, over the same background.
+xdotool windowactivate --sync "$win" key --clearmodifiers alt+f g
+gallery=$(find_window '^New from Gallery$')
+screenshot "$root/doc/gallery-dialog.png" "$gallery"
+xdotool key --clearmodifiers Escape
+
+# View > Large Preview beside the editor, zoomed to fit.
+xdotool windowactivate --sync "$win" key --clearmodifiers alt+v l
+preview=$(find_window '^Large Preview')
+screenshot "$root/doc/large-preview.png" "$win" "$preview"
+echo "wrote ${shot#"$root"/}, doc/gallery-dialog.png, doc/large-preview.png and the examples' pictures"

@@ -45,17 +45,27 @@ void CLargePreview::Open()
             move(pApp->GetProfileInt(kSection, QStringLiteral("X"), 0),
                  pApp->GetProfileInt(kSection, QStringLiteral("Y"), 0));
         } else {
-            // Beside the main window, as tall as it, and on the screen.
+            // Beside the main window, as tall as it: to its right, or to its left when only there
+            // is room; over it when there is room on neither side.
             const QWidget* pMain = m_view.window();
-            const QRect rcMain = pMain->frameGeometry();
-            const int nSide = std::max(rcMain.height(), 300);
-            QRect rc(rcMain.right() + 1, rcMain.top(), nSide, nSide);
-            if (const QScreen* pScreen = pMain->screen()) {
-                const QRect rcScreen = pScreen->availableGeometry();
-                rc.setSize(rc.size().boundedTo(rcScreen.size()));
-                if (rc.right() > rcScreen.right())
-                    rc.moveRight(rcScreen.right());
-                rc.moveLeft(std::max(rc.left(), rcScreen.left()));
+            const QRect rcFrame = pMain->frameGeometry();
+            const QSize margins = rcFrame.size() - pMain->geometry().size();  // the frame's own
+            const int nHeight = pMain->geometry().height();
+            QRect rcScreen(rcFrame.right() + 1, rcFrame.top(), 2 * nHeight + margins.width(), rcFrame.height());
+            if (const QScreen* pScreen = pMain->screen())
+                rcScreen = pScreen->availableGeometry();
+            constexpr int kLeast = 300;
+            const int nRight = rcScreen.right() - rcFrame.right();
+            const int nLeft = rcFrame.left() - rcScreen.left();
+            QRect rc(rcFrame.right() + 1, rcFrame.top(), nHeight, nHeight);
+            if (nRight >= kLeast) {
+                rc.setWidth(std::min(nHeight, nRight - margins.width()));
+            } else if (nLeft >= kLeast) {
+                rc.setWidth(std::min(nHeight, nLeft - margins.width()));
+                rc.moveLeft(rcFrame.left() - rc.width() - margins.width());
+            } else {
+                rc.setSize(rc.size().boundedTo(rcScreen.size() - margins));
+                rc.moveLeft(std::max(rcScreen.left(), rcScreen.right() - rc.width() - margins.width()));
             }
             resize(rc.size());
             move(rc.topLeft());
