@@ -5,7 +5,8 @@
 #     compared byte for byte with what the Linux kestrova-cli builds for the same drawing;
 #  3. kestrova-cli.exe against the Linux kestrova-cli: build, dump and render;
 #  4. the manifests and icons of the built programs and the setup;
-#  5. the installer and uninstaller, silent, in a Wine prefix of their own.
+#  5. the installer and uninstaller, silent, in a Wine prefix of their own;
+#  6. the setup driven through its pages with keys, as a player goes through it.
 # Environment: WINDOWS_BUILD (default build-windows), LINUX_BUILD (default build, already built:
 # it gives the Linux kestrova-cli and the screen probe), JOBS.
 set -euo pipefail
@@ -80,6 +81,9 @@ stage "installer"
 time bash tests/windows/installer.sh "dist/Kestrova-$version-setup.exe" "dist/Kestrova-$version-windows-x64" "$version" \
   "$build/nsis" ||
   status=1
+
+stage "the setup driven through its pages on Xvfb"
+time bash tests/windows/setup-pages.sh "dist/Kestrova-$version-setup.exe" "$version" || status=1
 
 stage "done in $((SECONDS - started)) s: $( ((status == 0)) && echo passed || echo FAILED)"
 exit $status

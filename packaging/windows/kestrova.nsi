@@ -329,8 +329,12 @@ Function .onInit
     StrCpy $WelcomeText "This setup installs ${PRODUCT}, the editor of Warbirds gunsights, for you alone: it needs no administrator rights.$\r$\n$\r$\nIt adds a Start-menu entry and lets you open .gst files with ${PRODUCT}.$\r$\n$\r$\nClick Next to continue."
     StrCpy $FinishTitle "${PRODUCT} ${VERSION} is installed"
   ${Else}
-    StrCpy $WelcomeTitle "Upgrade ${PRODUCT} to ${VERSION}"
-    StrCpy $WelcomeText "${PRODUCT} $PreviousVersion is installed in$\r$\n$INSTDIR.$\r$\n$\r$\nThis setup upgrades it to ${PRODUCT} ${VERSION} in the same folder. Your gunsights, the Warbirds folder and the recent files stay as they are.$\r$\n$\r$\nClose ${PRODUCT} if it is running, then click Next."
+    ${If} $PreviousVersion == "${VERSION}"
+      StrCpy $WelcomeTitle "Reinstall ${PRODUCT} ${VERSION}"
+    ${Else}
+      StrCpy $WelcomeTitle "Upgrade ${PRODUCT} to ${VERSION}"
+    ${EndIf}
+    StrCpy $WelcomeText "${PRODUCT} $PreviousVersion is installed in$\r$\n$INSTDIR.$\r$\n$\r$\nThis setup puts ${PRODUCT} ${VERSION} in its place, in the same folder. Your gunsights, the Warbirds folder and the recent files stay as they are.$\r$\n$\r$\nClose ${PRODUCT} if it is running, then click Next."
     StrCpy $FinishTitle "${PRODUCT} is upgraded to ${VERSION}"
   ${EndIf}
   ; A silent setup has no folder page: the folder given with /D= is checked here.
@@ -362,9 +366,14 @@ Function FolderPageLeave
   ${EndIf}
   ${If} $INSTDIR != $R2
     MessageBox MB_OKCANCEL|MB_ICONINFORMATION \
-      "$R2 is not empty, so ${PRODUCT} gets a folder of its own in it:$\r$\n$\r$\n    $INSTDIR" IDOK +3
+      "$R2 is not empty, so ${PRODUCT} gets a folder of its own in it:$\r$\n$\r$\n    $INSTDIR" IDOK own_folder
     StrCpy $INSTDIR $R2
     Abort
+    own_folder:
+    ; The page takes the folder from its box when it is left: the box shows the new one.
+    FindWindow $0 "#32770" "" $HWNDPARENT
+    GetDlgItem $0 $0 1019
+    SendMessage $0 ${WM_SETTEXT} 0 "STR:$INSTDIR"
   ${EndIf}
 FunctionEnd
 
@@ -387,6 +396,15 @@ FunctionEnd
 !macroend
 
 Section "Kestrova"
+  ; Once more here, whatever led to this folder.
+  Call ChooseFolder
+  Pop $0
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONSTOP $0 /SD IDOK
+    SetErrorLevel ${EXIT_FOLDER}
+    Quit
+  ${EndIf}
+  DetailPrint "Installing into $INSTDIR"
   Call WaitUntilClosed
   Call ForeignFiles
   Pop $0
