@@ -87,7 +87,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/robust/lsan.supp:print_suppressions=0
 
 test-sanitize: deps
-	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON -DKESTROVA_TEST_TIMEOUT=300)
 	$(call ninja,$(ASAN_BUILD))
 	@cd $(ASAN_BUILD) && export $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen && $(ctest)
 

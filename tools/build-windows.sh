@@ -31,7 +31,7 @@ stage "configure Kestrova ($build)"
 time {
   # The Wine wrapper runs the suite's programs; it is only used by `make test-windows`.
   "$qt/bin/qt-cmake" -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-test.sh" -DKESTROVA_TEST_DRIVE=Z: >"$build.configure.log" 2>&1 ||
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-test.sh" -DKESTROVA_TEST_DRIVE=Z: -DKESTROVA_TEST_TIMEOUT=600 >"$build.configure.log" 2>&1 ||
     { tail -n 40 "$build.configure.log" >&2; exit 1; }
   mv "$build.configure.log" "$build/configure.log"
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -19,6 +20,7 @@ private slots:
     void session_data();
     void session();
     void editorSaysItInOneLine();
+    void modalLoopInATestEndsAtOnce();
 
 private:
     QHash<QByteArray, QByteArray> m_saved;
@@ -112,6 +114,26 @@ void TestNoDesktop::editorSaysItInOneLine()
     QVERIFY2(err.endsWith(" " + QFile::encodeName(strCli) + " --help\n"), err.constData());
     QVERIFY(QFileInfo(strCli).isExecutable());
 #endif
+}
+
+// In a test run a real modal loop would wait for nobody until the watchdog: the editor opening a
+// file that is not there, whose message box nobody answers, ends at once and names the box.
+void TestNoDesktop::modalLoopInATestEndsAtOnce()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KESTROVA_NO_MODAL_LOOPS"), QStringLiteral("1"));
+    QTemporaryDir dir;
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(KESTROVA_EDITOR), {dir.filePath(QStringLiteral("none.gst"))});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 70);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("a message box opened with nobody to answer it:"), err.constData());
+    QVERIFY2(err.contains("none.gst"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestNoDesktop)

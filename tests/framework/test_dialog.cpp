@@ -327,9 +327,12 @@ void TestDialog::missingTemplateGivesMinusOne()
 
 void TestDialog::unansweredModalIsAFailure()
 {
+    // Each unanswered one fails the test at once (expected here), and is cancelled.
     CScriptedModalSeam seam;
+    QEXPECT_FAIL("", "no answer is queued for the message box", Continue);
     QCOMPARE(AfxMessageBox(QStringLiteral("Save changes to a?"), MB_YESNOCANCEL), IDCANCEL);
     CRangeDlg dlg;
+    QEXPECT_FAIL("", "no answer is queued for the dialog", Continue);
     QCOMPARE(dlg.DoModal(), IDCANCEL);
     QCOMPARE(seam.Failures().size(), 2);
 }

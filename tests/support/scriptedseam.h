@@ -1,8 +1,8 @@
 #pragma once
 // A modal seam for tests and benchmarks. It installs itself while it lives and answers every modal
 // interaction from a queue of answers, in order, instead of running a modal loop. Everything
-// shown is recorded; an interaction without a matching answer is a failure: it is recorded and
-// given the cancelling answer.
+// shown is recorded; an interaction without a matching answer is a failure: it is recorded, fails
+// the running QtTest function at once, and is given the cancelling answer.
 //
 //   CScriptedModalSeam seam;
 //   seam.AnswerDialog([](CDialog& dlg) { dlg.SetDlgItemText(IDC_X1, "100"); CScriptedModalSeam::Click(dlg, IDOK); ... });
@@ -22,6 +22,9 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#ifdef KESTROVA_QTEST
+#include <QTest>
+#endif
 #include <functional>
 #include <vector>
 
@@ -134,6 +137,10 @@ inline bool CScriptedModalSeam::TakeAnswer(Kind kind, const QString& strWhat, An
     if (m_answers.empty() || m_answers.front().kind != kind) {
         m_failures
             << QStringLiteral("unanswered %1: %2").arg(QLatin1String(ScriptedSeamDetail::KindName(kind)), strWhat);
+#ifdef KESTROVA_QTEST
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(m_failures.constLast()), __FILE__, __LINE__);
+#endif
         return false;
     }
     answer = std::move(m_answers.front());

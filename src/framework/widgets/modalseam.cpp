@@ -11,11 +11,28 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef Q_OS_WIN
 #include "framework/widgets/shellfolder_win.h"
 #endif
 
 namespace {
+// A test run sets KESTROVA_NO_MODAL_LOOPS: a real modal loop there would wait for a player who is
+// not coming, so the program ends at once and says what opened.
+void EndIfNobodyCanAnswer(const char* pszKind, const QString& strWhat)
+{
+    static const bool bNobody = qEnvironmentVariableIsSet("KESTROVA_NO_MODAL_LOOPS");
+    if (bNobody) {
+        // Straight to standard error (a Windows program without a console gives Qt's messages
+        // to the debugger alone), and an exit that no crash handler turns into a dialog.
+        std::fprintf(stderr, "a %s opened with nobody to answer it: %s\n", pszKind, strWhat.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(70);
+    }
+}
+
 // The real modal loops.
 class CSystemModalSeam : public CModalSeam {
 public:
@@ -38,6 +55,7 @@ QMessageBox::Icon BoxIcon(unsigned nType)
 
 int CSystemModalSeam::MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption, unsigned nType)
 {
+    EndIfNobodyCanAnswer("message box", strText);
     QMessageBox box(BoxIcon(nType), strCaption, strText, QMessageBox::NoButton, pOwner);
     struct Choice {
         QMessageBox::StandardButton button;
@@ -68,6 +86,7 @@ int CSystemModalSeam::MessageBox(QWidget* pOwner, const QString& strText, const 
 
 int CSystemModalSeam::RunFileDialog(CFileDialog& dlg)
 {
+    EndIfNobodyCanAnswer(dlg.IsOpenDialog() ? "file dialog (open)" : "file dialog (save)", dlg.GetFileName());
     QFileDialog fd(dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd());
     fd.setAcceptMode(dlg.IsOpenDialog() ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (dlg.IsOpenDialog())
@@ -88,6 +107,7 @@ int CSystemModalSeam::RunFileDialog(CFileDialog& dlg)
 #ifdef Q_OS_WIN
 int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 {
+    EndIfNobodyCanAnswer("folder picker", dlg.GetInstruction());
     QString strFolder;
     if (!AfxShellBrowseForFolder(dlg.GetInstruction(), strFolder))
         return IDCANCEL;
@@ -97,6 +117,7 @@ int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 #else
 int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 {
+    EndIfNobodyCanAnswer("folder picker", dlg.GetInstruction());
     const QString strFolder = QFileDialog::getExistingDirectory(dlg.GetParent() ? dlg.GetParent() : AfxGetMainWnd(),
                                                                 dlg.GetInstruction());
     if (strFolder.isEmpty())
@@ -108,6 +129,7 @@ int CSystemModalSeam::RunFolderDialog(CFolderDialog& dlg)
 
 int CSystemModalSeam::RunDialog(CDialog& dlg)
 {
+    EndIfNobodyCanAnswer("dialog", QString::number(dlg.GetTemplateID()));
     if (!dlg.Create())
         return -1;
     dlg.CenterWindow();
