@@ -135,8 +135,22 @@ void CLargePreview::paintEvent(QPaintEvent*)
 {
     UpdateTitle();
     QPainter painter(this);
-    const QImage image = Render();
-    if (image.isNull())
+    const CKestrovaDoc* pDoc = m_view.GetDocument();
+    if (pDoc) {
+        CPictureKey key{pDoc->GetRevision(),
+                        pDoc->GetLineCount(),
+                        pDoc->GetCircleCount(),
+                        pDoc->GetSelLine(),
+                        pDoc->GetSelection(),
+                        Options(),
+                        size()};
+        if (m_picture.isNull() || !(key == m_key)) {
+            m_picture = Render();
+            m_key = std::move(key);
+        }
+    }
+    const QImage& image = m_picture;
+    if (!pDoc || image.isNull())
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(0, 0, image);

@@ -5,10 +5,13 @@
 // whenever the view paints its drawing, so it follows every change. The window's place and size
 // are kept in the settings. The editor's own drawing area stays as it is.
 
+#include "doc/gunsight/selection.h"
 #include "render/displayoptions.h"
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
+#include <cstdint>
 
 class CKestrovaView;
 
@@ -31,7 +34,8 @@ public:
     // The largest zoom at which every segment and tick lies inside the window with a margin;
     // for an empty drawing, the zoom that shows the editor's drawing area.
     int FitZoom() const;
-    // The window's picture: the renderer's over the whole window at Zoom(), unpanned.
+    // The window's picture: the renderer's over the whole window at Zoom(), unpanned. The paint
+    // shows the last one again while nothing it is drawn from has changed.
     QImage Render() const;
     CDisplayOptions Options() const;
 
@@ -45,6 +49,21 @@ protected:
 private:
     void UpdateTitle();
     void SaveGeometry() const;
+
+    // What the kept picture was painted from: it is painted again only when one of these
+    // changed, as the view keeps its drawing.
+    struct CPictureKey {
+        std::uint64_t m_nRevision = 0;
+        int m_nLines = 0;
+        int m_nCircles = 0;
+        int m_nSelLine = 0;
+        CSelection m_selection;
+        CDisplayOptions m_options;
+        QSize m_size;
+        bool operator==(const CPictureKey&) const = default;
+    };
+    CPictureKey m_key;
+    QImage m_picture;
 
     CKestrovaView& m_view;
     int m_nChosenZoom = 0;
