@@ -6,6 +6,7 @@
 #include "cliutil.h"
 
 #include "doc/gunsight/editor.h"
+#include "doc/gunsight/gstformat.h"
 
 #include "framework/fileexception.h"
 
@@ -65,6 +66,12 @@ int RunBuild(const std::vector<std::string>& args)
     if (error)
         return CliError("build", error->ToString());
     applier.Finish();
+    // The file keeps one tick count for all circles: a circle with another is kept as segments.
+    for (int nCircle : CirclesWrittenAsSegments(doc.GetGunsight()))
+        CliError("build", "warning: circle " + std::to_string(nCircle + 1) + " has " +
+                              std::to_string(doc.GetCircle(nCircle)->GetNumTicks()) + " ticks where circle 1 has " +
+                              std::to_string(doc.GetCircle(0)->GetNumTicks()) +
+                              ": it is written as plain segments, without its centre and radius");
 
     if (!bHaveOut) {
         const QByteArray gst = doc.FormatGunsight();

@@ -4,6 +4,8 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
+#include "doc/gunsight/gstcheck.h"
+
 #include "doc/gunsight/editor.h"
 
 #include <charconv>
@@ -76,6 +78,13 @@ int RunDump(const std::vector<std::string>& args)
     std::string strError;
     if (!OpenGunsight(doc, files.front(), strError))
         return CliError("dump", strError);
+    // What the editor's Open tells in its Notice: where the document is not what the file holds.
+    QByteArray text;
+    if (!ReadWholeFile(files.front(), text, strError))
+        return CliError("dump", strError);
+    for (const CGstFinding& finding :
+         OpenFindings(std::string_view(text.constData(), std::size_t(text.size())), doc.GetGunsight()))
+        CliError("dump", files.front().toStdString() + ": " + finding.m_strText);
     if (!WriteStdout(DocumentJson(doc)))
         return CliError("dump", "cannot write standard output");
     return kExitOk;
@@ -90,6 +99,10 @@ extern const CCliCommand g_dumpCommand = {
     "Reads FILE as the editor's Open does and prints the document as JSON, in model order:\n"
     "  {\"lines\": [[x1,y1,x2,y2], ...],\n"
     "   \"circles\": [{\"number\": n, \"x\": cx, \"y\": cy, \"r\": r, \"ticks\": [[x1,y1,x2,y2], ...]}, ...]}\n"
+    "\n"
+    "A FILE that does not read exactly as it is written (a count that is not the number of\n"
+    "segment lines, circles that do not match the trailer, a file that reads as nothing) gets\n"
+    "the same lines on standard error as the editor's Notice at Open, from kestrova-cli check.\n"
     "\n"
     "Exit status: 0 on success, 2 when FILE cannot be read.\n",
     RunDump,

@@ -8,6 +8,7 @@
 #include "docpaths.h"
 #include "docprompts.h"
 #include "docwrite.h"
+#include "gunsight/gstformat.h"
 
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
@@ -16,6 +17,7 @@
 #include "res/resource.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // The title after the program's own reads and saves.
@@ -29,6 +31,8 @@ void CKestrovaDoc::NoteRepaint(int nHint) { UpdateAllViews(nullptr, nHint); }
 void CKestrovaDoc::DeleteContents()
 {
     ClearGunsight();
+    m_openFindings.clear();
+    m_strReadAsNothing.clear();
     CDocument::DeleteContents();
 }
 
@@ -73,7 +77,27 @@ void CKestrovaDoc::OnFileOpen()
     ForgetPathNameUnless(g_strOpenPath);
     UpdateAllViews(nullptr, 0);
     m_nSelLine = GetLineCount();
+    // The history starts with the file: Undo takes back changes, not what was read.
+    ForgetLastAddition();
     SetModifiedFlag(false);
+    TellOpenFindings(g_strOpenPath);
+}
+
+void CKestrovaDoc::TellOpenFindings(const QString& strPath)
+{
+    if (m_openFindings.isEmpty())
+        return;
+    const QString strHead = m_strReadAsNothing.isEmpty()
+                                ? QStringLiteral("%1 does not read exactly as it is written:").arg(strPath)
+                                : QStringLiteral("%1 did not read as a gunsight:").arg(strPath);
+    const QString strSave = m_strReadAsNothing.isEmpty()
+                                ? QStringLiteral(
+                                      "Save will write the gunsight as it is shown: %1 segments and %2 circles.")
+                                      .arg(GetLineCount())
+                                      .arg(GetCircleCount())
+                                : QStringLiteral("Save will ask before it replaces the file.");
+    DocPrompts().Notice(strHead + QStringLiteral("\n- ") + m_openFindings.join(QStringLiteral("\n- ")) + u'\n' +
+                        strSave + QStringLiteral("\nOptions > Check Gunsight lists what was found."));
 }
 
 void CKestrovaDoc::OnFileSave() { DoFileSave(); }
@@ -98,8 +122,33 @@ bool CKestrovaDoc::DoFileSaveAs()
     return SaveTo(strPath);
 }
 
+bool CKestrovaDoc::MaySaveTo(const QString& strPath)
+{
+    if (!m_strReadAsNothing.isEmpty() && AfxComparePath(strPath, m_strReadAsNothing) && QFileInfo(strPath).size() > 0 &&
+        !DocPrompts().Warning(QStringLiteral("%1 did not read as a gunsight. Saving replaces its %2 bytes with the "
+                                             "drawing. Are you sure you want to replace it?")
+                                  .arg(strPath)
+                                  .arg(QFileInfo(strPath).size())))
+        return false;
+    const std::vector<int> circles = CirclesWrittenAsSegments(GetGunsight());
+    if (circles.empty())
+        return true;
+    QStringList numbers;
+    for (int nCircle : circles)
+        numbers << QString::number(nCircle + 1);
+    return DocPrompts().Warning(
+        QStringLiteral("Circle %1 has %2 ticks where circle 1 has %3, and a file keeps one tick count for all its "
+                       "circles: it is saved as plain segments, without its centre and radius. Are you sure you "
+                       "want to save?")
+            .arg(numbers.join(QStringLiteral(", ")))
+            .arg(GetCircle(circles.front())->GetNumTicks())
+            .arg(GetCircle(0)->GetNumTicks()));
+}
+
 bool CKestrovaDoc::SaveTo(const QString& strPath)
 {
+    if (!MaySaveTo(strPath))
+        return false;
     QString strReason;
     if (!WriteGunsightFile(GetGunsight(), strPath, strReason)) {
         DocPrompts().Error(QStringLiteral("Could not save %1.\n%2").arg(strPath, strReason));
@@ -110,6 +159,9 @@ bool CKestrovaDoc::SaveTo(const QString& strPath)
     ForgetPathNameUnless(strPath);
     SetModifiedFlag(false);
     NoteFileUsed(strPath);
+    // The file now holds what is shown.
+    m_openFindings.clear();
+    m_strReadAsNothing.clear();
     return true;
 }
 
@@ -154,6 +206,7 @@ bool CKestrovaDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return false;
+    ForgetLastAddition();
     g_strSavePath.clear();
     return true;
 }

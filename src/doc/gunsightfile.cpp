@@ -5,6 +5,7 @@
 
 #include "docpaths.h"
 #include "docwrite.h"
+#include "gunsight/gstcheck.h"
 
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
@@ -28,7 +29,14 @@ void CKestrovaDoc::ReadGunsightFrom(QFile& file, const QString& strPath)
     QByteArray text;
     if (!ReadOpenedFile(file, text))
         throw CFileException(CFileException::generic, strPath);
-    ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    ReadGunsightText(view);
+    // The file's own problems are looked at every time: a loss that Save would make permanent
+    // is told at Open.
+    m_openFindings.clear();
+    for (const CGstFinding& finding : OpenFindings(view, GetGunsight()))
+        m_openFindings << QString::fromStdString(finding.m_strText);
+    m_strReadAsNothing = !text.isEmpty() && GetLineCount() == 0 && GetCircleCount() == 0 ? strPath : QString();
 }
 
 bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,

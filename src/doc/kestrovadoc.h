@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 enum class CSaveFailure;
 
@@ -41,6 +42,8 @@ public:
     // is read from it), with a short reason in *pReason; a read that fails on the open file
     // throws CFileException. Does not touch the title, the selection or the modified flag.
     bool ReadGunsight(const QString& strPath, QString* pReason = nullptr);
+    // What the checker found at the last read that Open tells the player (OpenFindings).
+    const QStringList& GetOpenFindings() const { return m_openFindings; }
     // The document's commands. Open, Save and Save As track the file read (g_strOpenPath) and
     // the save target (g_strSavePath); the title after them is the full path and one blank.
     void OnFileOpen();
@@ -107,6 +110,11 @@ private:
     // The Warbirds folder from wbdir.ini, or the picker's choice written there; false when the
     // player cancels.
     bool FindWBDir();
+    // Whether the save may go ahead: it would not replace, unasked, a file that read as nothing,
+    // nor keep a circle only as plain segments.
+    bool MaySaveTo(const QString& strPath);
+    // The Notice after Open for a file that does not read as it is written.
+    void TellOpenFindings(const QString& strPath);
 
     // ReadGunsight on a file already open (by Open, or by the framework when opening by path).
     void ReadGunsightFrom(QFile& file, const QString& strPath);
@@ -114,4 +122,9 @@ private:
     QString m_strWBDir;
     QString m_strLastPlane;  // the plane Install for a Plane was last used for
     QFile* m_pOpenedFile = nullptr;  // the framework's handle while Serialize reads through it
+    // What the checker found in the file last read, when it does not read as it is written;
+    // empty after a save, New, or a file that reads cleanly.
+    QStringList m_openFindings;
+    // The file last read when it held bytes but read as nothing, until a save replaces it.
+    QString m_strReadAsNothing;
 };

@@ -3,6 +3,7 @@
 
 #include "kestrovadoc.h"
 
+#include "docpaths.h"
 #include "docprompts.h"
 #include "docwrite.h"
 
@@ -71,6 +72,14 @@ QString FailureMessage(const CWBInstallResult& result, const QString& strFailed)
 
 void CKestrovaDoc::OnFileSaveWbDefault()
 {
+    // Only a gunsight is installed: a drawing read from a file that does not read as one is
+    // installed once it has been saved, as it is shown.
+    if (!m_openFindings.isEmpty()) {
+        DocPrompts().Error(QStringLiteral("%1 does not read as a gunsight, so nothing was installed:\n- %2\nSave the "
+                                          "drawing first to install it as it is shown.")
+                               .arg(g_strOpenPath, m_openFindings.join(QStringLiteral("\n- "))));
+        return;
+    }
     if (!FindWBDir())
         return;
     if (!DocPrompts().Warning(kInstallWarning))

@@ -51,7 +51,12 @@ bool SyncToDisk(const QFileDevice& file, QString& strError)
 {
 #ifdef Q_OS_UNIX
     const int fd = file.handle();
-    if (fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+#ifdef Q_OS_LINUX
+    const int nSynced = fd < 0 ? 0 : ::fdatasync(fd);  // the data; the name is the rename's
+#else
+    const int nSynced = fd < 0 ? 0 : ::fsync(fd);
+#endif
+    if (nSynced == 0 || errno == EINVAL || errno == EROFS)
         return true;
     strError = QString::fromLocal8Bit(std::strerror(errno));
     return false;

@@ -176,6 +176,9 @@ private slots:
     void parserReportsFirstError();
     void dumpShowsModelOrder();
     void dumpCannotRead();
+    void dumpTellsWhatDoesNotRead_data();
+    void dumpTellsWhatDoesNotRead();
+    void buildWarnsOfACircleKeptAsSegments();
     void check_data();
     void check();
     void helpAndVersion_data();
@@ -409,7 +412,8 @@ void TestCli::check_data()
     QTest::newRow("more circles announced than lines")
         << QByteArray(example).replace("38\r\n", "74\r\n").replace("CIRCLES= 1,", "CIRCLES= 2,") << 1
         << QByteArrayList{"line 1: the count is 74 but 38 segment lines follow",
-                          "the trailer announces 2 circles but 1 circle lines were found"};
+                          "the trailer announces 2 circles but 1 circle lines were found",
+                          "circle 1 has 5 ticks, the trailer announces 36"};
     // Warnings alone leave the exit status at 0.
     QTest::newRow("warnings only: zero length and duplicates")
         << QByteArray("4\r\n1,1,1,1\r\n5,0,10,0\r\n5,0,10,0\r\n10,0,5,0\r\n" + example.mid(example.indexOf("! This")))
@@ -504,6 +508,65 @@ void TestCli::helpAndVersion()
     QTEST(run.m_nExit, "exit");
     QVERIFY2(out.isEmpty() ? run.m_out.isEmpty() : run.m_out.contains(out), run.m_out.constData());
     QVERIFY2(err.isEmpty() ? run.m_err.isEmpty() : run.m_err.contains(err), run.m_err.constData());
+}
+
+void TestCli::dumpTellsWhatDoesNotRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("json");  // the start of what is printed
+    QTest::addColumn<QByteArray>("err");  // standard error, %F the file
+    const QByteArray example = ReadAll(kExample);
+    const QByteArray exampleJson = "{\"lines\": [[5,0,10,0], [-10,0,-5,0]], \"circles\": [{\"number\": 1, \"x\": 0, "
+                                   "\"y\": 0, \"r\": 20, \"ticks\": [[20,0,17,0], ";
+    QTest::newRow("the example") << example << exampleJson << QByteArray();
+    QTest::newRow("a byte-order mark") << "\xEF\xBB\xBF" + example << exampleJson << QByteArray();
+    QTest::newRow("more circles announced")
+        << QByteArray(example).replace("CIRCLES= 1", "CIRCLES= 4") << exampleJson
+        << QByteArray("kestrova-cli dump: %F: the trailer announces 4 circles but 1 "
+                      "circle lines were found\n");
+    QTest::newRow("a count smaller than the lines")
+        << QByteArray("1\r\n1,1,2,2\r\n3,3,4,4\r\n! by hand\r\nCIRCLES= 0,LINES_EACH= 0\r\n")
+        << QByteArray("{\"lines\": [[1,1,2,2]], \"circles\": []}")
+        << QByteArray("kestrova-cli dump: %F: line 1: the count is 1 but 2 segment lines follow\n");
+    QTest::newRow("no gunsight") << QByteArray("hello\n") << QByteArray("{\"lines\": [], \"circles\": []}")
+                                 << QByteArray("kestrova-cli dump: %F: nothing reads as a segment or a circle: this is "
+                                               "not a gunsight\n"
+                                               "kestrova-cli dump: %F: no trailer (CIRCLES=n,LINES_EACH=L) on the "
+                                               "last line: circles read as plain segments\n");
+}
+
+// dump shows what the editor's Open reads, and says on standard error what its Notice says.
+void TestCli::dumpTellsWhatDoesNotRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, err);
+    const QString strFile = m_dir.filePath("told.gst");
+    QFile file(strFile);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    const CRun run = Run({"dump", strFile});
+    QCOMPARE(run.m_nExit, 0);
+    QVERIFY2(run.m_out.startsWith(json), run.m_out.left(200).constData());
+    QCOMPARE(run.m_err, err.replace("%F", QFile::encodeName(strFile)));
+}
+
+// A file's circles have 12 ticks, and one of 36 is added: it can be written only as segments.
+void TestCli::buildWarnsOfACircleKeptAsSegments()
+{
+    QByteArray text = "12\r\n";
+    for (int i = 0; i < 12; ++i)
+        text += "10," + QByteArray::number(i) + ",8," + QByteArray::number(i) + "\r\n";
+    text += "! by hand\r\nCIRCLE1= 0, 0,10\r\nCIRCLES= 1,LINES_EACH=12\r\n";
+    const QString strIn = m_dir.filePath("twelve.gst"), strOut = m_dir.filePath("twelve-out.gst");
+    QFile file(strIn);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    const CRun run = Run({"build", "-o", strOut}, "read " + QFile::encodeName(strIn) + "\ncircle 0 0 20\n");
+    QCOMPARE(run.m_nExit, 0);
+    QCOMPARE(run.m_err, QByteArray("kestrova-cli build: warning: circle 2 has 36 ticks where circle 1 has 12: it is "
+                                   "written as plain segments, without its centre and radius\n"));
+    QVERIFY(ReadAll(strOut).endsWith("CIRCLES= 1,LINES_EACH=12\r\n"));
 }
 
 void TestCli::installKeepsOneGenerationOfBackups()

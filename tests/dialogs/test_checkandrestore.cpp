@@ -143,8 +143,20 @@ void TestCheckAndRestore::checkShowsSelectsAndRemoves()
     const QString strFile = Path("handmade.gst");
     QVERIFY(WriteAll(strFile, kHandMade));
     m_pSeam->AnswerFileDialog(strFile);
+    // The Open says at once that the file does not read as it is written.
+    QString strNotice;
+    m_pSeam->AnswerDialog([&strNotice](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_NOTICE);
+        strNotice = dlg.GetDlgItemText(IDC_NOTICE_TEXT);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
     Choose("&File", "&Open...\tCtrl+O");
     QCOMPARE(m_pDoc->GetLineCount(), 5);
+    QCOMPARE(strNotice, QStringLiteral("%1 does not read exactly as it is written:\n"
+                                       "- the trailer announces 1 circles but 0 circle lines were found\n"
+                                       "Save will write the gunsight as it is shown: 5 segments and 0 circles.\n"
+                                       "Options > Check Gunsight lists what was found.")
+                            .arg(strFile));
 
     QStringList shown, afterRemove;
     QString strX1, strY2;

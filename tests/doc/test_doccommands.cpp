@@ -114,6 +114,12 @@ private slots:
     void atStart();
     void openExample();
     void openThenSaveRewritesWithoutDialog();
+    void openTellsWhatDoesNotRead_data();
+    void openTellsWhatDoesNotRead();
+    void saveAsksBeforeReplacingWhatReadAsNothing_data();
+    void saveAsksBeforeReplacingWhatReadAsNothing();
+    void saveAsksBeforeKeepingACircleAsSegments();
+    void undoAfterNewDoesNothing();
     void saveAsThenSaveWritesTheNewFile();
     void newThenSaveAsksForAName();
     void cancelledDialogsChangeNothing_data();
@@ -183,6 +189,15 @@ private:
     QStringList Messages() const;
     // Answers the Warning dialog, checking its text.
     void AnswerWarning(int nButton);
+    // Answers the Notice dialog with OK, keeping its text.
+    void AnswerNotice(QString& strText)
+    {
+        m_pSeam->AnswerDialog([&strText](CDialog& dlg) {
+            QCOMPARE(dlg.GetTemplateID(), IDD_NOTICE);
+            strText = dlg.GetDlgItemText(IDC_NOTICE_TEXT);
+            CScriptedModalSeam::Click(dlg, IDOK);
+        });
+    }
 
     std::unique_ptr<QTemporaryDir> m_pDir;
     std::unique_ptr<CScriptedModalSeam> m_pSeam;
@@ -291,18 +306,192 @@ void TestDocCommands::openExample()
     QCOMPARE(m_pDoc->GetSelLine(), 2);
     QCOMPARE(m_pDoc->GetCircleCount(), 1);
     QVERIFY(!m_pDoc->IsModified());
-    QVERIFY(IsEnabled(ID_EDIT_UNDO));
     QVERIFY(IsEnabled(ID_OPTIONS_VIEW_SOURCE));
-
-    // Undo takes the second plain segment read: the one added first before the save.
-    Run(ID_EDIT_UNDO);
-    QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"5,0,10,0"});
-    QCOMPARE(m_pDoc->GetSelLine(), 1);
-    QVERIFY(m_pDoc->IsModified());
 
     Run(ID_OPTIONS_VIEW_SOURCE);
     QCOMPARE(m_prompts.m_viewed, QStringList{strPath});
     QVERIFY(Messages().isEmpty());
+}
+
+void TestDocCommands::openTellsWhatDoesNotRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("segments");  // as read, in the panel's order
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<QString>("notice");  // "" for none; %1 the file
+    const QByteArray example = ReadAll(kExample);
+    const QStringList exampleSegments{"5,0,10,0", "-10,0,-5,0"};
+    const QString strDoesNot = "%1 does not read exactly as it is written:\n- ";
+    const QString strNothing = "%1 did not read as a gunsight:\n- ";
+    const QString strTail = "\nOptions > Check Gunsight lists what was found.";
+    const QString strAsks = "\nSave will ask before it replaces the file." + strTail;
+    QTest::newRow("the example") << example << exampleSegments << 1 << "";
+    QTest::newRow("a byte-order mark before the count") << "\xEF\xBB\xBF" + example << exampleSegments << 1 << "";
+    QTest::newRow("no trailer: plain segments, all written back")
+        << QByteArray("1\r\n1,2,3,4\r\n! made by hand, long enough\r\n") << QStringList{"1,2,3,4"} << 0 << "";
+    QTest::newRow("a count smaller than the segment lines")
+        << QByteArray("2\r\n1,1,2,2\r\n3,3,4,4\r\n5,5,6,6\r\n! by hand\r\nCIRCLES= 0,LINES_EACH= 0\r\n")
+        << QStringList{"1,1,2,2", "3,3,4,4"} << 0
+        << strDoesNot +
+               "line 1: the count is 2 but 3 segment lines follow\n"
+               "Save will write the gunsight as it is shown: 2 segments and 0 circles." +
+               strTail;
+    // The circles there are read, with their ticks: nothing becomes a segment that was none.
+    QTest::newRow("a trailer announcing more circles than there are")
+        << QByteArray(example).replace("CIRCLES= 1", "CIRCLES= 3") << exampleSegments << 1
+        << strDoesNot +
+               "the trailer announces 3 circles but 1 circle lines were found\n"
+               "Save will write the gunsight as it is shown: 2 segments and 1 circles." +
+               strTail;
+    QTest::newRow("CR-only line ends")
+        << QByteArray(example).replace("\r\n", "\r") << QStringList() << 0
+        << strNothing +
+               "nothing reads as a segment or a circle: this is not a gunsight\n"
+               "- line 1: the count is 38 but 0 segment lines follow\n"
+               "- no trailer (CIRCLES=n,LINES_EACH=L) on the last line: circles read as plain segments" +
+               strAsks;
+    QTest::newRow("random bytes") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x01\xff", 20) << QStringList()
+                                  << 0
+                                  << strNothing +
+                                         "nothing reads as a segment or a circle: this is not a gunsight\n"
+                                         "- line 1: the count is 0 but 2 segment lines follow\n"
+                                         "- no trailer (CIRCLES=n,LINES_EACH=L) on the last line: circles "
+                                         "read as plain segments" +
+                                         strAsks;
+    QTest::newRow("a negative count") << QByteArray(
+                                             "-2\r\n1,2,3,4\r\n5,6,7,8\r\n! by hand\r\nCIRCLES= 0,LINES_EACH= 0\r\n")
+                                      << QStringList() << 0
+                                      << strNothing +
+                                             "nothing reads as a segment or a circle: this is not a gunsight\n"
+                                             "- line 1: the count is -2 but 2 segment lines follow" +
+                                             strAsks;
+}
+
+// What Open read is what the drawing shows, and a file that does not read as it is written is
+// told once, at Open. Undo then has nothing to take back.
+void TestDocCommands::openTellsWhatDoesNotRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, segments);
+    QFETCH(int, circles);
+    QFETCH(QString, notice);
+    const QString strPath = Path("sight.gst");
+    QVERIFY(WriteAll(strPath, text));
+    QString strNotice;
+    m_pSeam->AnswerFileDialog(strPath);
+    if (!notice.isEmpty())
+        AnswerNotice(strNotice);
+    Run(ID_FILE_OPEN);
+    QCOMPARE(strNotice, notice.isEmpty() ? QString() : notice.arg(strPath));
+    QCOMPARE(SegmentsOf(*m_pDoc), segments);
+    QCOMPARE(m_pDoc->GetCircleCount(), circles);
+    if (circles > 0)
+        QCOMPARE(m_pDoc->GetCircle(0)->GetNumTicks(), 36);
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QVERIFY(!m_pDoc->IsModified());
+    // Saved and read back, the drawing is the same (the plain segments reversed, as every save).
+    if (segments.isEmpty())
+        return;
+    Run(ID_FILE_SAVE);
+    CKestrovaDoc back;
+    QVERIFY(back.ReadGunsight(strPath));
+    QStringList reversed = segments;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(SegmentsOf(back), reversed);
+    QCOMPARE(back.GetCircleCount(), circles);
+    QVERIFY(back.GetOpenFindings().isEmpty());
+}
+
+void TestDocCommands::saveAsksBeforeReplacingWhatReadAsNothing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Cancel keeps the file") << IDCANCEL;
+    QTest::newRow("OK replaces it") << IDOK;
+}
+
+void TestDocCommands::saveAsksBeforeReplacingWhatReadAsNothing()
+{
+    QFETCH(int, answer);
+    const QString strPath = Path("notes.gst");
+    const QByteArray junk = "hello\nthis is no gunsight at all\n";
+    QVERIFY(WriteAll(strPath, junk));
+    QString strNotice;
+    m_pSeam->AnswerFileDialog(strPath);
+    AnswerNotice(strNotice);
+    Run(ID_FILE_OPEN);
+    QVERIFY(strNotice.startsWith(strPath + " did not read as a gunsight:"));
+    // Not installed either, as long as the drawing is what the file read as.
+    QVERIFY(QDir(m_pDir->path()).mkdir("wb"));
+    QVERIFY(WriteAll(Path("wbdir.ini"), Path("wb").toUtf8()));
+    m_pSeam->AnswerMessageBox(IDOK);
+    Run(ID_FILE_SAVE_WB_DEFAULT);
+    QVERIFY2(Messages().value(0).startsWith(strPath + " does not read as a gunsight, so nothing was installed:"),
+             qPrintable(Messages().value(0)));
+    QVERIFY(QDir(Path("wb")).isEmpty());
+
+    QString strWarning;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        QCOMPARE(dlg.GetTemplateID(), IDD_WARNING);
+        strWarning = dlg.GetDlgItemText(IDC_WARNING_TEXT);
+        CScriptedModalSeam::Click(dlg, answer);
+    });
+    Run(ID_FILE_SAVE);
+    QCOMPARE(strWarning, QStringLiteral("%1 did not read as a gunsight. Saving replaces its %2 bytes with the "
+                                        "drawing. Are you sure you want to replace it?")
+                             .arg(strPath)
+                             .arg(junk.size()));
+    QCOMPARE(ReadAll(strPath), answer == IDOK ? QByteArray() : junk);
+    // Once replaced, the file is the drawing's, and the next save asks nothing.
+    if (answer == IDOK) {
+        m_pDoc->AddLine(1, 2, 3, 4);
+        Run(ID_FILE_SAVE);
+        QCOMPARE(SegmentsIn(strPath), QStringList{"1,2,3,4"});
+    }
+}
+
+// A file whose circles have 12 ticks, and a circle of 36 drawn in the editor: the file keeps one
+// tick count, so the new circle could be kept only as plain segments. Save asks first.
+void TestDocCommands::saveAsksBeforeKeepingACircleAsSegments()
+{
+    QByteArray text = "12\r\n";
+    for (int i = 0; i < 12; ++i)
+        text += "10," + QByteArray::number(i) + ",8," + QByteArray::number(i) + "\r\n";
+    text += "! by hand\r\nCIRCLE1= 0, 0,10\r\nCIRCLES= 1,LINES_EACH=12\r\n";
+    const QString strPath = Path("twelve.gst");
+    QVERIFY(WriteAll(strPath, text));
+    Open(strPath);
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    m_pDoc->AddCircle(200, 150, 20, 1);
+    QCOMPARE(m_pDoc->GetCircle(1)->GetNumTicks(), 36);
+
+    for (int nAnswer : {IDCANCEL, IDOK}) {
+        QString strWarning;
+        m_pSeam->AnswerDialog([&](CDialog& dlg) {
+            strWarning = dlg.GetDlgItemText(IDC_WARNING_TEXT);
+            CScriptedModalSeam::Click(dlg, nAnswer);
+        });
+        Run(ID_FILE_SAVE);
+        QCOMPARE(strWarning, QStringLiteral("Circle 2 has 36 ticks where circle 1 has 12, and a file keeps one tick "
+                                            "count for all its circles: it is saved as plain segments, without its "
+                                            "centre and radius. Are you sure you want to save?"));
+        QCOMPARE(ReadAll(strPath) == text, nAnswer == IDCANCEL);
+        QCOMPARE(m_pDoc->IsModified(), nAnswer == IDCANCEL);
+    }
+    CKestrovaDoc back;
+    QVERIFY(back.ReadGunsight(strPath));
+    QCOMPARE(back.GetCircleCount(), 1);
+    QCOMPARE(back.GetLineCount(), 36);
+}
+
+void TestDocCommands::undoAfterNewDoesNothing()
+{
+    m_pDoc->AddLine(1, 2, 3, 4);
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
+    m_pDoc->SetModifiedFlag(false);
+    QVERIFY(m_pDoc->OnNewDocument());
+    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    m_pDoc->AddCircle(200, 150, 20, 1);
+    QVERIFY(IsEnabled(ID_EDIT_UNDO));
 }
 
 void TestDocCommands::openThenSaveRewritesWithoutDialog()

@@ -405,9 +405,10 @@ void TestGunsightFile::read_data()
     QTest::newRow("bare line feeds") << bareLf << 2 << 1 << 36 << first;
     QTest::newRow("empty lines after the trailer") << example + "\r\n\n\r\n" << 2 << 1 << 36 << first;
     QTest::newRow("blanks and tabs after the trailer") << example + " \t \r\n\t\n  \r\n" << 2 << 1 << 36 << first;
-    // The trailer is never read as a circle, even when it announces more circles than there are.
+    // The trailer is never read as a circle; one that announces more circles than there are
+    // gets the circles there, with their ticks, so the file reads as it was written.
     QTest::newRow("more circles announced than present") << exampleNoTrailer + "CIRCLES= 2,LINES_EACH=36\r\n"
-                                                         << 7 << 1 << 36 << QList<int>{18, 7, 15, 6};
+                                                         << 2 << 1 << 36 << first;
     QTest::newRow("100 circles' trailer width") << exampleNoTrailer + "CIRCLES=001,LINES_EACH=36\r\n"
                                                 << 2 << 1 << 36 << first;
     QTest::newRow("text after the trailer hides it") << example + "x\r\n" << 38 << 0 << 0 << first;

@@ -54,38 +54,36 @@ std::vector<int> EarlierCopies(const CGunsight& doc)
     return copies;
 }
 
-// The segment lines after the count: up to the editor's comment and circle block, not counting
-// empty lines at the end.
-long long CountSegmentLinesPresent(std::string_view text)
+// In one pass over the text: the segment lines after the count, up to the editor's comment and
+// circle block and not counting empty lines at the end; and the circle lines, as the reader
+// looks for them, lines that begin with CIRCLE and are not the trailer.
+struct CLineCounts {
+    long long m_nSegments = 0;
+    long long m_nCircleLines = 0;
+};
+
+CLineCounts CountLines(std::string_view text, std::string_view trailer)
 {
     CGstLineReader reader(text);
     std::string_view line;
     reader.ReadLine(line);
-    long long nPresent = 0;
+    CLineCounts counts;
     long long nEmptyRun = 0;
+    bool bSegments = true;
     while (reader.ReadLine(line)) {
-        if (StartsWith(line, "!") || StartsWith(line, "CIRCLE"))
-            break;
-        if (line.empty()) {
+        const bool bCircle = StartsWith(line, "CIRCLE");
+        if (bSegments && (bCircle || StartsWith(line, "!")))
+            bSegments = false;
+        if (!bSegments) {
+            counts.m_nCircleLines += bCircle && line.data() != trailer.data();
+        } else if (line.empty()) {
             ++nEmptyRun;
         } else {
-            nPresent += nEmptyRun + 1;
+            counts.m_nSegments += nEmptyRun + 1;
             nEmptyRun = 0;
         }
     }
-    return nPresent;
-}
-
-// The circle lines, as the reader looks for them: lines that begin with CIRCLE and are not the
-// trailer.
-long long CountCircleLines(std::string_view text, std::string_view trailer)
-{
-    CGstLineReader reader(text);
-    std::string_view line;
-    long long nLines = 0;
-    while (reader.ReadLine(line))
-        nLines += StartsWith(line, "CIRCLE") && line.data() != trailer.data();
-    return nLines;
+    return counts;
 }
 }  // namespace
 
@@ -122,25 +120,28 @@ std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
     return findings;
 }
 
-std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsight)
+std::vector<CGstFinding> CheckGstFile(std::string_view text, const CGunsight& read)
 {
     std::vector<CGstFinding> findings;
+    text = WithoutByteOrderMark(text);
     if (text.empty())
         return findings;  // what an empty gunsight is saved as
     const auto problem = [&findings](CGstFinding::Kind kind, std::string strText, int nCircle = -1) {
         findings.push_back({CGstFinding::problem, kind, -1, nCircle, std::move(strText)});
     };
+    if (read.GetLineCount() == 0 && read.GetCircleCount() == 0)
+        problem(CGstFinding::readAsNothing, "nothing reads as a segment or a circle: this is not a gunsight");
 
     CGstLineReader reader(text);
     std::string_view first;
     reader.ReadLine(first);
     const int nCount = GstAtoi(first);
-    const long long nPresent = CountSegmentLinesPresent(text);
-    if (nCount != nPresent)
-        problem(CGstFinding::countMismatch, "line 1: the count is " + std::to_string(nCount) + " but " +
-                                                std::to_string(nPresent) + " segment lines follow");
-
     const std::string_view trailer = FindTrailerCandidate(text);
+    const CLineCounts counts = CountLines(text, trailer);
+    if (nCount != counts.m_nSegments)
+        problem(CGstFinding::countMismatch, "line 1: the count is " + std::to_string(nCount) + " but " +
+                                                std::to_string(counts.m_nSegments) + " segment lines follow");
+
     CGstTrailer t;
     if (!StartsWith(trailer, "CIRCLES")) {
         problem(CGstFinding::noTrailer,
@@ -152,10 +153,7 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsigh
                     "trailer not recognised: '" + std::string(trailer) + "': circles read as plain segments");
     }
 
-    CGunsight local;
-    CGunsight& doc = pGunsight ? *pGunsight : local;
-    ReadGunsightText(text, doc);
-    const long long nCircleLines = t.m_bRecognised ? CountCircleLines(text, trailer) : 0;
+    const long long nCircleLines = t.m_bRecognised ? counts.m_nCircleLines : 0;
     if (t.m_bRecognised && t.m_nCircles <= 0 && nCircleLines > 0)
         problem(CGstFinding::circlesNotPositive, "the trailer announces " + std::to_string(t.m_nCircles) +
                                                      " circles but " + std::to_string(nCircleLines) +
@@ -163,30 +161,58 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsigh
     if (t.m_bRecognised && t.m_nCircles > 0 && t.m_nLinesEach <= 0)
         problem(CGstFinding::linesEachNotPositive, "the trailer announces " + std::to_string(t.m_nLinesEach) +
                                                        " ticks a circle: the circles are read without ticks");
-    if (t.m_bRecognised && t.m_nCircles > 0 && doc.GetCircleCount() < t.m_nCircles)
+    if (t.m_bRecognised && t.m_nCircles > 0 && read.GetCircleCount() < t.m_nCircles)
         problem(CGstFinding::moreCirclesAnnounced, "the trailer announces " + std::to_string(t.m_nCircles) +
-                                                       " circles but " + std::to_string(doc.GetCircleCount()) +
+                                                       " circles but " + std::to_string(read.GetCircleCount()) +
                                                        " circle lines were found");
-    for (int i = 0; i < doc.GetCircleCount(); ++i) {
-        const int nTicks = doc.GetCircle(i)->GetNumTicks();
+    for (int i = 0; i < read.GetCircleCount(); ++i) {
+        const int nTicks = read.GetCircle(i)->GetNumTicks();
         if (nTicks != std::max(t.m_nLinesEach, 0))
             problem(CGstFinding::circleTicks,
                     "circle " + std::to_string(i + 1) + " has " + std::to_string(nTicks) +
                         " ticks, the trailer announces " + std::to_string(t.m_nLinesEach),
                     i);
     }
+    return findings;
+}
 
-    // The plain segments read first stand on lines 2 on; any read later (for circles whose line
-    // is missing) are named by their number.
+std::vector<CGstFinding> OpenFindings(std::string_view text, const CGunsight& read)
+{
+    std::vector<CGstFinding> findings = CheckGstFile(text, read);
+    // A file without a trailer alone reads as plain segments, and Save writes them all back.
+    const bool bTell = std::any_of(findings.begin(), findings.end(),
+                                   [](const CGstFinding& finding) { return finding.m_kind != CGstFinding::noTrailer; });
+    if (!bTell)
+        findings.clear();
+    return findings;
+}
+
+std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsight)
+{
+    CGunsight local;
+    CGunsight& doc = pGunsight ? *pGunsight : local;
+    ReadGunsightText(text, doc);
+    std::vector<CGstFinding> findings = CheckGstFile(text, doc);
+    text = WithoutByteOrderMark(text);
+    if (text.empty())
+        return findings;
+
+    // The plain segments read first stand on lines 2 on; any read later are named by their
+    // number.
+    CGstLineReader reader(text);
+    std::string_view first;
+    reader.ReadLine(first);
+    const int nCount = GstAtoi(first);
+    const std::string_view trailer = FindTrailerCandidate(text);
+    const CGstTrailer t = StartsWith(trailer, "CIRCLES") ? ParseTrailer(trailer) : CGstTrailer();
     const bool bCircles = t.m_bRecognised && t.m_nCircles > 0 && doc.GetCircleCount() > 0;
     const std::int64_t nFirstPlain = std::int64_t(nCount) -
-                                     (bCircles ? std::int64_t(t.m_nCircles) * t.m_nLinesEach : 0);
+                                     (bCircles ? std::int64_t(doc.GetCircleCount()) * t.m_nLinesEach : 0);
     const int nFileLines = int(std::clamp<std::int64_t>(nFirstPlain, 0, doc.GetLineCount()));
     std::vector<CGstFinding> segments = CheckGunsight(doc, nFileLines);
     findings.insert(findings.end(), std::make_move_iterator(segments.begin()), std::make_move_iterator(segments.end()));
     return findings;
 }
-
 std::vector<int> RemovableSegments(const CGunsight& doc)
 {
     std::vector<int> removable;

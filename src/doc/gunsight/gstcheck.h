@@ -12,6 +12,7 @@ class CGunsight;
 struct CGstFinding {
     enum Severity { problem, warning };
     enum Kind {
+        readAsNothing,  // a text that is not empty gives no segment and no circle
         countMismatch,  // line 1 does not count the segment lines that follow
         noTrailer,  // circles read as plain segments
         trailerUnrecognised,  // ditto
@@ -36,6 +37,14 @@ struct CGstFinding {
 // first nFileLines segments are named by the line they have in the file just read ("line 5:
 // segment 1,2,3,4"), the others by their number in the panel's order ("segment 4: 1,2,3,4").
 std::vector<CGstFinding> CheckGunsight(const CGunsight& gunsight, int nFileLines = 0);
+
+// The problems of a file's text itself, given what it read as (ReadGunsightText): a count on
+// line 1 that is not the number of segment lines, a trailer missing or not recognised, circles
+// that do not match it, a text that reads as nothing.
+std::vector<CGstFinding> CheckGstFile(std::string_view text, const CGunsight& read);
+// What Open tells the player: CheckGstFile's problems, unless the one problem is a missing
+// trailer (the file then reads as plain segments, and Save writes them all back).
+std::vector<CGstFinding> OpenFindings(std::string_view text, const CGunsight& read);
 
 // Everything about a file's text: the problems of the file itself, then CheckGunsight of what
 // it reads as. pGunsight, when given, receives that gunsight (it must be empty).

@@ -179,6 +179,15 @@ QByteArray FormatGunsight(const CGunsight& gunsight)
     return out.Finish();
 }
 
+std::vector<int> CirclesWrittenAsSegments(const CGunsight& gunsight)
+{
+    std::vector<int> circles;
+    for (int i = 1; i < gunsight.GetCircleCount(); ++i)
+        if (gunsight.GetCircle(i)->GetNumTicks() != gunsight.GetCircle(0)->GetNumTicks())
+            circles.push_back(i);
+    return circles;
+}
+
 void ParseCircleLine(std::string_view line, CGunsight& gunsight)
 {
     const std::size_t nE = line.find('E');
@@ -259,12 +268,17 @@ int CGstReader::ReadCircleRecords(std::string_view text, std::string_view traile
     std::string_view line;
     reader.ReadLine(line);
     ParseCircleLine(line, m_gunsight);
-    // The trailer begins with CIRCLE too, but is never a circle: a trailer that announces more
-    // circles than there are lines gets only those.
+    // The trailer begins with CIRCLE too, but is never a circle. A trailer that announces more
+    // circles than there are lines gets only those, and only their ticks are taken from the
+    // segment lines: the others stay plain segments, and the comments and circle lines are not
+    // read as segments.
+    int nFound = 1;
     for (int i = 1; i < nCircles && reader.ReadLine(line) && line.data() != trailer.data(); ++i)
-        if (StartsWith(line, "CIRCLE"))
+        if (StartsWith(line, "CIRCLE")) {
             ParseCircleLine(line, m_gunsight);
-    return nCircles;
+            ++nFound;
+        }
+    return nFound;
 }
 
 bool CGstReader::ReadPlainSegments(CGstLineReader& reader, std::int64_t nCount)
@@ -309,6 +323,7 @@ bool CGstReader::ReadTicks(CGstLineReader& reader, int nFirstCircle, int nCircle
 // to; the M - n x L lines after the count are the plain segments.
 CGstRead CGstReader::Read(std::string_view text)
 {
+    text = WithoutByteOrderMark(text);
     const std::string_view trailer = FindTrailerCandidate(text);
     const CGstTrailer announced = AnnouncedCircles(trailer);
     const int nFirstCircle = m_gunsight.GetCircleCount();

@@ -8,9 +8,13 @@
 
 #include <QByteArray>
 #include <string_view>
+#include <vector>
 
 // The text of a gunsight: empty for one without segments and ticks.
 QByteArray FormatGunsight(const CGunsight& gunsight);
+// The circles that text keeps only as plain segments, without their centre and radius: those
+// whose tick count is not circle 0's, the one count a file gives all its circles. Indices.
+std::vector<int> CirclesWrittenAsSegments(const CGunsight& gunsight);
 
 // What reading a text added.
 struct CGstRead {

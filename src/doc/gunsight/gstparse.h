@@ -34,6 +34,13 @@ inline bool StartsWith(std::string_view line, std::string_view prefix)
     return line.substr(0, prefix.size()) == prefix;
 }
 
+// The text without the UTF-8 byte-order mark that some editors put before the count: it is no
+// part of the gunsight.
+inline std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    return StartsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 // Reads lines from a buffer the way the editor's reader always has, except that there is nothing
 // past the end: ReadLine then returns false.
 class CGstLineReader {
