@@ -2,17 +2,19 @@
 
 #include "doc/gunsight/editor.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kReticleRadius = 52;
 constexpr COLORREF kGridColor = RGB(192, 192, 192);
 }  // namespace
 
-QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPanY)
+QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom)
 {
     if (nZoom == 1)
         return QRect(0, 0, nWidth, nHeight);
-    return QRect(nPanX / nZoom - (nWidth / 2) / nZoom + nWidth / 2, nPanY / nZoom - (nHeight / 2) / nZoom + nHeight / 2,
-                 nWidth / nZoom + nPanX / nZoom, nHeight / nZoom + nPanY / nZoom);
+    return QRect(nWidth / 2 - (nWidth / 2) / nZoom, nHeight / 2 - (nHeight / 2) / nZoom, nWidth / nZoom,
+                 nHeight / nZoom);
 }
 
 CGunsightRenderer::CGunsightRenderer(const CGunsightEditor& doc, const CRect& rcDraw, QPoint ptCenter,
@@ -66,25 +68,44 @@ void CGunsightRenderer::DrawReticle(CDC& dc) const
 
 void CGunsightRenderer::DrawWarbirdsPicture(CDC& dc) const
 {
-    // Where a panned picture no longer reaches, the area is white, as on a new image: the
-    // previous frame never shows through, and the editor and `kestrova-cli render` agree.
-    dc.FillRect(m_rcDraw, CBrush(RGB(255, 255, 255)));
     const int W = m_picture.width();
     const int H = m_picture.height();
-    const int Z = m_options.m_nZoom;
-    if (Z > 1) {
-        // A pan far beyond the picture leaves nothing of it to show; the rectangle's own
-        // arithmetic would overflow there.
-        const std::int64_t x = m_options.m_nPanX / Z - (W / 2) / Z + W / 2;
-        const std::int64_t y = m_options.m_nPanY / Z - (H / 2) / Z + H / 2;
-        const std::int64_t w = W / Z + m_options.m_nPanX / Z;
-        const std::int64_t h = H / Z + m_options.m_nPanY / Z;
-        if (w <= 0 || h <= 0 || x >= W || y >= H || x + w <= 0 || y + h <= 0)
-            return;
+    if (W <= 0 || H <= 0 || m_rcDraw.Width() <= 0 || m_rcDraw.Height() <= 0) {
+        dc.FillRect(m_rcDraw, CBrush(RGB(255, 255, 255)));
+        return;
     }
-    QRect src = WarbirdsSourceRect(W, H, Z, m_options.m_nPanX, m_options.m_nPanY);
-    dc.StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.Height(), m_picture, src.x(), src.y(),
-                  src.width(), src.height());
+    // Unpanned, the source rectangle fills the drawing rectangle; the whole picture lies around
+    // it at that scale, and a pan moves it with the drawing.
+    const QRect src = WarbirdsSourceRect(W, H, m_options.m_nZoom);
+    const int nPanX = m_options.m_nZoom > 1 ? m_options.m_nPanX : 0;
+    const int nPanY = m_options.m_nZoom > 1 ? m_options.m_nPanY : 0;
+    const double sx = double(m_rcDraw.Width()) / src.width();
+    const double sy = double(m_rcDraw.Height()) / src.height();
+    const QRectF whole(m_rcDraw.left - double(nPanX) - src.x() * sx, m_rcDraw.top - double(nPanY) - src.y() * sy,
+                       W * sx, H * sy);
+    const QRectF area(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.Height());
+    // Where the picture ends, its edge goes on: each strip beside it is its outermost column
+    // (or row) stretched out, and each corner its corner pixel.
+    const double xs[] = {std::min(area.left(), whole.left()), whole.left(), whole.right(),
+                         std::max(area.right(), whole.right())};
+    const double ys[] = {std::min(area.top(), whole.top()), whole.top(), whole.bottom(),
+                         std::max(area.bottom(), whole.bottom())};
+    const double srcXs[][2] = {{0, 1}, {0, double(W)}, {W - 1.0, double(W)}};
+    const double srcYs[][2] = {{0, 1}, {0, double(H)}, {H - 1.0, double(H)}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const QRectF target = QRectF(QPointF(xs[i], ys[j]), QPointF(xs[i + 1], ys[j + 1])) & area;
+            if (target.isEmpty())
+                continue;
+            // The part of the piece that shows, in the piece's own source pixels.
+            const QRectF piece(QPointF(xs[i], ys[j]), QPointF(xs[i + 1], ys[j + 1]));
+            const double kx = (srcXs[i][1] - srcXs[i][0]) / piece.width();
+            const double ky = (srcYs[j][1] - srcYs[j][0]) / piece.height();
+            const QRectF source(srcXs[i][0] + (target.left() - piece.left()) * kx,
+                                srcYs[j][0] + (target.top() - piece.top()) * ky, target.width() * kx,
+                                target.height() * ky);
+            dc.StretchBlt(target, m_picture, source);
+        }
 }
 
 void CGunsightRenderer::DrawGrid(CDC& dc) const

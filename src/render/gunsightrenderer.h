@@ -23,10 +23,10 @@ constexpr QPoint DrawCenter(const CRect& rc)
     return {rc.left + (rc.right - rc.left) / 2, rc.top + (rc.bottom - rc.top) / 2};
 }
 
-// The part of a W x H picture that is stretched over the drawing rectangle (x, y, width,
-// height). Above 100 % the pan moves it and also widens it, so the picture's scale changes
-// while the segments keep theirs.
-QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom, int nPanX, int nPanY);
+// The part of a W x H picture that is stretched over the unpanned drawing rectangle (x, y,
+// width, height): all of it at 100 %, the middle 1/Z above. A pan moves the stretched picture
+// with the drawing, at the same scale.
+QRect WarbirdsSourceRect(int nWidth, int nHeight, int nZoom);
 
 class CGunsightRenderer {
 public:

@@ -355,22 +355,17 @@ void TestRender::circlesAreTheirTicks()
 void TestRender::pictureSourceRect_data()
 {
     QTest::addColumn<int>("zoom");
-    QTest::addColumn<QPoint>("pan");
     QTest::addColumn<QRect>("source");
-    QTest::newRow("100 %") << 1 << QPoint() << QRect(0, 0, 145, 152);
-    QTest::newRow("100 % ignores the pan") << 1 << QPoint(30, -20) << QRect(0, 0, 145, 152);
-    QTest::newRow("200 %") << 2 << QPoint() << QRect(36, 38, 72, 76);
-    QTest::newRow("300 %") << 3 << QPoint() << QRect(48, 51, 48, 50);
-    QTest::newRow("200 % panned widens") << 2 << QPoint(10, 4) << QRect(41, 40, 77, 78);
-    QTest::newRow("200 % panned back narrows") << 2 << QPoint(-9, -3) << QRect(32, 37, 68, 75);
+    QTest::newRow("100 %") << 1 << QRect(0, 0, 145, 152);
+    QTest::newRow("200 %") << 2 << QRect(36, 38, 72, 76);
+    QTest::newRow("300 %") << 3 << QRect(48, 51, 48, 50);
 }
 
 void TestRender::pictureSourceRect()
 {
     QFETCH(int, zoom);
-    QFETCH(QPoint, pan);
     QFETCH(QRect, source);
-    QCOMPARE(WarbirdsSourceRect(145, 152, zoom, pan.x(), pan.y()), source);
+    QCOMPARE(WarbirdsSourceRect(145, 152, zoom), source);
 }
 
 void TestRender::pictureFillsTheRectangle()

@@ -62,6 +62,8 @@ private slots:
     void viewShowsWhatRenderDraws();
     void pannedPictureAgreesWithRender_data();
     void pannedPictureAgreesWithRender();
+    void pictureMovesWithThePan_data();
+    void pictureMovesWithThePan();
     void redIsRed();
 
     // Mouse.
@@ -623,6 +625,69 @@ void TestView::pannedPictureAgreesWithRender()
                                             QByteArray::number(pan.y()));
         QCOMPARE(TestCompare::ImageDifference(Image(), rendered), QByteArray());
     }
+}
+
+void TestView::pictureMovesWithThePan_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("pan");
+    QTest::newRow("200 %, a little") << 2 << QPoint(10, 4);
+    QTest::newRow("200 %, back") << 2 << QPoint(-9, -3);
+    QTest::newRow("300 %, a little") << 3 << QPoint(-40, 25);
+    QTest::newRow("300 %, past the left edge") << 3 << QPoint(-200, 0);
+    QTest::newRow("500 %, past the bottom edge") << 5 << QPoint(0, 400);
+}
+
+// Panned over the reflector glass, the picture keeps its size and moves with the drawing; past
+// its edge the edge's colour goes on, never a white strip.
+void TestView::pictureMovesWithThePan()
+{
+    QFETCH(int, zoom);
+    QFETCH(QPoint, pan);
+    constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    QVERIFY(Command(kZooms[zoom - 1]));
+    const QImage unpanned = Image();
+    m_pView->m_nPanX = pan.x();
+    m_pView->m_nPanY = pan.y();
+    m_pView->InvalidateDrawRect();
+    const QImage panned = Image();
+    int nCompared = 0;
+    int nOutside = 0;
+    for (int y = 0; y < panned.height(); ++y)
+        for (int x = 0; x < panned.width(); ++x) {
+            const QPoint from(x + pan.x(), y + pan.y());
+            if (unpanned.rect().contains(from)) {
+                QCOMPARE(panned.pixel(x, y), unpanned.pixel(from));
+                ++nCompared;
+            }
+        }
+    if (qAbs(pan.x()) < panned.width() && qAbs(pan.y()) < panned.height())
+        QVERIFY(nCompared > 0);
+    // Beyond the picture: each row (or column) keeps the colour the picture has at its edge.
+    const QImage& picture = m_pView->m_bmpWarbirds;
+    QSet<QRgb> edge;
+    for (int i = 0; i < picture.height(); ++i)
+        edge << picture.pixel(0, i) << picture.pixel(picture.width() - 1, i);
+    for (int i = 0; i < picture.width(); ++i)
+        edge << picture.pixel(i, 0) << picture.pixel(i, picture.height() - 1);
+    if (pan.x() < -100) {
+        for (int y = 0; y < panned.height(); ++y) {
+            QVERIFY(edge.contains(panned.pixel(0, y)));
+            for (int x = 1; x < 20; ++x)
+                QCOMPARE(panned.pixel(x, y), panned.pixel(0, y));
+            ++nOutside;
+        }
+    }
+    if (pan.y() > 100) {
+        for (int x = 0; x < panned.width(); ++x) {
+            const int yLast = panned.height() - 1;
+            QVERIFY(edge.contains(panned.pixel(x, yLast)));
+            for (int y = yLast - 20; y < yLast; ++y)
+                QCOMPARE(panned.pixel(x, y), panned.pixel(x, yLast));
+            ++nOutside;
+        }
+    }
+    QCOMPARE(nOutside > 0, pan.x() < -100 || pan.y() > 100);
 }
 
 void TestView::gridStaysWhileThePanMovesSegments()

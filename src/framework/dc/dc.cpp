@@ -495,3 +495,14 @@ void CDC::StretchBlt(int x, int y, int nWidth, int nHeight, const QImage& src, i
     m_painter.drawImage(QRect(x, y, nWidth, nHeight), src, QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
     m_painter.setCompositionMode(mode);
 }
+
+void CDC::StretchBlt(const QRectF& target, const QImage& src, const QRectF& source)
+{
+    if (target.isEmpty() || source.isEmpty() || src.isNull())
+        return;
+    auto mode = m_painter.compositionMode();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.drawImage(target, src, source);
+    m_painter.setCompositionMode(mode);
+}

@@ -88,6 +88,8 @@ public:
     // nearest pixel). Source rectangles reaching outside src are clipped the way QPainter clips them.
     void StretchBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc, int nSrcWidth,
                     int nSrcHeight);
+    // The same with fractional rectangles, for a picture whose scale is not a whole number.
+    void StretchBlt(const QRectF& target, const QImage& src, const QRectF& source);
 
 private:
     void ApplyPen();
