@@ -54,9 +54,12 @@ bool CInsertRingDlg::OnInitDialog()
     m_pTickZoom->setCurrentIndex(std::clamp(m_ring.m_nTickZoom, 1, 5) - 1);
     m_pTickZoom->setEnabled(m_ring.m_nStyle == CRing::ticks);
 
-    // Inside the frame, so that the frame's outline stays round the picture.
-    m_pPreview = new QLabel(pFrame);
-    m_pPreview->setGeometry(1, 1, pFrame->width() - 2, pFrame->height() - 2);
+    // Over the frame's inside, beside it rather than in it: the frame shows only its outline, and
+    // a child of it would be cut away with the rest of its inside.
+    m_pPreview = new QLabel(pFrame->parentWidget());
+    m_pPreview->setGeometry(pFrame->geometry().adjusted(1, 1, -1, -1));
+    m_pPreview->show();
+    m_pPreview->raise();
     for (int nID : {IDC_RING_X, IDC_RING_Y, IDC_RING_R})
         if (auto* pEdit = qobject_cast<QLineEdit*>(GetDlgItem(nID)))
             connect(pEdit, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });

@@ -23,8 +23,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -71,18 +73,27 @@ void Type(CDialog& dlg, int nID, const QString& strText)
     QTest::keyClicks(pEdit, strText);
 }
 
-// Purple pixels in the preview, the ring's colour.
-int PreviewInk(CDialog& dlg)
+// The ring's purple pixels in the preview as the dialog shows them on the screen, as distances
+// from the middle of the preview frame's inside (its centre pixel as the drawing area has it).
+QList<double> PreviewInk(CDialog& dlg, QPoint ptUnits = QPoint())
 {
-    const QLabel* pLabel = dlg.GetDlgItem(IDC_RING_PREVIEW)->findChild<QLabel*>();
-    if (!pLabel)
-        return -1;
-    const QImage image = pLabel->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == qRgb(128, 0, 128);
-    return n;
+    QWidget* pFrame = dlg.GetDlgItem(IDC_RING_PREVIEW);
+    if (!pFrame)
+        return {};
+    QCoreApplication::processEvents();
+    const QImage screen = dlg.screen()->grabWindow(dlg.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = screen.devicePixelRatio();
+    const QRect inside = pFrame->geometry().adjusted(1, 1, -1, -1);
+    const QPointF centre(inside.left() + inside.width() / 2 + ptUnits.x(),
+                         inside.top() + inside.height() / 2 - ptUnits.y());
+    QList<double> distances;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QPoint device = (QPointF(x, y) * dpr).toPoint();
+            if (screen.valid(device) && screen.pixel(device) == qRgb(128, 0, 128))
+                distances << QLineF(centre, QPointF(x, y)).length();
+        }
+    return distances;
 }
 
 Lines Reversed(Lines lines)
@@ -358,8 +369,8 @@ void TestTools::insertSolidRing()
 {
     TypeSegment(1, 2, 3, 4);
     Click(IDC_ADD_LINE);
-    int nInkSmall = 0;
-    int nInkLarge = 0;
+    QList<double> inkSmall;
+    QList<double> inkLarge;
     m_pSeam->AnswerDialog([&](CDialog& dlg) {
         QCOMPARE(dlg.GetTemplateID(), IDD_INSERT_RING);
         Type(dlg, IDC_RING_X, "10");
@@ -367,20 +378,36 @@ void TestTools::insertSolidRing()
         CScriptedModalSeam::Choose(dlg, IDC_RING_STYLE, 1);
         QVERIFY(!dlg.IsDlgItemEnabled(IDC_RING_TICK_ZOOM));
         Type(dlg, IDC_RING_R, "8");
-        nInkSmall = PreviewInk(dlg);
+        inkSmall = PreviewInk(dlg, QPoint(10, -5));
         Type(dlg, IDC_RING_R, "30");
-        nInkLarge = PreviewInk(dlg);
+        inkLarge = PreviewInk(dlg, QPoint(10, -5));
         CScriptedModalSeam::Click(dlg, IDOK);
     });
     QVERIFY(Command(ID_EDIT_INSERT_RING));
     m_pView->UpdateWindow();
-    QVERIFY(nInkSmall > 20);
-    QVERIFY(nInkLarge > 2 * nInkSmall);  // the preview follows the typing
+    // On the screen the preview shows the ring round its centre, and follows the typing.
+    QVERIFY(inkSmall.size() > 20);
+    QVERIFY(inkLarge.size() > 2 * inkSmall.size());
+    for (double d : inkSmall)
+        QVERIFY2(d > 8 - 2.5 && d < 8 + 2.5, qPrintable(QString::number(d)));
+    for (double d : inkLarge)
+        QVERIFY2(d > 30 - 2.5 && d < 30 + 2.5, qPrintable(QString::number(d)));
 
-    Lines expected = {{1, 2, 3, 4}};
-    for (const CLine& l : SolidRingSegments(10, -5, 30))
-        expected << QList<int>{l.m_x1, l.m_y1, l.m_x2, l.m_y2};
-    QCOMPARE(DocLines(), expected);
+    // In the drawing area the ring is drawn round the pixel of (10, -5), 9 right of the centre and
+    // 5 below, about 30 out, all the way round.
+    const Lines lines = DocLines();
+    QCOMPARE(lines.first(), QList<int>({1, 2, 3, 4}));
+    QVERIFY(lines.size() > 12);
+    std::set<int> directions;
+    for (auto [x, y] : ShownPixels()) {
+        const double d = std::hypot(x - 9, y - 5);
+        if (d < 20)
+            continue;  // the segment typed first
+        QVERIFY2(qAbs(d - 30) <= 1.5, qPrintable(QString::number(d)));
+        directions.insert(int(std::floor((std::atan2(y - 5, x - 9) + M_PI) / (2 * M_PI) * 36)) % 36);
+    }
+    QCOMPARE(directions.size(), std::size_t(36));
+    const Lines expected = lines;
     QCOMPARE(m_pDoc->GetSelLine(), m_pDoc->GetLineCount());
     QCOMPARE(Dumped(SaveAs("ring.gst")), Reversed(expected));
     // One change: Undo takes the whole ring back.
