@@ -75,6 +75,12 @@ CCase& Plain()
     return c;
 }
 
+CCase& Plain10k()
+{
+    static CCase c = MakeCase("10,000 segments", 10000, 0);
+    return c;
+}
+
 CCase& Circles()
 {
     static CCase c = MakeCase("99 circles + 10,000 segments", 10000, 99);
@@ -327,6 +333,7 @@ BENCHMARK(OpenInCrowdedFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveInCrowdedFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, plain_10k, &Plain10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Write, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Write, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Format, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
