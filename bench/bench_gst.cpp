@@ -11,6 +11,8 @@
 #include "countingalloc.h"
 #include "ratio.h"
 
+#include "doc/docwrite.h"
+#include "doc/gunsight/gstformat.h"
 #include "doc/kestrovadoc.h"
 
 #include <QFile>
@@ -237,6 +239,48 @@ void Write(benchmark::State& state, CCase& (*pfnCase)())
     }
     ratio.Report(state, "write " + c.m_strName, 1.5);
 }
+// The gunsight library alone, beside the editor's document: the text read into a new value, and
+// the value saved as Save saves the document, against the same floors.
+void ValueRead(benchmark::State& state, CCase& (*pfnCase)())
+{
+    CCase& c = pfnCase();
+    if (!(GunsightFromText(View(c.m_text)) == GunsightFromText(View(c.m_pDoc->FormatGunsight())))) {
+        state.SkipWithError("the text did not read back as written");
+        return;
+    }
+    std::size_t nStored = 0;
+    CRatio ratio;
+    for (auto _ : state) {
+        auto pGunsight = std::make_unique<CGunsight>();
+        Segments segments;
+        const double dFloorNs = TimeNs([&] { SplitConvertAndStore(View(c.m_text), segments); });
+        const double dNs = TimeNs([&] { ReadGunsightText(View(c.m_text), *pGunsight); });
+        ratio.Add(state, dNs, dFloorNs);
+        nStored += segments.size() + std::size_t(pGunsight->GetLineCount());
+    }
+    benchmark::DoNotOptimize(nStored);
+    ratio.Report(state, "read " + c.m_strName + " into a gunsight value", 1.3);
+}
+
+void ValueWrite(benchmark::State& state, CCase& (*pfnCase)())
+{
+    CCase& c = pfnCase();
+    CFloorWriter floor(*c.m_pDoc);
+    const CGunsight& gunsight = c.m_pDoc->GetGunsight();
+    const QString strFloorPath = c.m_strPath + QStringLiteral(".floor");
+    const QString strPath = c.m_strPath + QStringLiteral(".value");
+    CRatio ratio;
+    for (auto _ : state) {
+        const double dFloorNs = TimeNs([&] { floor.Write(strFloorPath); });
+        const double dNs = TimeNs([&] {
+            if (!WriteGunsight(gunsight, strPath))
+                std::abort();
+        });
+        ratio.Add(state, dNs, dFloorNs);
+    }
+    ratio.Report(state, "write " + c.m_strName + " from a gunsight value", 1.5);
+}
+
 // For reference, the writing without the file: the text alone against the floor's formatting
 // into its buffer made ready beforehand, where the writer makes a new one each time.
 void Format(benchmark::State& state, CCase& (*pfnCase)())
@@ -336,5 +380,9 @@ BENCHMARK_CAPTURE(Read, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(be
 BENCHMARK_CAPTURE(Read, plain_10k, &Plain10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Write, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Write, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ValueRead, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ValueRead, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ValueWrite, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ValueWrite, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Format, plain_1M, &Plain)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Format, circles_99_plus_10k, &Circles)->UseManualTime()->Unit(benchmark::kMillisecond);
