@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under Wine, finding Qt's and the compiler's DLLs:
 #   tools/wine-run.sh PROGRAM.exe [ARGUMENTS...]
-# Environment: KESTROVA_WINEPREFIX (default: build-windows/wine, made on first use),
+# Environment: KESTROVA_WINEPREFIX (default: build-windows/wine, made on first use; see
+# KESTROVA_WINE_FONTS below),
 # KESTROVA_QT_WINDOWS (Qt for Windows; default: where tools/build-qt-windows.sh puts it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,8 +29,9 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   "$wine" wineboot --init >/dev/null 2>&1 || true
   # Wine's own faces of the Windows fonts (Debian: fonts-wine) where Windows keeps its fonts, so
   # that the user-interface font "MS Shell Dlg" is Tahoma as on Windows and not some other face.
+  # KESTROVA_WINE_FONTS=none leaves them out: a prefix with Wine's fallback faces only.
   fonts=$WINEPREFIX/drive_c/windows/Fonts
-  if [[ -d /usr/share/wine/fonts && -d $fonts ]]; then
+  if [[ ${KESTROVA_WINE_FONTS:-} != none && -d /usr/share/wine/fonts && -d $fonts ]]; then
     cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
   fi
 fi

@@ -27,7 +27,7 @@ const char kRenderCommandHelp[] =
     "       kestrova-cli render FILE -o OUT.svg [OPTIONS]\n"
     "\n"
     "Reads FILE as the editor's Open does and writes the drawing area as the editor paints it,\n"
-    "at the area's size in pixels (147 x 154 with the default font).\n"
+    "at the area's size in the form's own font, 147 x 154 pixels on every system.\n"
     "\n"
     "Options:\n"
     "  -o, --output OUT.png     the picture to write (required); a name ending in .svg writes\n"
@@ -247,7 +247,10 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     QString strSystem;
     // The reflector glass is decoded only for the background that shows it.
     const QImage picture = request.m_options.m_nBackground == ID_BACKGROUND_WARBIRDS ? LoadWarbirdsPicture() : QImage();
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRect(), exportRequest, picture, &failure, &strSystem).isEmpty())
+    // The drawing area in the template's own font: the same picture whatever fonts the system has.
+    if (!WriteExport(request.m_strOutput, doc, FormDrawRectInTemplateFont(), exportRequest, picture, &failure,
+                     &strSystem)
+             .isEmpty())
         return Fail(
             err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure, strSystem)));
     return kExitOk;

@@ -57,8 +57,9 @@ void TestRenderCommand::initTestCase()
 {
     InitKestrovaResources();
     QVERIFY(m_dir.isValid());
-    m_rcDraw = FormDrawRect();
-    QVERIFY(m_rcDraw.Width() > 104 && m_rcDraw.Height() > 104);
+    // The form's drawing area in its template's own font, whatever font this system has.
+    m_rcDraw = FormDrawRectInTemplateFont();
+    QCOMPARE(QSize(m_rcDraw.Width(), m_rcDraw.Height()), QSize(147, 154));
 
     CKestrovaDoc doc;
     doc.AddLine(0, 0, 21, 0);  // right of the centre

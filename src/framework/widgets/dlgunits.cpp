@@ -60,6 +60,10 @@ CDialogUnits::CDialogUnits(const CDialogTemplate& tmpl) : m_tmpl(tmpl), m_font(D
 #endif
 }
 
+CDialogUnits::CDialogUnits(const CDialogTemplate& tmpl, QSize baseUnits)
+    : m_tmpl(tmpl), m_font(DialogFont(tmpl)), m_baseUnits(baseUnits)
+{}
+
 QRect CDialogUnits::MapDialogRect(int x, int y, int cx, int cy) const
 {
     // Position and size convert each on its own, as the dialogs the templates come from do.

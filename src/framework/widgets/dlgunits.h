@@ -13,6 +13,12 @@
 class CDialogUnits {
 public:
     explicit CDialogUnits(const CDialogTemplate& tmpl);
+    // With the given base units in place of the font's: the same layout on every system.
+    CDialogUnits(const CDialogTemplate& tmpl, QSize baseUnits);
+
+    // The base units of the font the templates were drawn in, MS Sans Serif 8 at 96 dots an inch,
+    // as Windows measures it: 6 x 13 pixels.
+    static QSize TemplateFontBaseUnits() { return QSize(6, 13); }
 
     // The font named by the template, with the platform's sans serif standing in for the
     // fonts the templates were written for.
