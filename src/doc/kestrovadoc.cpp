@@ -33,11 +33,23 @@ CKestrovaDoc::~CKestrovaDoc() = default;
 
 void CKestrovaDoc::OnEditUndo() { Undo(); }
 
-void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanUndo()); }
+void CKestrovaDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) const
+{
+    pCmdUI->Enable(CanUndo());
+    const std::string name = CanUndo() ? GetUndoName() : std::string();
+    pCmdUI->SetText(name.empty() ? QStringLiteral("&Undo\tCtrl+Z")
+                                 : QStringLiteral("&Undo %1\tCtrl+Z").arg(QString::fromStdString(name)));
+}
 
 void CKestrovaDoc::OnEditRedo() { Redo(); }
 
-void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanRedo()); }
+void CKestrovaDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) const
+{
+    pCmdUI->Enable(CanRedo());
+    const std::string name = CanRedo() ? GetRedoName() : std::string();
+    pCmdUI->SetText(name.empty() ? QStringLiteral("&Redo\tCtrl+Y")
+                                 : QStringLiteral("&Redo %1\tCtrl+Y").arg(QString::fromStdString(name)));
+}
 
 void CKestrovaDoc::OnEditMirror(unsigned nID)
 {

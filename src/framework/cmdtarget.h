@@ -3,6 +3,7 @@
 // update handlers keyed by command id; the frame offers a command to a chain of targets
 // (view, document, frame, application) and the first one with a handler takes it.
 
+#include <QString>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,8 @@ public:
 
     virtual void Enable(bool bOn = true) = 0;
     virtual void SetCheck(int nCheck = 1) = 0;  // 0 unchecked, 1 checked
+    // The item's text, as a menu shows it ("&Undo Delete\tCtrl+Z"); items without text ignore it.
+    virtual void SetText(const QString&) {}
 };
 
 class CCmdTarget {

@@ -15,6 +15,10 @@ struct CDisplayOptions {
     COLORREF m_crLine = RGB(128, 0, 128);
     COLORREF m_crSelect = RGB(0, 0, 255);
     COLORREF m_crBackground = RGB(255, 255, 255);
+    bool m_bReticle = true;  // the reference reticle of the plain backgrounds at 100 %
+    // The selection of many drawn this many drawn steps away, as while it is dragged.
+    int m_nSelShiftX = 0;
+    int m_nSelShiftY = 0;
 
     constexpr bool operator==(const CDisplayOptions&) const = default;
 };

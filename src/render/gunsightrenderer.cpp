@@ -44,7 +44,7 @@ void CGunsightRenderer::DrawBackground(CDC& dc) const
     dc.FillRect(m_rcDraw, brush);
     CPen pen(1, m_options.m_nBackground == ID_BACKGROUND_WHITE ? RGB(0, 0, 0) : RGB(255, 255, 255));
     CPen oldPen = dc.SelectObject(pen);
-    if (m_options.m_nZoom == 1)
+    if (m_options.m_nZoom == 1 && m_options.m_bReticle)
         DrawReticle(dc);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
@@ -160,14 +160,24 @@ void CGunsightRenderer::DrawCircles(CDC& dc) const
 
 void CGunsightRenderer::DrawSelection(CDC& dc) const
 {
-    const int s = m_doc.GetSelLine();
-    if (s < 0)
-        return;
     CPen oldPen = dc.SelectObject(CPen(m_options.m_nZoom, m_options.m_crSelect));
-    if (const CLine* pLine = m_doc.GetLine(s)) {
-        const COrigin origin = DisplayOrigin();
-        pLine->Draw(dc, origin.x, origin.y, m_options.m_nZoom);
+    const COrigin origin = DisplayOrigin();
+    const CSelection& chosen = m_doc.GetSelection();
+    if (!chosen.IsEmpty()) {
+        // Moved by whole zoom steps while dragged; the drawn position is what moves.
+        const std::int64_t ox = origin.x + std::int64_t(m_options.m_nSelShiftX) * m_options.m_nZoom;
+        const std::int64_t oy = origin.y - std::int64_t(m_options.m_nSelShiftY) * m_options.m_nZoom;
+        for (int i : chosen.GetLines())
+            if (const CLine* pLine = m_doc.GetLine(i))
+                pLine->Draw(dc, ox, oy, m_options.m_nZoom);
+        for (int i : chosen.GetCircles())
+            if (const CCircle* pCircle = m_doc.GetCircle(i))
+                pCircle->Draw(dc, ox, oy, m_options.m_nZoom);
     }
+    const int s = m_doc.GetSelLine();
+    if (s >= 0)
+        if (const CLine* pLine = m_doc.GetLine(s))
+            pLine->Draw(dc, origin.x, origin.y, m_options.m_nZoom);
     dc.SelectObject(oldPen);
 }
 

@@ -223,9 +223,40 @@ CDialogTemplate Export()
                     });
 }
 
+// A few whole numbers, one a line with its label, and OK and Cancel under them.
+CDialogTemplate Numbers(unsigned nID, const char* pszCaption, std::vector<const char*> labels,
+                        std::vector<CDlgItemTemplate> more = {})
+{
+    std::vector<CDlgItemTemplate> items;
+    int y = 7;
+    for (std::size_t i = 0; i < labels.size(); ++i, y += 20)
+        items.push_back(Item(K::Edit, IDC_VALUE_1 + int(i), "", 90, y, 40, 15, kEdit));
+    for (CDlgItemTemplate& item : more) {
+        item.y = y;
+        y += 20;
+        items.push_back(std::move(item));
+    }
+    const int yButtons = y + 4;
+    items.push_back(Item(K::DefPushButton, IDOK, "OK", 27, yButtons, 50, 14, S::TabStop));
+    items.push_back(Item(K::PushButton, IDCANCEL, "Cancel", 83, yButtons, 50, 14, S::TabStop));
+    y = 7;
+    for (const char* pszLabel : labels) {
+        items.push_back(Item(K::Static, IDC_STATIC, pszLabel, 7, y + 3, 80, 10));
+        y += 20;
+    }
+    return Template(nID, pszCaption, 140, yButtons + 21, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+                    std::move(items));
+}
+
 void AddDialogTemplates(CResourceSet& res)
 {
     for (CDialogTemplate tmpl :
-         {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery(), PlaneInstall()})
+         {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery(), PlaneInstall(),
+          Numbers(IDD_ROTATE, "Rotate", {"Degrees, counter-clockwise:"},
+                  {Item(K::DropDownList, IDC_ROTATE_ABOUT, "", 7, 0, 123, 50, S::VScroll | S::TabStop)}),
+          Numbers(IDD_SCALE, "Scale", {"Multiply by:", "Divide by:"}),
+          Numbers(IDD_REPEAT, "Repeat Around Centre", {"Copies in all (2-72):"}),
+          Numbers(IDD_INSERT_DOT, "Insert Dot", {"X:", "Y:"}),
+          Numbers(IDD_INSERT_ARC, "Insert Arc", {"Center X:", "Center Y:", "Radius:", "From degrees:", "To degrees:"})})
         res.dialogs[tmpl.nID] = std::move(tmpl);
 }

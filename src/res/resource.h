@@ -135,6 +135,37 @@ inline constexpr unsigned ID_OPTIONS_CHECK_GUNSIGHT = 32921;
 inline constexpr unsigned ID_FILE_EXPORT_PICTURE = 32922;
 inline constexpr unsigned ID_FILE_RESTORE_WB_ORIGINAL = 32923;
 
+// The designer's commands on a selection of many.
+inline constexpr unsigned ID_EDIT_DELETE = 32930;
+inline constexpr unsigned ID_EDIT_SELECT_ALL = 32931;
+inline constexpr unsigned ID_EDIT_SELECT_NONE = 32932;
+inline constexpr unsigned ID_EDIT_SELECT_JOINED = 32933;
+inline constexpr unsigned ID_EDIT_DUPLICATE = 32934;
+inline constexpr unsigned ID_EDIT_ROTATE_90_LEFT = 32935;
+inline constexpr unsigned ID_EDIT_ROTATE_90_RIGHT = 32936;
+inline constexpr unsigned ID_EDIT_ROTATE_45_LEFT = 32937;
+inline constexpr unsigned ID_EDIT_ROTATE_45_RIGHT = 32938;
+inline constexpr unsigned ID_EDIT_ROTATE_BY = 32939;
+inline constexpr unsigned ID_EDIT_SCALE = 32940;
+inline constexpr unsigned ID_EDIT_REPEAT = 32941;
+inline constexpr unsigned ID_EDIT_INSERT_DOT = 32942;
+inline constexpr unsigned ID_EDIT_INSERT_ARC = 32943;
+inline constexpr unsigned ID_VIEW_RETICLE = 32944;
+inline constexpr unsigned ID_VIEW_AXES = 32945;
+
+// The dialogs of those commands, each a few whole numbers, and their controls.
+inline constexpr unsigned IDD_ROTATE = 163;
+inline constexpr unsigned IDD_SCALE = 165;
+inline constexpr unsigned IDD_REPEAT = 167;
+inline constexpr unsigned IDD_INSERT_DOT = 169;
+inline constexpr unsigned IDD_INSERT_ARC = 171;
+inline constexpr int IDC_VALUE_1 = 1100;
+inline constexpr int IDC_VALUE_2 = 1101;
+inline constexpr int IDC_VALUE_3 = 1102;
+inline constexpr int IDC_VALUE_4 = 1103;
+inline constexpr int IDC_VALUE_5 = 1104;
+inline constexpr int IDC_ROTATE_ABOUT = 1105;
+
 // The Check Gunsight dialog and its controls.
 inline constexpr unsigned IDD_CHECK = 149;
 inline constexpr int IDC_CHECK_SUMMARY = 1050;

@@ -86,6 +86,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     MapCommand(IDC_MODIFY, [this] { OnModifyButton(); });
     MapCommand(IDC_RECENTER_PAN, [this] { OnRecenterPan(); });
     MapCommand(IDC_REFRESH_SCREEN, [this] { OnRefreshScreen(); });
+    MapDesignCommands();
 }
 
 CKestrovaView::~CKestrovaView() = default;
@@ -154,6 +155,11 @@ CRect CKestrovaView::GetDrawAreaRect() const
 
 void CKestrovaView::OnUpdate(CViewBase*, long lHint)
 {
+    // Choosing changes no record: the kept drawing stands, and the selection is drawn afresh.
+    if (lHint == CKestrovaDoc::hintSelectionMany) {
+        InvalidateDrawRect();
+        return;
+    }
     // A segment chosen elsewhere (Check Gunsight) is shown as Previous and Next show one.
     if (lHint == CKestrovaDoc::hintSelectionChosen)
         if (const CKestrovaDoc* pDoc = GetDocument())
@@ -212,6 +218,7 @@ CDisplayOptions CKestrovaView::GetDisplayOptions() const
     options.m_crLine = m_crLine;
     options.m_crSelect = m_crSelect;
     options.m_crBackground = m_crBackground;
+    options.m_bReticle = m_bShowReticle;
     return options;
 }
 
@@ -234,7 +241,15 @@ void CKestrovaView::OnDraw(CDC* pDC)
 void CKestrovaView::UpdatePaintedControls(const CKestrovaDoc& doc)
 {
     const int n = doc.GetLineCount();
-    ShowCounter(IDC_LINE_COUNT, QString::asprintf("%d Lines", n));
+    const CSelection& chosen = doc.GetSelection();
+    // While a selection of many stands, the counters say how much of each is chosen.
+    const auto counter = [&chosen](const char* pszFormat, int nCount, std::size_t nChosen) {
+        QString str = QString::asprintf(pszFormat, nCount);
+        if (!chosen.IsEmpty())
+            str += QStringLiteral(", %1 selected").arg(nChosen);
+        return str;
+    };
+    ShowCounter(IDC_LINE_COUNT, counter("%d Lines", n, chosen.GetLines().size()));
     if (n == 0) {
         EnableDlgItem(IDC_PREVIOUS_LINE, false);
         EnableDlgItem(IDC_DELETE_LINE, false);
@@ -246,7 +261,7 @@ void CKestrovaView::UpdatePaintedControls(const CKestrovaDoc& doc)
         EnableDlgItem(IDC_PREVIOUS_LINE, true);
 
     const int m = doc.GetCircleCount();
-    ShowCounter(IDC_CIRCLE_COUNT, QString::asprintf("%d Circles", m));
+    ShowCounter(IDC_CIRCLE_COUNT, counter("%d Circles", m, chosen.GetCircles().size()));
     EnableDlgItem(IDC_MODIFY, n != 0 || m != 0);
 }
 
@@ -359,7 +374,8 @@ bool CKestrovaView::DrawPending()
         m_drawingKey = key;
         m_bDrawingValid = true;
     }
-    if (bRedraw || m_bBandsDrawn) {
+    const bool bManyChanged = !(m_shownSelection == pDoc->GetSelection()) || m_ptShownShift != m_ptSelShift;
+    if (bRedraw || m_bBandsDrawn || bManyChanged) {
         std::memcpy(m_imgDraw.bits(), m_imgDrawing.constBits(), std::size_t(m_imgDraw.sizeInBytes()));
     } else if (m_nShownSel != pDoc->GetSelLine()) {
         RestoreDrawing(SegmentRect(*pDoc, m_nShownSel));
@@ -368,8 +384,15 @@ bool CKestrovaView::DrawPending()
     }
     m_bBandsDrawn = false;
     m_nShownSel = pDoc->GetSelLine();
+    if (bManyChanged) {
+        m_shownSelection = pDoc->GetSelection();
+        m_ptShownShift = m_ptSelShift;
+    }
+    CDisplayOptions options = GetDisplayOptions();
+    options.m_nSelShiftX = m_ptSelShift.x();
+    options.m_nSelShiftY = m_ptSelShift.y();
     CDC dc(m_imgDraw, m_rcDraw.TopLeft());
-    renderer.DrawSelection(dc);
+    CGunsightRenderer(*pDoc, m_rcDraw, m_ptCenter, options, m_bmpWarbirds).DrawSelection(dc);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "doc/gunsight/mirror.h"
 #include "doc/gunsight/ring.h"
+#include "doc/gunsight/selection.h"
 
 #include "framework/dc/dc.h"
 #include "framework/widgets/formview.h"
@@ -95,6 +96,39 @@ public:
     bool SelectSegmentAt(QPoint point);
     // Edit > Insert Ring: the dialog, opened on the values of the last ring inserted.
     void OnEditInsertRing();
+    // The designer's commands on the selection of many (viewdesign.cpp): the Edit menu's
+    // Delete, Select, Duplicate, Rotate, Scale, Repeat Around Centre, Insert Mark, Cut, Copy and
+    // Paste, and the View menu's guides.
+    void MapDesignCommands();
+    void OnEditDelete();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDuplicate();
+    void OnEditRotate(unsigned nID);
+    void OnEditScale();
+    void OnEditRepeat();
+    void OnEditInsertDot();
+    void OnEditInsertArc();
+    void OnViewGuide(unsigned nID);
+    // The selection moved by the arrow keys: one drawn step, ten with Shift.
+    void MoveSelectionBy(int dx, int dy);
+    // What Duplicate offsets its copy by: one step of the grid shown, or one drawn step.
+    int DuplicateStep() const;
+    // The Select tool's pick under a point: a segment or a circle by one of its ticks.
+    struct CPick {
+        int m_nLine = -1;
+        int m_nCircle = -1;
+        bool IsEmpty() const { return m_nLine < 0 && m_nCircle < 0; }
+    };
+    CPick PickAt(QPoint point) const;
+    // The units box of the pixels between two points, both ends included.
+    CUnitBox UnitBoxOf(QPoint a, QPoint b, bool& bEmpty) const;
+    // The Select tool's drag and release.
+    void OnPickMove(QPoint point);
+    void OnPickRelease(QPoint point);
+    // Pixels to whole zoom steps, to the nearest.
+    int RoundSteps(int nPixels) const;
     // File > Export Picture: the options (the view's own to begin with), then the file's name;
     // a PNG or an SVG as `kestrova-cli render` writes it.
     void OnFileExportPicture();
@@ -143,6 +177,14 @@ public:
     int m_nBmpWidth = 0;
     unsigned m_nSymmetry = ID_SYMMETRY_OFF;
     bool m_bPicking = false;  // a press of the Select tool, waiting to see whether it is a click
+    // What the Select tool's press does on release: choose what was clicked, choose what a
+    // dragged box holds, or move the selection it was pressed on.
+    enum class EPickDrag { click, box, move };
+    EPickDrag m_nPickDrag = EPickDrag::click;
+    Qt::KeyboardModifiers m_nPressModifiers;
+    QPoint m_ptSelShift;  // drawn steps the selection is dragged by
+    bool m_bShowReticle = true;  // View > Reference Reticle, kept in the settings
+    bool m_bShowAxes = true;  // View > Symmetry Axes, kept in the settings
     CRing m_ring;  // what Insert Ring last inserted
 
 protected:
@@ -150,6 +192,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    // The designer's keys, for the form's controls other than the panel's edit boxes.
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
     friend class CDrawSurface;
@@ -232,6 +276,8 @@ private:
     CBackdropKey m_backdropKey;
     bool m_bDrawingValid = false;
     int m_nShownSel = -1;  // the selection drawn over it in the drawing image
+    CSelection m_shownSelection;  // the selection of many drawn over it, and its drag
+    QPoint m_ptShownShift;
     bool m_bBandsDrawn = false;  // a rubber band has been drawn into the drawing image since
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
     CLargePreview* m_pLargePreview = nullptr;  // a window of its own, a child of the view

@@ -43,6 +43,10 @@ void CKestrovaView::OnMouseMove(QPoint point)
     } else {
         setCursor(m_hArrowCursor);
     }
+    if (m_bPicking) {
+        OnPickMove(point);
+        return;
+    }
     if (!m_bDragging)
         return;
 
@@ -85,7 +89,16 @@ void CKestrovaView::OnLButtonDown(QPoint point)
     // The Select tool only picks, on a click; a drag in pan mode still pans.
     if (m_nTool == ID_TOOLS_SELECT && !(m_nZoom > 1 && m_bPan)) {
         m_ptStart = point;
+        m_ptLast = point;
         m_bPicking = true;
+        // A press on what is chosen moves it; anywhere else it picks, or drags a box.
+        const CPick pick = PickAt(point);
+        const CKestrovaDoc* pDoc = GetDocument();
+        const bool bOnChosen = pDoc && !(m_nPressModifiers & Qt::ShiftModifier) &&
+                               ((pick.m_nLine >= 0 && pDoc->GetSelection().HasLine(pick.m_nLine)) ||
+                                (pick.m_nCircle >= 0 && pDoc->GetSelection().HasCircle(pick.m_nCircle)));
+        m_nPickDrag = bOnChosen ? EPickDrag::move : EPickDrag::click;
+        m_rcClip = GetDrawAreaRect();
         return;
     }
     m_ptStart = point;
@@ -104,10 +117,7 @@ void CKestrovaView::OnLButtonDown(QPoint point)
 void CKestrovaView::OnLButtonUp(QPoint point)
 {
     if (m_bPicking) {
-        m_bPicking = false;
-        // A click, give or take a pixel of a shaking hand; a drag does nothing.
-        if ((point - m_ptStart).manhattanLength() <= 2)
-            SelectSegmentAt(m_ptStart);
+        OnPickRelease(point);
         return;
     }
     if (!m_bDragging)
@@ -206,8 +216,102 @@ QRect CKestrovaView::DrawCircleBand(CDC& dc, QPoint point) const
     return QRect(c - QPoint(nR, nR), c + QPoint(nR, nR));
 }
 
+void CKestrovaView::OnPickMove(QPoint point)
+{
+    const bool bFar = (point - m_ptStart).manhattanLength() > 2;
+    if (m_nPickDrag == EPickDrag::move) {
+        // Whole zoom steps: the selection is drawn where it would land.
+        const QPoint shift(RoundSteps(point.x() - m_ptStart.x()), -RoundSteps(point.y() - m_ptStart.y()));
+        if (shift != m_ptSelShift) {
+            m_ptSelShift = shift;
+            InvalidateDrawRect();
+        }
+        return;
+    }
+    if (m_nPickDrag == EPickDrag::click && !bFar)
+        return;
+    // The box: its outline inverted, the old one first, each corner once.
+    const bool bRedrawn = DrawPending();
+    m_bBandsDrawn = true;
+    {
+        CDC dc(m_imgDraw, m_rcDraw.TopLeft());
+        dc.SetROP2(R2_NOT);
+        const auto outline = [&dc](QPoint a, QPoint b) {
+            if (a == b)
+                return;
+            dc.MoveTo(a.x(), a.y());
+            dc.LineTo(b.x(), a.y());
+            dc.LineTo(b.x(), b.y());
+            dc.LineTo(a.x(), b.y());
+            dc.LineTo(a.x(), a.y());
+        };
+        if (m_nPickDrag == EPickDrag::box)
+            outline(m_ptStart, m_ptLast);
+        outline(m_ptStart, point);
+    }
+    m_nPickDrag = EPickDrag::box;
+    const QRect rcBand = QRect(m_ptStart, m_ptLast).normalized() | QRect(m_ptStart, point).normalized();
+    m_ptLast = point;
+    if (bRedrawn)
+        ShowDrawImage();
+    else
+        ShowDrawImage(rcBand.adjusted(-2, -2, 2, 2));
+}
+
+int CKestrovaView::RoundSteps(int nPixels) const
+{
+    return nPixels >= 0 ? (nPixels + m_nZoom / 2) / m_nZoom : -((-nPixels + m_nZoom / 2) / m_nZoom);
+}
+
+void CKestrovaView::OnPickRelease(QPoint point)
+{
+    m_bPicking = false;
+    m_rcClip = CRect();
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const bool bShift = m_nPressModifiers & Qt::ShiftModifier;
+    if (m_nPickDrag == EPickDrag::box) {
+        InvalidateDrawRect();  // the outline goes with the repaint
+        bool bEmpty = false;
+        const CUnitBox box = UnitBoxOf(m_ptStart, point, bEmpty);
+        if (!bEmpty)
+            pDoc->SelectBox(box, bShift);
+        else if (!bShift)
+            pDoc->SelectNone();
+        return;
+    }
+    if (m_nPickDrag == EPickDrag::move) {
+        const QPoint shift = m_ptSelShift;
+        m_ptSelShift = {};
+        InvalidateDrawRect();
+        if (!shift.isNull()) {
+            pDoc->MoveSelection(shift.x(), shift.y());
+            return;
+        }
+    }
+    // A click, give or take a pixel of a shaking hand.
+    const CPick pick = PickAt(m_ptStart);
+    if (bShift) {
+        if (pick.m_nLine >= 0)
+            pDoc->SelectToggleLine(pick.m_nLine);
+        else if (pick.m_nCircle >= 0)
+            pDoc->SelectToggleCircle(pick.m_nCircle);
+        return;
+    }
+    CSelection chosen;
+    if (pick.m_nLine >= 0) {
+        chosen.SetLines({pick.m_nLine});
+        SelectSegmentAt(m_ptStart);
+    } else if (pick.m_nCircle >= 0) {
+        chosen.SetCircles({pick.m_nCircle});
+    }
+    pDoc->SetSelection(std::move(chosen));
+}
+
 void CKestrovaView::mousePressEvent(QMouseEvent* pEvent)
 {
+    m_nPressModifiers = pEvent->modifiers();
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonDown(pEvent->position().toPoint());
     pEvent->accept();
@@ -236,4 +340,17 @@ void CKestrovaView::mouseReleaseEvent(QMouseEvent* pEvent)
 // The second press of a double click starts nothing, as on the desktop the editor comes from,
 // where it arrives as a message of its own that the view does not answer. Its release then
 // finds no drag.
-void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent) { pEvent->accept(); }
+// With the Select tool a double click chooses the segment under it and all joined to it.
+void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    pEvent->accept();
+    if (pEvent->button() != Qt::LeftButton || m_nTool != ID_TOOLS_SELECT || (m_nZoom > 1 && m_bPan))
+        return;
+    const QPoint point = pEvent->position().toPoint();
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc || !IsInside(point))
+        return;
+    const CPick pick = PickAt(point);
+    if (pick.m_nLine >= 0)
+        pDoc->SelectConnected(pick.m_nLine, pEvent->modifiers() & Qt::ShiftModifier);
+}

@@ -163,7 +163,11 @@ void CKestrovaView::OnDeleteLine()
     if (!pDoc)
         return;
     const int s = pDoc->GetSelLine();
-    pDoc->DeleteLine(s);
+    {
+        // One change, so that Undo puts the segment back where it was.
+        CDocChangeGroup group(*pDoc, "Delete Line");
+        pDoc->DeleteLine(s);
+    }
     if (const CLine* pLine = std::as_const(*pDoc).GetLine(s)) {
         ShowLine(*pLine);
         EnableDlgItem(IDC_NEXT_LINE, std::as_const(*pDoc).GetLine(s + 1) != nullptr);

@@ -40,7 +40,7 @@ constexpr double kPickDistance = 3.0;
 void CKestrovaView::DrawSymmetryAxes(CDC* pDC)
 {
     const EMirror mode = GetSymmetry();
-    if (mode == EMirror::none)
+    if (mode == EMirror::none || !m_bShowAxes)
         return;
     const QPoint origin = m_ptCenter - QPoint(m_nPanX, m_nPanY);
     // The segments' pen at an even zoom has its middle on the edge before the pixel of unit 0,

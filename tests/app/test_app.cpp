@@ -28,6 +28,7 @@ private slots:
     void alwaysDisabled_data();
     void alwaysDisabled();
     void printKeyDoesNothing();
+    void guidesKeptInSettings();
 
 private:
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
@@ -89,9 +90,6 @@ void TestApp::alwaysDisabled_data()
     QTest::addColumn<QString>("popup");
     QTest::addColumn<unsigned>("command");
     QTest::addColumn<int>("button");  // on the tool bar, counted from 1; 0 none
-    QTest::newRow("Cut") << "&Edit" << ID_EDIT_CUT << 4;
-    QTest::newRow("Copy") << "&Edit" << ID_EDIT_COPY << 5;
-    QTest::newRow("Paste") << "&Edit" << ID_EDIT_PASTE << 6;
     QTest::newRow("Print") << "&File" << ID_FILE_PRINT << 7;
     QTest::newRow("Print Preview") << "&File" << ID_FILE_PRINT_PREVIEW << 0;
     QTest::newRow("Print Setup") << "&File" << ID_FILE_PRINT_SETUP << 0;
@@ -127,6 +125,18 @@ void TestApp::printKeyDoesNothing()
     QTest::keyClick(pEdit, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(pEdit->text(), QStringLiteral("5"));
     QVERIFY(seam.Shown().empty());
+}
+
+void TestApp::guidesKeptInSettings()
+{
+    CMainFrame* pFrame = Frame();
+    for (auto [nID, pszKey] : {std::pair{ID_VIEW_RETICLE, "Reticle"}, std::pair{ID_VIEW_AXES, "SymmetryAxes"}}) {
+        QCOMPARE(theApp.GetProfileInt("Settings", pszKey, 1), 1);
+        QVERIFY(pFrame->SendCommand(nID));
+        QCOMPARE(theApp.GetProfileInt("Settings", pszKey, 1), 0);
+        QVERIFY(pFrame->SendCommand(nID));
+        QCOMPARE(theApp.GetProfileInt("Settings", pszKey, 0), 1);
+    }
 }
 
 QTEST_MAIN(TestApp)

@@ -203,7 +203,7 @@ void TestCheckAndRestore::checkShowsSelectsAndRemoves()
     QCOMPARE(DumpedLines(strFile), (Lines{{10, 10, 20, 20}, {-5, 0, 120, 0}, {1, 2, 3, 4}}));
 
     // One Undo takes the whole Remove back.
-    Choose("&Edit", "&Undo\tCtrl+Z");
+    Choose("&Edit", "&Undo Remove\tCtrl+Z");
     QCOMPARE(DocLines(), (Lines{{1, 2, 3, 4}, {7, 7, 7, 7}, {1, 2, 3, 4}, {-5, 0, 120, 0}, {10, 10, 20, 20}}));
 }
 

@@ -284,6 +284,7 @@ void TestPanel::handlers_data()
                                                      .previous = On,
                                                      .next = Off,
                                                      .bModified = true,
+                                                     .lastAdd = CKestrovaDoc::addChange,
                                                      .bRepaint = true};
     QTest::newRow("Delete the first") << HandlerRow{.lines = kThree,
                                                     .nSel = 0,
@@ -294,6 +295,7 @@ void TestPanel::handlers_data()
                                                     .previous = Off,
                                                     .next = On,
                                                     .bModified = true,
+                                                    .lastAdd = CKestrovaDoc::addChange,
                                                     .bRepaint = true};
     QTest::newRow("Delete the last") << HandlerRow{.lines = kThree,
                                                    .nSel = 2,
@@ -304,6 +306,7 @@ void TestPanel::handlers_data()
                                                    .previous = On,
                                                    .next = Off,
                                                    .bModified = true,
+                                                   .lastAdd = CKestrovaDoc::addChange,
                                                    .bRepaint = true};
     // Nothing selected: nothing changes, so closing asks nothing.
     QTest::newRow("Delete at the count") << HandlerRow{.lines = kThree,
@@ -323,6 +326,7 @@ void TestPanel::handlers_data()
                                                        .previous = Off,
                                                        .next = Off,
                                                        .bModified = true,
+                                                       .lastAdd = CKestrovaDoc::addChange,
                                                        .bRepaint = true};
     QTest::newRow("Delete, no segments") << HandlerRow{.lines = none,
                                                        .typed = junk,

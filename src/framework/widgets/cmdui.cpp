@@ -14,3 +14,9 @@ void CActionCmdUI::SetCheck(int nCheck)
     m_pAction->setCheckable(true);
     m_pAction->setChecked(nCheck != 0);
 }
+
+void CActionCmdUI::SetText(const QString& strText)
+{
+    CCmdUIState::SetText(strText);
+    m_pAction->setText(strText);
+}

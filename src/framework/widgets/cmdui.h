@@ -23,10 +23,13 @@ public:
         m_nCheck = nCheck;
     }
 
+    void SetText(const QString& strText) override { m_strText = strText; }
+
     bool m_bEnableCalled = false;
     bool m_bEnabled = true;
     bool m_bCheckCalled = false;
     int m_nCheck = 0;
+    QString m_strText;
 };
 
 // Records the answer and applies it to one action: Enable to its enabled state, SetCheck to
@@ -40,6 +43,7 @@ public:
 
     void Enable(bool bOn = true) override;
     void SetCheck(int nCheck = 1) override;
+    void SetText(const QString& strText) override;
     QAction* GetAction() const { return m_pAction; }
 
     QMenu* const m_pMenu;

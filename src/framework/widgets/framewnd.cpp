@@ -262,6 +262,7 @@ void CFrameWnd::DoUpdate(CCmdUI* pCmdUI)
                 m_pInner->Enable(bOn);
             }
             void SetCheck(int nCheck) override { m_pInner->SetCheck(nCheck); }
+            void SetText(const QString& strText) override { m_pInner->SetText(strText); }
         } watch;
         watch.m_nID = pCmdUI->m_nID;
         watch.m_pInner = pCmdUI;
