@@ -165,7 +165,7 @@ void CKestrovaView::OnDeleteLine()
     const int s = pDoc->GetSelLine();
     {
         // One change, so that Undo puts the segment back where it was.
-        CDocChangeGroup group(*pDoc, "Delete Line");
+        CChangeGroup group(*pDoc, "Delete Line");
         pDoc->DeleteLine(s);
     }
     if (const CLine* pLine = std::as_const(*pDoc).GetLine(s)) {
