@@ -422,7 +422,7 @@ void TestModifyDlg::applyUnchangedChangesNothing()
     QCOMPARE(f.Lines(), lines);
     QCOMPARE(f.Circles(), circles);
     QVERIFY(!f.m_doc.IsModified());
-    QCOMPARE(f.m_doc.GetLastAdd(), int(CKestrovaDoc::addNone));
+    QCOMPARE(f.m_doc.GetUndoName(), std::string("Add Circle"));  // Undo as it was
     QCOMPARE(f.m_view.m_nUpdates, 1);
 }
 
@@ -715,12 +715,12 @@ void TestModifyDlg::undoPutsBackWhatModifyReplaced()
     QCOMPARE(everything(), before);
     QVERIFY(f.m_doc.IsModified());
     QVERIFY(f.m_view.m_nUpdates > 0);
-    // One level: the addition before the Modify stays.
+    // The addition before the Modify is next.
     CCmdUIState again(ID_EDIT_UNDO);
     f.m_doc.OnUpdateCommand(&again);
-    QVERIFY(!again.m_bEnabled);
+    QVERIFY(again.m_bEnabled);
     f.m_doc.OnCommand(ID_EDIT_UNDO);
-    QCOMPARE(everything(), before);
+    QVERIFY(everything() != before);
 }
 
 void TestModifyDlg::undoAfterModifyThenRedo()

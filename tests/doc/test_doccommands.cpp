@@ -667,8 +667,17 @@ void TestDocCommands::undoSegment()
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2"}));
     QCOMPARE(m_pDoc->GetSelLine(), 2);  // ready for a new segment
-    QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addNone));
+    // Every addition can be taken back, one after another, and then nothing.
+    QCOMPARE(m_pDoc->GetLastAdd(), int(CKestrovaDoc::addLine));
+    Run(ID_EDIT_UNDO);
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), QStringList());
+    QCOMPARE(m_pDoc->GetSelLine(), 0);
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    // Redo puts them back in order.
+    Run(ID_EDIT_REDO);
+    Run(ID_EDIT_REDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"0,0,1,1", "1,1,2,2"}));
 }
 
 void TestDocCommands::undoAfterPreviousLine()
@@ -702,7 +711,7 @@ void TestDocCommands::undoCircle()
     QCOMPARE(m_pDoc->GetCircleCount(), 1);
     QCOMPARE(m_pDoc->GetCircleCounter(), 1);
     QVERIFY(m_pDoc->IsModified());  // closing must ask before this is lost
-    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetUndoName(), std::string("Add Circle"));  // the first, next
     m_pDoc->AddCircle(220, 150, 10, 1);
     QCOMPARE(m_pDoc->GetCircle(1)->GetNumber(), nNumber);
 }
@@ -767,7 +776,7 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
     Run(ID_EDIT_UNDO);
     const QStringList undone = StateOf(*m_pDoc);
     QCOMPARE(undone.size(), after.size() - (made == Made::Group ? 2 : 1));
-    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetUndoName(), std::string("Add Circle"));  // what was made before it
     QVERIFY(IsEnabled(ID_EDIT_REDO));
 
     m_pDoc->SetModifiedFlag(false);
@@ -779,7 +788,7 @@ void TestDocCommands::redoPutsBackWhatUndoTook()
     QVERIFY(IsEnabled(ID_EDIT_UNDO));
     Run(ID_EDIT_UNDO);
     QCOMPARE(StateOf(*m_pDoc), undone);
-    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetUndoName(), std::string("Add Circle"));
 }
 
 void TestDocCommands::newChangeForgetsRedo_data()
@@ -880,10 +889,10 @@ void TestDocCommands::deleteLinesIsOneChange()
 
     // Nothing at any place: no change, Undo as it was.
     m_pDoc->SetModifiedFlag(false);
-    m_pDoc->ForgetLastAddition();
+    const std::string undoName = m_pDoc->GetUndoName();
     QCOMPARE(m_pDoc->DeleteLines({-3, 50}), 0);
     QVERIFY(!m_pDoc->IsModified());
-    QVERIFY(!IsEnabled(ID_EDIT_UNDO));
+    QCOMPARE(m_pDoc->GetUndoName(), undoName);
 }
 
 void TestDocCommands::manySegmentsRemovedAndPutBack()
@@ -939,6 +948,10 @@ void TestDocCommands::groupsNestAndEmptyGroupsChangeNothing()
     Run(ID_EDIT_UNDO);
     QCOMPARE(SegmentsOf(*m_pDoc), QStringList{"1,1,2,2"});
     QCOMPARE(m_pDoc->GetSelLine(), 1);
+    // The empty group left no step: the segment is next.
+    QCOMPARE(m_pDoc->GetUndoName(), std::string("Add Line"));
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(SegmentsOf(*m_pDoc), QStringList());
     QVERIFY(!IsEnabled(ID_EDIT_UNDO));
 }
 

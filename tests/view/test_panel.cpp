@@ -536,6 +536,7 @@ void TestPanel::undoAfterPreviousAndAdd()
     m_pView->UpdateWindow();
     QCOMPARE(DocLines(), kThree);
     QCOMPARE(m_pDoc->GetSelLine(), 3);
+    QCOMPARE(m_pDoc->GetUndoName(), std::string("Add Line"));  // the three before it
     QCOMPARE(Text(IDC_LINE_COUNT), QString("3 Lines"));
 }
 
@@ -671,7 +672,10 @@ void TestPanel::undoAfterModify()
     QCOMPARE(DocLines(), kThree);
     QCOMPARE(m_pDoc->GetSelLine(), 1);
     QVERIFY(m_pDoc->IsModified());
-    QVERIFY(!m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    // The additions before the Modify are next.
+    QVERIFY(m_pFrame->IsCommandEnabled(ID_EDIT_UNDO));
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_UNDO));
+    QCOMPARE(DocLines(), Lines({kThree[0], kThree[1]}));
 }
 
 // ---- Focus and counters ----

@@ -59,6 +59,8 @@ QByteArray CGunsightEditor::FormatGunsight() const { return ::FormatGunsight(m_g
 
 void CGunsightEditor::NoteRead(const CGstRead& read)
 {
+    // What was read is no change to take back one by one: the history starts here.
+    m_history.Forget();
     // As AppendCircle and AddLine leave them: the circles are read first, then the segments.
     if (read.m_bAddedCircles)
         m_history.SetMarker(addCircle);

@@ -74,7 +74,13 @@ public:
     // The undo marker: what Undo would take back (addNone to addChange).
     int GetLastAdd() const { return m_history.GetMarker(); }
     // The last addition is no longer what Undo takes back, as after a step of the selection.
-    void ForgetLastAddition() { m_history.SetMarker(addNone); }
+    // Only while no change is kept, as right after a file was read: choosing is no step, and
+    // Undo still takes back every change kept.
+    void ForgetLastAddition()
+    {
+        if (m_history.GetUndoDepth() == 0)
+            m_history.SetMarker(addNone);
+    }
     // The circle counter: the number the last circle drawn was given.
     int GetCircleCounter() const { return m_gunsight.GetCircleCounter(); }
     // The view's centre pixel, from which circles drawn in pixels are taken to units.

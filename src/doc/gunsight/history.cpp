@@ -4,12 +4,29 @@
 #include <utility>
 
 namespace {
-// Keeps the newest changes only.
+std::size_t StackBytes(const std::vector<CGunsightChange>& stack)
+{
+    std::size_t n = 0;
+    for (const CGunsightChange& change : stack)
+        n += change.Bytes();
+    return n;
+}
+
+// Keeps the newest changes only: at most kMaxSteps, and the oldest dropped while what they keep
+// is over kMaxBytes (the newest always stays, whatever its size).
 void Push(std::vector<CGunsightChange>& stack, CGunsightChange&& change)
 {
     stack.push_back(std::move(change));
-    if (stack.size() > std::size_t(CGunsightHistory::kDepth))
-        stack.erase(stack.begin(), stack.end() - CGunsightHistory::kDepth);
+    std::size_t nDrop = stack.size() > std::size_t(CGunsightHistory::kMaxSteps)
+                            ? stack.size() - std::size_t(CGunsightHistory::kMaxSteps)
+                            : 0;
+    std::size_t nBytes = StackBytes(stack);
+    for (std::size_t i = 0; i < nDrop; ++i)
+        nBytes -= stack[i].Bytes();
+    while (nDrop + 1 < stack.size() && nBytes > CGunsightHistory::kMaxBytes)
+        nBytes -= stack[nDrop++].Bytes();
+    if (nDrop > 0)
+        stack.erase(stack.begin(), stack.begin() + long(nDrop));
 }
 
 CGunsightChange Pop(std::vector<CGunsightChange>& stack)
@@ -26,12 +43,40 @@ CGunsightHistory::CGunsightHistory(CGunsight& gunsight) : m_gunsight(gunsight) {
 
 CGunsightHistory::~CGunsightHistory() { m_gunsight.SetRecorder(nullptr); }
 
+std::size_t CGunsightChange::Bytes() const
+{
+    std::size_t n = sizeof(CGunsightChange) + m_strName.capacity();
+    for (const CGunsightStep& step : m_steps)
+        n += sizeof(CGunsightStep) + step.m_indices.capacity() * sizeof(int) + step.m_lines.capacity() * sizeof(CLine) +
+             step.m_circle.m_ticks.capacity() * sizeof(CLine);
+    return n;
+}
+
+std::size_t CGunsightHistory::GetBytes() const { return StackBytes(m_undo) + StackBytes(m_redo); }
+
 void CGunsightHistory::Note(CGunsightStep step)
 {
-    if (m_pRecording)
+    if (m_pRecording) {
         m_pRecording->m_steps.push_back(std::move(step));
-    else
+        return;
+    }
+    // A plain addition at the end (AddLine, AppendCircle and AddCircle outside a change) is kept
+    // as a change of its own; any other change made outside one leaves the kept ones not fitting.
+    const bool bLine = step.m_kind == CGunsightStep::linesInserted && step.m_indices.size() == 1 &&
+                       step.m_indices[0] == m_gunsight.GetLineCount() - 1;
+    const bool bCircle = step.m_kind == CGunsightStep::circleInserted &&
+                         step.m_nCircle == m_gunsight.GetCircleCount() - 1;
+    if (!bLine && !bCircle) {
         Forget();
+        return;
+    }
+    CGunsightChange change;
+    change.m_nMarker = bLine ? addLine : addCircle;
+    change.m_strName = bLine ? "Add Line" : "Add Circle";
+    change.m_nCounterBefore = m_gunsight.GetCircleCounter();
+    change.m_steps.push_back(std::move(step));
+    Push(m_undo, std::move(change));
+    m_redo.clear();
 }
 
 void CGunsightHistory::Forget()
@@ -85,6 +130,7 @@ bool CGunsightHistory::End()
     m_pRecording = nullptr;
     if (m_pending.IsEmpty())
         return false;
+    m_pending.m_nMarker = addChange;
     Push(m_undo, std::move(m_pending));
     m_pending = {};
     m_nMarker = addChange;
@@ -95,9 +141,11 @@ bool CGunsightHistory::End()
 CGunsightHistory::Undone CGunsightHistory::Undo(int& nSel)
 {
     const int nMarker = m_nMarker;
-    // The kept change goes whatever the marker says: once the marker no longer names it (a step
-    // of the selection), nothing will take it back.
-    CGunsightChange kept = Pop(m_undo);
+    // The newest kept change, when it is what the marker names; a plain addition may also be
+    // known by the marker alone (the last segment of a file read).
+    CGunsightChange kept;
+    if (nMarker != addNone && !m_undo.empty() && m_undo.back().m_nMarker == nMarker)
+        kept = Pop(m_undo);
     CGunsightChange done;
     done.m_strName = nMarker == addLine ? "Add Line" : nMarker == addCircle ? "Add Circle" : kept.m_strName;
     StartRecording(done, nSel);
@@ -121,13 +169,15 @@ CGunsightHistory::Undone CGunsightHistory::Undo(int& nSel)
         undone = undoneChange;
     }
     m_pRecording = nullptr;
-    m_nMarker = addNone;
+    // The next Undo takes back the change before.
+    m_nMarker = m_undo.empty() ? addNone : m_undo.back().m_nMarker;
     // An Undo that took nothing back leaves nothing for Redo.
-    if (done.IsEmpty())
+    if (done.IsEmpty()) {
         m_redo.clear();
-    else
+    } else {
+        done.m_nMarker = nMarker;
         Push(m_redo, std::move(done));
-    m_nRedoMarker = nMarker;
+    }
     return undone;
 }
 
@@ -138,13 +188,13 @@ bool CGunsightHistory::Redo(int& nSel)
         return false;
     CGunsightChange done;
     done.m_strName = undone.m_strName;
+    done.m_nMarker = undone.m_nMarker;
     StartRecording(done, nSel);
     Revert(undone, nSel);
     m_pRecording = nullptr;
     // Undo now takes the change back again as it did the first time.
-    m_nMarker = m_nRedoMarker;
-    if (m_nMarker == addChange)
-        Push(m_undo, std::move(done));
+    m_nMarker = done.m_nMarker;
+    Push(m_undo, std::move(done));
     return true;
 }
 

@@ -11,7 +11,10 @@
 // same places, circles with their numbers and ticks, the selection and the circle counter.
 // Whatever an Undo did is itself recorded, so Redo is the same taking back, of the Undo.
 //
-// The changes are kept in stacks; today the editor keeps one level (kDepth).
+// The changes are kept in stacks of any depth: every change since Open or New, up to kMaxSteps
+// of them or kMaxBytes of what they keep, the oldest dropped beyond that. A plain addition made
+// outside a change is kept in the stack as a change of its own, so that Undo after Undo walks
+// back through additions and changes alike.
 
 #include "gunsight.h"
 
@@ -27,14 +30,19 @@ struct CGunsightChange {
     int m_nSelBefore = 0;
     int m_nCounterBefore = 0;
     std::string m_strName;  // what the Edit menu calls it: "Undo " and this
+    int m_nMarker = 3;  // what kind of thing Undo takes back with it: addLine, addCircle or addChange
+
+    // About what the change keeps in memory, in bytes.
+    std::size_t Bytes() const;
 };
 
 class CGunsightHistory : public CGunsight::CRecorder {
 public:
     // What Undo would take back. addChange: the last change was one kept whole.
     enum Marker { addNone = 0, addLine = 1, addCircle = 2, addChange = 3 };
-    // How many changes Undo can take back one after another.
-    static constexpr int kDepth = 1;
+    // How many changes Undo can take back one after another, and how much they may keep.
+    static constexpr int kMaxSteps = 1000;
+    static constexpr std::size_t kMaxBytes = std::size_t(256) << 20;
 
     explicit CGunsightHistory(CGunsight& gunsight);
     ~CGunsightHistory();
@@ -45,6 +53,10 @@ public:
     // A plain addition was made (addLine, addCircle), or nothing is to be undone (addNone).
     void SetMarker(int nMarker) { m_nMarker = nMarker; }
     bool CanRedo() const { return !m_redo.empty(); }
+    // How many changes Undo and Redo hold, and what they keep.
+    int GetUndoDepth() const { return int(m_undo.size()); }
+    int GetRedoDepth() const { return int(m_redo.size()); }
+    std::size_t GetBytes() const;
 
     // Everything the gunsight does between Begin and End is one change; nSel is the selection
     // now, put back by Undo. Groups nest; the outermost End closes the change. True when it
@@ -78,7 +90,6 @@ private:
     int m_nMarker = addNone;
     std::vector<CGunsightChange> m_undo;  // the changes kept whole, the newest last
     std::vector<CGunsightChange> m_redo;  // what the Undos did, the newest last
-    int m_nRedoMarker = addNone;
     CGunsightChange m_pending;  // the group being made
     int m_nDepth = 0;
     CGunsightChange* m_pRecording = nullptr;

@@ -36,6 +36,8 @@ private slots:
     void undoRedoRestoresValues();
     void changeOutsideGroupForgetsHistory();
     void copyCarriesNoRecorder();
+    void undoWalksBackEveryStep();
+    void historyDropsTheOldestBeyondItsLimits();
 };
 
 void TestGunsight::textRoundTrip_data()
@@ -177,6 +179,75 @@ void TestGunsight::copyCarriesNoRecorder()
     QCOMPARE(history.Undo(nSel), CGunsightHistory::undoneChange);
     QCOMPARE(g == Example(), true);
     QCOMPARE(copy.GetCircleCount(), 0);
+}
+
+void TestGunsight::undoWalksBackEveryStep()
+{
+    // Plain additions and changes kept whole, mixed, taken back one after another and put back.
+    CGunsight g;
+    CGunsightHistory history(g);
+    int nSel = 0;
+    std::vector<CGunsight> states = {g};
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2 == 0) {
+            g.AddLine(CLine(i, 0, i, 9));
+            history.SetMarker(CGunsightHistory::addLine);
+        } else {
+            history.Begin(nSel, "Move");
+            g.ReplaceLinesAt({0}, {CLine(-i, -i, i, i)});
+            history.End();
+        }
+        states.push_back(g);
+    }
+    QCOMPARE(history.GetUndoDepth(), 6);
+    for (int i = 5; i >= 0; --i) {
+        QCOMPARE(history.GetUndoName(), std::string(i % 2 == 0 ? "Add Line" : "Move"));
+        QVERIFY(history.Undo(nSel) != CGunsightHistory::undoneNothing);
+        QCOMPARE(g == states[std::size_t(i)], true);
+    }
+    QCOMPARE(history.GetMarker(), int(CGunsightHistory::addNone));
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        QVERIFY(history.Redo(nSel));
+        QCOMPARE(g == states[i], true);
+    }
+    QVERIFY(!history.CanRedo());
+}
+
+void TestGunsight::historyDropsTheOldestBeyondItsLimits()
+{
+    // More steps than kept: the newest 1,000 remain.
+    CGunsight g;
+    CGunsightHistory history(g);
+    int nSel = 0;
+    for (int i = 0; i < CGunsightHistory::kMaxSteps + 50; ++i) {
+        g.AddLine(CLine(i, i, i, i));
+        history.SetMarker(CGunsightHistory::addLine);
+    }
+    QCOMPARE(history.GetUndoDepth(), CGunsightHistory::kMaxSteps);
+    for (int i = 0; i < CGunsightHistory::kMaxSteps; ++i)
+        QVERIFY(history.Undo(nSel) == CGunsightHistory::undoneLine);
+    QCOMPARE(g.GetLineCount(), 50);
+    QCOMPARE(history.GetMarker(), int(CGunsightHistory::addNone));
+
+    // Steps that keep much: what all of them keep stays within the budget, the newest always kept.
+    CGunsight big;
+    big.AddLines(std::vector<CLine>(1000000, CLine(1, 2, 3, 4)));
+    CGunsightHistory bigHistory(big);
+    std::vector<int> all(1000000);
+    for (int i = 0; i < 1000000; ++i)
+        all[std::size_t(i)] = i;
+    for (int k = 0; k < 16; ++k) {
+        bigHistory.Begin(nSel, "Move");
+        big.ReplaceLinesAt(all, std::vector<CLine>(all.size(), CLine(k, k, k, k)));
+        bigHistory.End();
+        QVERIFY(bigHistory.GetBytes() <= CGunsightHistory::kMaxBytes);
+    }
+    QVERIFY(bigHistory.GetUndoDepth() < 16);
+    QVERIFY(bigHistory.GetUndoDepth() >= 10);
+    const int nKept = bigHistory.GetUndoDepth();
+    for (int k = 0; k < nKept; ++k)
+        QVERIFY(bigHistory.Undo(nSel) == CGunsightHistory::undoneChange);
+    QCOMPARE(*big.GetLine(5), CLine(15 - nKept, 15 - nKept, 15 - nKept, 15 - nKept));
 }
 
 QTEST_APPLESS_MAIN(TestGunsight)
