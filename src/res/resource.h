@@ -154,17 +154,17 @@ inline constexpr unsigned ID_VIEW_RETICLE = 32944;
 inline constexpr unsigned ID_VIEW_AXES = 32945;
 
 // The dialogs of those commands, each a few whole numbers, and their controls.
-inline constexpr unsigned IDD_ROTATE = 163;
-inline constexpr unsigned IDD_SCALE = 165;
-inline constexpr unsigned IDD_REPEAT = 167;
-inline constexpr unsigned IDD_INSERT_DOT = 169;
-inline constexpr unsigned IDD_INSERT_ARC = 171;
-inline constexpr int IDC_VALUE_1 = 1100;
-inline constexpr int IDC_VALUE_2 = 1101;
-inline constexpr int IDC_VALUE_3 = 1102;
-inline constexpr int IDC_VALUE_4 = 1103;
-inline constexpr int IDC_VALUE_5 = 1104;
-inline constexpr int IDC_ROTATE_ABOUT = 1105;
+inline constexpr unsigned IDD_ROTATE = 173;
+inline constexpr unsigned IDD_SCALE = 175;
+inline constexpr unsigned IDD_REPEAT = 177;
+inline constexpr unsigned IDD_INSERT_DOT = 179;
+inline constexpr unsigned IDD_INSERT_ARC = 181;
+inline constexpr int IDC_VALUE_1 = 1110;
+inline constexpr int IDC_VALUE_2 = 1111;
+inline constexpr int IDC_VALUE_3 = 1112;
+inline constexpr int IDC_VALUE_4 = 1113;
+inline constexpr int IDC_VALUE_5 = 1114;
+inline constexpr int IDC_ROTATE_ABOUT = 1115;
 
 // The Check Gunsight dialog and its controls.
 inline constexpr unsigned IDD_CHECK = 149;
