@@ -37,3 +37,21 @@ addline -40 20 40 20
 addline -40 0 40 0
 addline -40 -20 40 -20
 OPS
+
+# The K-14-style how-to: a diamond drawn on the grid, chosen by a double click, repeated six
+# times around the centre, and a dot at the aiming point.
+picture help-k14 --background black --country gold <<'OPS'
+addline 0 12 6 18
+addline 6 18 0 24
+addline 0 24 -6 18
+addline -6 18 0 12
+select connected 0
+repeat 6
+dot 0 0
+OPS
+
+# The Revi-style how-to: one arm typed with Eight Ways, and a solid ring.
+picture help-revi --background black --country gold <<'OPS'
+addline8 8 0 40 0
+solidring 0 0 28
+OPS

@@ -242,10 +242,10 @@ void CKestrovaView::UpdatePaintedControls(const CKestrovaDoc& doc)
 {
     const int n = doc.GetLineCount();
     const CSelection& chosen = doc.GetSelection();
-    // While a selection of many stands, the counters say how much of each is chosen.
-    const auto counter = [&chosen](const char* pszFormat, int nCount, std::size_t nChosen) {
+    // While a selection of many stands, each counter says how many of its kind are chosen.
+    const auto counter = [](const char* pszFormat, int nCount, std::size_t nChosen) {
         QString str = QString::asprintf(pszFormat, nCount);
-        if (!chosen.IsEmpty())
+        if (nChosen > 0)
             str += QStringLiteral(", %1 selected").arg(nChosen);
         return str;
     };

@@ -1279,7 +1279,8 @@ void TestView::checkMarksDrawnOnlyWhenChecked_data()
     // A menu by its path of titles, and the items shown checked at start.
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("checked");
-    QTest::newRow("View") << QStringList{"&View"} << QStringList{"&Toolbar", "&Status Bar", "&Reference Reticle", "Symmetry A&xes"};
+    QTest::newRow("View") << QStringList{"&View"}
+                          << QStringList{"&Toolbar", "&Status Bar", "&Reference Reticle", "Symmetry A&xes"};
     QTest::newRow("GridLines") << QStringList{"&View", "&GridLines"} << QStringList{"&None"};
     QTest::newRow("Zoom") << QStringList{"&Zoom"} << QStringList{"&100%"};
     QTest::newRow("Tools") << QStringList{"&Tools"} << QStringList{"&Line"};
