@@ -64,6 +64,9 @@ for _ in $(seq 50); do
 done
 
 cp "$root/examples/$sight" "$tmp/work/"
+# A Warbirds folder of the picture's own, named in the file the editor reads it from.
+mkdir -p "$tmp/work/Warbirds"
+printf '%s\n' "$tmp/work/Warbirds" >"$tmp/work/wbdir.ini"
 (cd "$tmp/work" && exec env QT_QPA_PLATFORM=xcb "$bin/kestrova" "$sight" >"$tmp/kestrova.log" 2>&1) &
 pids+=($!)
 win=""
@@ -138,4 +141,32 @@ xdotool key --clearmodifiers Escape
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+v l
 preview=$(find_window '^Large Preview')
 screenshot "$root/doc/large-preview.png" "$win" "$preview"
-echo "wrote ${shot#"$root"/}, doc/gallery-dialog.png, doc/large-preview.png and the examples' pictures"
+xdotool key --clearmodifiers Escape
+
+# Edit > Insert Ring, its preview showing the ring of the values it opens on.
+xdotool windowactivate --sync "$win" key --clearmodifiers alt+e i
+ring=$(find_window '^Insert Ring$')
+screenshot "$root/doc/insert-ring.png" "$ring"
+xdotool key --clearmodifiers Escape
+
+# File > Restore WB Default: the question, answered with Cancel.
+xdotool windowactivate --sync "$win" key --clearmodifiers alt+f t
+question=$(find_window '^Warning!$')
+screenshot "$root/doc/restore-question.png" "$question"
+xdotool key --clearmodifiers Escape
+
+# The editor at 150 %, as on a screen with that scale factor.
+(cd "$tmp/work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 "$bin/kestrova" "$sight" >"$tmp/kestrova150.log" 2>&1) &
+pids+=($!)
+win150=""
+for _ in $(seq 80); do
+    for id in $(xdotool search --onlyvisible --name "^$sight - Kestrova\$" 2>/dev/null); do
+        [[ $id != "$win" ]] && win150=$id
+    done
+    [[ -n $win150 ]] && break
+    sleep 0.25
+done
+[[ -n $win150 ]] || fail "no second window \"$sight - Kestrova\" appeared at 150 %"
+screenshot "$root/doc/editor-150.png" "$win150"
+echo "wrote ${shot#"$root"/}, doc/gallery-dialog.png, doc/large-preview.png, doc/insert-ring.png,"
+echo "doc/restore-question.png, doc/editor-150.png and the examples' pictures"

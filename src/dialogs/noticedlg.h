@@ -4,6 +4,11 @@
 
 #include "framework/widgets/dialog.h"
 
+// Grows a message dialog so that the text of its label nTextID shows whole: the label and the
+// dialog get taller (and, for a word too long to wrap, wider), and what lies below the label
+// moves down with it.
+void FitMessageText(CDialog& dlg, int nTextID);
+
 class CNoticeDlg : public CDialog {
     Q_OBJECT
 public:

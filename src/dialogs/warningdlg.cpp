@@ -1,4 +1,5 @@
 #include "dialogs/warningdlg.h"
+#include "dialogs/noticedlg.h"
 #include "res/resource.h"
 
 CWarningDlg::CWarningDlg(QWidget* pParent) : CDialog(IDD_WARNING, pParent) {}
@@ -7,5 +8,6 @@ bool CWarningDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_WARNING_TEXT, m_strMessage);
+    FitMessageText(*this, IDC_WARNING_TEXT);
     return true;
 }
