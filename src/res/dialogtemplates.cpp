@@ -230,21 +230,21 @@ CDialogTemplate Numbers(unsigned nID, const char* pszCaption, std::vector<const 
     std::vector<CDlgItemTemplate> items;
     int y = 7;
     for (std::size_t i = 0; i < labels.size(); ++i, y += 20)
-        items.push_back(Item(K::Edit, IDC_VALUE_1 + int(i), "", 90, y, 40, 15, kEdit));
+        items.push_back(Item(K::Edit, IDC_VALUE_1 + int(i), "", 125, y, 40, 15, kEdit));
     for (CDlgItemTemplate& item : more) {
         item.y = y;
         y += 20;
         items.push_back(std::move(item));
     }
     const int yButtons = y + 4;
-    items.push_back(Item(K::DefPushButton, IDOK, "OK", 27, yButtons, 50, 14, S::TabStop));
-    items.push_back(Item(K::PushButton, IDCANCEL, "Cancel", 83, yButtons, 50, 14, S::TabStop));
+    items.push_back(Item(K::DefPushButton, IDOK, "OK", 59, yButtons, 50, 14, S::TabStop));
+    items.push_back(Item(K::PushButton, IDCANCEL, "Cancel", 115, yButtons, 50, 14, S::TabStop));
     y = 7;
     for (const char* pszLabel : labels) {
-        items.push_back(Item(K::Static, IDC_STATIC, pszLabel, 7, y + 3, 80, 10));
+        items.push_back(Item(K::Static, IDC_STATIC, pszLabel, 7, y + 3, 115, 10));
         y += 20;
     }
-    return Template(nID, pszCaption, 140, yButtons + 21, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
+    return Template(nID, pszCaption, 172, yButtons + 21, DlgStyle::ModalFrame | DlgStyle::Caption | DlgStyle::SysMenu,
                     std::move(items));
 }
 
@@ -253,7 +253,7 @@ void AddDialogTemplates(CResourceSet& res)
     for (CDialogTemplate tmpl :
          {About(), Form(), Modify(), Notice(), Warning(), InsertRing(), Check(), Export(), Gallery(), PlaneInstall(),
           Numbers(IDD_ROTATE, "Rotate", {"Degrees, counter-clockwise:"},
-                  {Item(K::DropDownList, IDC_ROTATE_ABOUT, "", 7, 0, 123, 50, S::VScroll | S::TabStop)}),
+                  {Item(K::DropDownList, IDC_ROTATE_ABOUT, "", 7, 0, 158, 50, S::VScroll | S::TabStop)}),
           Numbers(IDD_SCALE, "Scale", {"Multiply by:", "Divide by:"}),
           Numbers(IDD_REPEAT, "Repeat Around Centre", {"Copies in all (2-72):"}),
           Numbers(IDD_INSERT_DOT, "Insert Dot", {"X:", "Y:"}),
