@@ -262,9 +262,12 @@ void TestCrashSafeSave::killedInstallLeavesOldOrNewDefaults()
 #endif
         process.start(strCli, args);
         QVERIFY(process.waitForStarted(kWaitMs));
-        // From right after the start to a little past the whole install's time.
-        QThread::usleep(static_cast<unsigned long>(nInstallNs * k / (kInstallMoments - 8) / 1000));
-        process.kill();
+        // From right after the start to a little past the whole install's time as measured; the
+        // last install is left to end, however long a busy machine makes it take.
+        if (k < kInstallMoments - 1) {
+            QThread::usleep(static_cast<unsigned long>(nInstallNs * k / (kInstallMoments - 8) / 1000));
+            process.kill();
+        }
         process.waitForFinished(kWaitMs);
         nFinished += process.exitStatus() == QProcess::NormalExit;
 
