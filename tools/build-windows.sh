@@ -30,10 +30,17 @@ qt=$(bash tools/build-qt-windows.sh --prefix)
 stage "configure Kestrova ($build)"
 time {
   # The Wine wrapper runs the suite's programs; it is only used by `make test-windows`.
-  "$qt/bin/qt-cmake" -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-test.sh" -DKESTROVA_TEST_DRIVE=Z: -DKESTROVA_TEST_TIMEOUT=600 >"$build.configure.log" 2>&1 ||
-    { tail -n 40 "$build.configure.log" >&2; exit 1; }
-  mv "$build.configure.log" "$build/configure.log"
+  config=(-G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/wine-test.sh" -DKESTROVA_TEST_DRIVE=Z: -DKESTROVA_TEST_TIMEOUT=600)
+  # Once: Ninja runs CMake again itself when a CMakeLists.txt changes.
+  if [[ ! -f $build/build.ninja || $(cat "$build/.configured-with" 2>/dev/null) != "$qt ${config[*]}" ]]; then
+    "$qt/bin/qt-cmake" "${config[@]}" >"$build.configure.log" 2>&1 ||
+      { tail -n 40 "$build.configure.log" >&2; exit 1; }
+    mv "$build.configure.log" "$build/configure.log"
+    printf '%s\n' "$qt ${config[*]}" >"$build/.configured-with"
+  else
+    echo "  configured already"
+  fi
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -47,6 +54,16 @@ time cmake --build "$build" --parallel "$jobs" "${targets[@]}"
 name=Kestrova-$version-windows-x64
 dist=$repo/dist
 folder=$dist/$name
+zip=$dist/$name.zip
+setup=$dist/Kestrova-$version-setup.exe
+# Nothing to pack again when the folder, the zip and the setup are newer than all they are made of.
+if [[ -f $zip && -f $setup && -f $zip.sha256 && -f $setup.sha256 && -d $folder ]] &&
+  [[ -z $(find "$build/bin/kestrova.exe" "$build/bin/kestrova-cli.exe" packaging/windows src/res/help \
+    src/res/images/setup-side.bmp gallery tools/build-windows.sh "$qt/.kestrova-complete" -newer "$setup" 2>/dev/null | head -n 1) ]]; then
+  stage "dist/ is up to date with the build: nothing packed again in $((SECONDS - started)) s"
+  exit 0
+fi
+
 stage "folder dist/$name"
 time {
   rm -rf "$folder"
@@ -100,14 +117,12 @@ time {
   echo "  $(find "$folder" -type f | wc -l) files, $(du -sk "$folder" | cut -f1) KiB"
 }
 
-zip=$dist/$name.zip
 stage "zip dist/${zip##*/}"
 time {
   rm -f "$zip"
   (cd "$dist" && cmake -E tar cf "$zip" --format=zip "$name")
 }
 
-setup=$dist/Kestrova-$version-setup.exe
 stage "installer dist/${setup##*/}"
 time {
   # The package, folder by folder and file by file: the setup installs these and lists them for
