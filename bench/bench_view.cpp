@@ -12,6 +12,8 @@
 #include "ratio.h"
 
 #include "doc/kestrovadoc.h"
+#include "dialogs/docpromptsui.h"
+#include "framework/widgets/dialog.h"
 #include "frame/mainframe.h"
 #include "framework/widgets/doctemplate.h"
 #include "res/kestrovares.h"
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <vector>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -287,8 +290,61 @@ void RubberBandMove(benchmark::State& state)
                              "handler_percent_of_paint"});
     }
 }
+// The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
+// at most half full) of those seen, counting each that repeats an earlier one.
+std::size_t CountRepeats(const std::vector<CLine>& lines)
+{
+    std::size_t nTable = 16;
+    while (nTable < 2 * lines.size())
+        nTable *= 2;
+    std::vector<const CLine*> table(nTable, nullptr);
+    std::size_t nRepeats = 0;
+    for (const CLine& line : lines) {
+        const std::uint64_t a = std::uint64_t(std::uint32_t(line.m_x1)) << 32 | std::uint32_t(line.m_y1);
+        const std::uint64_t b = std::uint64_t(std::uint32_t(line.m_x2)) << 32 | std::uint32_t(line.m_y2);
+        const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull + b) * 0xBF58476D1CE4E5B9ull;
+        std::size_t k = std::size_t(h >> 20) & (nTable - 1);
+        for (;; k = (k + 1) & (nTable - 1)) {
+            const CLine* p = table[k];
+            if (!p) {
+                table[k] = &line;
+                break;
+            }
+            if (p->m_x1 == line.m_x1 && p->m_y1 == line.m_y1 && p->m_x2 == line.m_x2 && p->m_y2 == line.m_y2) {
+                ++nRepeats;
+                break;
+            }
+        }
+    }
+    return nRepeats;
+}
+
+// Options > Check Gunsight over 1,000,000 segments of which 999,801 repeat earlier ones, from
+// the command to its dialog filled and closed, against the floor's one hash pass.
+void CheckGunsight(benchmark::State& state)
+{
+    CEditor& editor = EditorWith(1000000, 0, ID_ZOOM_100);
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    static CDocPromptsUi prompts;  // the editor's own: the check's thread, its progress, the dialog
+    CDocPrompts* pOld = SetDocPrompts(&prompts);
+    const std::vector<CLine>& lines = std::as_const(doc).GetGunsight().Lines();
+    CRatio ratio;
+    std::size_t nRepeats = 0;
+    for (auto _ : state) {
+        const double dFloorNs = TimeNs([&] { nRepeats = CountRepeats(lines); });
+        editor.m_seam.AnswerDialog([](CDialog& dlg) { CScriptedModalSeam::Click(dlg, IDOK); });
+        const double dNs = TimeNs([&] { doc.OnOptionsCheckGunsight(); });
+        ratio.Add(state, dNs, dFloorNs);
+        QCoreApplication::processEvents();
+    }
+    SetDocPrompts(pOld);
+    if (nRepeats != 999801)
+        state.SkipWithError("the floor found another number of repeats");
+    ratio.Report(state, "Check Gunsight, 1,000,000 segments (999,801 repeats)", 1.5);
+}
 }  // namespace
 
+BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Paint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

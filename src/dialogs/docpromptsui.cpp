@@ -16,7 +16,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace {
 const QString kFilter = QStringLiteral("Kestrova File (*.gst)|*.gst||");
@@ -93,6 +100,41 @@ void CDocPromptsUi::ShowStatus(const QString& strMessage)
 
 void CDocPromptsUi::RunCheck(CCheckSession& session)
 {
+    // The check runs on a thread of its own. Most finish at once; a long one shows its progress
+    // in a window that keeps the others from input (so the document stays as it is) and whose
+    // Cancel ends it, and the editor's windows keep painting meanwhile.
+    std::atomic<bool> bCancel = false;
+    std::atomic<int> nPerMille = 0;
+    std::future<bool> checked = std::async(std::launch::async, [&] {
+        return session.Compute([&](double dDone) {
+            nPerMille = int(dDone * 1000);
+            return bCancel.load();
+        });
+    });
+    if (checked.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        QWidget* pParent = QApplication::activeWindow();
+        QProgressDialog progress(QStringLiteral("Checking the gunsight..."), QStringLiteral("Cancel"), 0, 1000,
+                                 pParent);
+        progress.setWindowTitle(QStringLiteral("Check Gunsight"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        QEventLoop loop;
+        QTimer timer;
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { bCancel = true; });
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            if (checked.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                loop.quit();
+            else if (!progress.wasCanceled())
+                progress.setValue(nPerMille);
+        });
+        progress.show();
+        timer.start(30);
+        loop.exec();
+    }
+    if (!checked.get())
+        return;  // cancelled: nothing to show
     CCheckDlg dlg(session);
     dlg.DoModal();
 }

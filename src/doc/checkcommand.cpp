@@ -14,51 +14,28 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <utility>
 
 namespace {
-class CDocCheckSession : public CCheckSession {
-public:
-    CDocCheckSession(CKestrovaDoc& doc, std::vector<Finding> fileProblems)
-        : m_doc(doc), m_fileProblems(std::move(fileProblems))
-    {}
+// Of each kind found more than once, this many are listed under the line that counts them.
+constexpr std::size_t kListed = 100;
 
-    std::vector<Finding> Findings() const override
-    {
-        std::vector<Finding> findings = m_fileProblems;
-        for (const CGstFinding& finding : CheckGunsight(m_doc.GetGunsight()))
-            findings.push_back({QString::fromStdString(finding.m_strText), finding.m_severity == CGstFinding::warning,
-                                finding.m_nSegment});
-        return findings;
+QString Count(std::size_t n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong(n)); }
+
+// The line that counts a kind found more than once.
+QString GroupText(CGstFinding::Kind kind, std::size_t n)
+{
+    switch (kind) {
+    case CGstFinding::zeroLength: return QStringLiteral("%1 segments have length zero").arg(Count(n));
+    case CGstFinding::outOfRange: return QStringLiteral("%1 segments have a value outside -99 to 99").arg(Count(n));
+    case CGstFinding::duplicate: return QStringLiteral("%1 segments repeat earlier ones").arg(Count(n));
+    case CGstFinding::circleOutOfRange:
+        return QStringLiteral("%1 circles have a value outside -99 to 99").arg(Count(n));
+    default: return QStringLiteral("%1 more findings").arg(Count(n));
     }
-
-    void Choose(int nSegment) override
-    {
-        if (!m_doc.GetLine(nSegment))
-            return;
-        // Choosing is not a change: Undo and Redo stay as they were.
-        m_doc.SetSelLine(nSegment);
-        m_doc.UpdateAllViews(nullptr, CKestrovaDoc::hintSelectionChosen);
-    }
-
-    int RemovableCount() const override { return int(RemovableSegments(m_doc.GetGunsight()).size()); }
-
-    int Remove() override
-    {
-        std::vector<int> indices = RemovableSegments(m_doc.GetGunsight());
-        if (indices.empty())
-            return 0;
-        CChangeGroup group(m_doc, "Remove");
-        const int nRemoved = m_doc.DeleteLines(std::move(indices));
-        // Nothing is selected afterwards: the panel is ready for a new segment.
-        m_doc.SetSelLine(m_doc.GetLineCount());
-        m_doc.UpdateAllViews(nullptr, 0);
-        return nRemoved;
-    }
-
-private:
-    CKestrovaDoc& m_doc;
-    std::vector<Finding> m_fileProblems;
-};
+}
 
 // The problems of the file the document was read from, while it is still the document's file.
 std::vector<CCheckSession::Finding> FileProblems()
@@ -72,15 +49,86 @@ std::vector<CCheckSession::Finding> FileProblems()
     if (OpenRegularFile(file, g_strOpenPath, strReason) != CReadRefusal::none || !ReadOpenedFile(file, text))
         return problems;
     const QString strName = QFileInfo(g_strOpenPath).fileName();
-    for (const CGstFinding& finding : CheckGstText(std::string_view(text.constData(), std::size_t(text.size()))))
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    CGunsight read;
+    ReadGunsightText(view, read);
+    for (const CGstFinding& finding : CheckGstFile(view, read))
         if (finding.m_severity == CGstFinding::problem)
             problems.push_back({strName + QStringLiteral(": ") + QString::fromStdString(finding.m_strText), false, -1});
     return problems;
 }
+
+class CDocCheckSession : public CCheckSession {
+public:
+    explicit CDocCheckSession(CKestrovaDoc& doc) : m_doc(doc) {}
+
+    bool Compute(const std::function<bool(double)>& pfnStop) override
+    {
+        if (pfnStop && pfnStop(0))
+            return false;
+        // The file is read again only while it is the document's; its share of the work is
+        // taken as a tenth.
+        m_fileProblems = FileProblems();
+        std::vector<CGstFindingGroup> groups;
+        std::size_t nRemovable = 0;
+        const auto stop = [&pfnStop](double dDone) { return pfnStop && pfnStop(0.1 + 0.9 * dDone); };
+        if (!CheckGunsightGrouped(std::as_const(m_doc).GetGunsight(), groups, kListed, nRemovable, stop))
+            return false;
+        m_findings = m_fileProblems;
+        for (const CGstFindingGroup& group : groups) {
+            if (group.m_nCount > 1)
+                m_findings.push_back({GroupText(group.m_kind, group.m_nCount), true, -1});
+            for (const CGstFinding& finding : group.m_first)
+                m_findings.push_back({QString::fromStdString(finding.m_strText),
+                                      finding.m_severity == CGstFinding::warning, finding.m_nSegment});
+            if (group.m_nCount > group.m_first.size())
+                m_findings.push_back(
+                    {QStringLiteral("... and %1 more").arg(Count(group.m_nCount - group.m_first.size())), true, -1});
+        }
+        m_nRemovable = int(nRemovable);
+        return true;
+    }
+
+    std::vector<Finding> Findings() const override { return m_findings; }
+
+    void Choose(int nSegment) override
+    {
+        if (!std::as_const(m_doc).GetLine(nSegment))
+            return;
+        // Choosing is not a change: Undo and Redo stay as they were.
+        m_doc.SetSelLine(nSegment);
+        m_doc.UpdateAllViews(nullptr, CKestrovaDoc::hintSelectionChosen);
+    }
+
+    int RemovableCount() const override { return m_nRemovable; }
+
+    int Remove() override
+    {
+        std::vector<int> indices = RemovableSegments(m_doc.GetGunsight());
+        if (indices.empty())
+            return 0;
+        int nRemoved = 0;
+        {
+            CChangeGroup group(m_doc, "Remove");
+            nRemoved = m_doc.DeleteLines(std::move(indices));
+            // Nothing is selected afterwards: the panel is ready for a new segment.
+            m_doc.SetSelLine(m_doc.GetLineCount());
+            m_doc.UpdateAllViews(nullptr, 0);
+        }
+        Compute({});
+        return nRemoved;
+    }
+
+private:
+    CKestrovaDoc& m_doc;
+    std::vector<Finding> m_fileProblems;
+    std::vector<Finding> m_findings;
+    int m_nRemovable = 0;
+};
 }  // namespace
 
 void CKestrovaDoc::OnOptionsCheckGunsight()
 {
-    CDocCheckSession session(*this, FileProblems());
+    CDocCheckSession session(*this);
     DocPrompts().RunCheck(session);
 }

@@ -6,6 +6,7 @@
 #include "warbirds/planesight.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // What the Modify dialog is given and hands back.
@@ -35,13 +36,20 @@ public:
         int m_nSegment = -1;  // the plain segment it is about, or -1
     };
     virtual ~CCheckSession() = default;
-    // What there is to report now: the problems of the file read, then the segments' findings.
+    // Works the findings out. Made to run on a thread of its own while the window waits: it
+    // only reads the document, which nothing changes meanwhile. pfnStop is asked now and then
+    // with the share of the work done (0 to 1); when it answers true the check ends, and the
+    // result is false.
+    virtual bool Compute(const std::function<bool(double)>& pfnStop) = 0;
+    // What Compute found: the problems of the file read, then the segments' findings; of each
+    // kind found more than once a line that counts them, then the first hundred.
     virtual std::vector<Finding> Findings() const = 0;
     // Selects the segment, as Previous and Next would.
     virtual void Choose(int nSegment) = 0;
     // How many segments Remove takes away: those of length zero and exact duplicates.
     virtual int RemovableCount() const = 0;
-    // Removes them as one change that one Undo takes back; returns how many went.
+    // Removes them as one change that one Undo takes back and works the findings out again;
+    // returns how many went.
     virtual int Remove() = 0;
 };
 

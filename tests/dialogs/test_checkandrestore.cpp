@@ -59,6 +59,7 @@ private slots:
     void cleanup();
 
     void checkShowsSelectsAndRemoves();
+    void checkGroupsFindingsOfOneKind();
     void checkWithNothingToReport();
     void restoreSwapsAndSwapsBack();
     void restoreCancelledChangesNothing();
@@ -205,6 +206,38 @@ void TestCheckAndRestore::checkShowsSelectsAndRemoves()
     // One Undo takes the whole Remove back.
     Choose("&Edit", "&Undo Remove\tCtrl+Z");
     QCOMPARE(DocLines(), (Lines{{1, 2, 3, 4}, {7, 7, 7, 7}, {1, 2, 3, 4}, {-5, 0, 120, 0}, {10, 10, 20, 20}}));
+}
+
+void TestCheckAndRestore::checkGroupsFindingsOfOneKind()
+{
+    // 251 copies of one segment and two zero-length ones: the 250 repeats are counted on one
+    // line and the first hundred listed; Remove takes all 252 away.
+    for (int i = 0; i < 251; ++i)
+        m_pDoc->AddLine(1, 2, 3, 4);
+    m_pDoc->AddLine(5, 5, 5, 5);
+    m_pDoc->AddLine(6, 6, 6, 6);
+    QStringList shown, afterRemove;
+    QString strRemove;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        auto& check = static_cast<CCheckDlg&>(dlg);
+        shown = check.Lines();
+        strRemove = dlg.GetDlgItemText(IDC_CHECK_REMOVE);
+        CScriptedModalSeam::Click(dlg, IDC_CHECK_REMOVE);
+        afterRemove = check.Lines();
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Choose("&Options", "&Check Gunsight");
+    QStringList expected{"Warning: 250 segments repeat earlier ones"};
+    for (int i = 1; i <= 100; ++i)
+        expected << QString("Warning: segment %1: 1,2,3,4 is the same as segment 0").arg(i);
+    expected << "Warning: ... and 150 more"
+             << "Warning: 2 segments have length zero"
+             << "Warning: segment 251: 5,5,5,5 has length zero"
+             << "Warning: segment 252: 6,6,6,6 has length zero";
+    QCOMPARE(shown, expected);
+    QCOMPARE(strRemove, QStringLiteral("Remove (252)"));
+    QCOMPARE(afterRemove, QStringList());
+    QCOMPARE(DocLines(), (Lines{{1, 2, 3, 4}}));
 }
 
 void TestCheckAndRestore::checkWithNothingToReport()

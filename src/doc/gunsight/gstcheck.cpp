@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 
 namespace {
 // The Modify dialog takes only these values.
@@ -22,35 +22,65 @@ std::string SegmentText(const CLine& line)
 
 bool IsZeroLength(const CLine& line) { return line.GetX1() == line.GetX2() && line.GetY1() == line.GetY2(); }
 
-struct CLineKey {
-    std::uint64_t m_a, m_b;
-    bool operator==(const CLineKey&) const = default;
-};
-struct CLineKeyHash {
-    std::size_t operator()(const CLineKey& k) const
+// The first place of each segment value seen so far: a table of open addressing (linear
+// probing, at most half full), so that repeats are found in one pass over the segments.
+class CFirstPlaces {
+public:
+    explicit CFirstPlaces(const std::vector<CLine>& lines) : m_lines(lines)
     {
-        return std::hash<std::uint64_t>()(k.m_a * 0x9E3779B97F4A7C15ull ^ k.m_b);
+        std::size_t nTable = 16;
+        m_nShift = 60;
+        while (nTable < 2 * lines.size()) {
+            nTable *= 2;
+            --m_nShift;
+        }
+        m_nMask = nTable - 1;
+        m_firstAt.assign(nTable, -1);
     }
+    // Where segment i's value was first seen, or -1 when it is the first; segments are taken
+    // in order from 0.
+    int EarlierCopy(int i)
+    {
+        const CKey key = KeyOf(m_lines[std::size_t(i)]);
+        const std::uint64_t h = (key.a ^ (key.b * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        // The product's top bits, where every bit of the value has reached.
+        for (std::size_t k = std::size_t(h >> m_nShift);; k = (k + 1) & m_nMask) {
+            const int nAt = m_firstAt[k];
+            if (nAt < 0) {
+                m_firstAt[k] = i;
+                return -1;
+            }
+            if (KeyOf(m_lines[std::size_t(nAt)]) == key)
+                return nAt;
+        }
+    }
+
+private:
+    // A segment and its reverse (the same two ends, drawn the other way) share a key.
+    struct CKey {
+        std::uint64_t a, b;
+        bool operator==(const CKey&) const = default;
+    };
+    static CKey KeyOf(const CLine& line)
+    {
+        const std::uint64_t a = std::uint64_t(std::uint32_t(line.GetX1())) << 32 | std::uint32_t(line.GetY1());
+        const std::uint64_t b = std::uint64_t(std::uint32_t(line.GetX2())) << 32 | std::uint32_t(line.GetY2());
+        return {std::min(a, b), std::max(a, b)};
+    }
+
+    const std::vector<CLine>& m_lines;
+    std::size_t m_nMask = 0;
+    int m_nShift = 60;  // 64 less the table's bits
+    std::vector<int> m_firstAt;
 };
-// A segment and its reverse (the same two ends, drawn the other way) share a key.
-CLineKey KeyOf(const CLine& line)
-{
-    const std::uint64_t a = std::uint64_t(std::uint32_t(line.GetX1())) << 32 | std::uint32_t(line.GetY1());
-    const std::uint64_t b = std::uint64_t(std::uint32_t(line.GetX2())) << 32 | std::uint32_t(line.GetY2());
-    return {std::min(a, b), std::max(a, b)};
-}
 
 // For each segment, the earlier segment it duplicates, or -1.
 std::vector<int> EarlierCopies(const CGunsight& doc)
 {
     std::vector<int> copies(std::size_t(doc.GetLineCount()), -1);
-    std::unordered_map<CLineKey, int, CLineKeyHash> first;
-    first.reserve(std::size_t(doc.GetLineCount()));
-    for (int i = 0; i < doc.GetLineCount(); ++i) {
-        const auto [it, bNew] = first.emplace(KeyOf(*doc.GetLine(i)), i);
-        if (!bNew)
-            copies[std::size_t(i)] = it->second;
-    }
+    CFirstPlaces first(doc.Lines());
+    for (int i = 0; i < doc.GetLineCount(); ++i)
+        copies[std::size_t(i)] = first.EarlierCopy(i);
     return copies;
 }
 
@@ -87,37 +117,86 @@ CLineCounts CountLines(std::string_view text, std::string_view trailer)
 }
 }  // namespace
 
-std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
+namespace {
+// Every finding about the segments and circles, in segment order, handed to
+// add(kind, segment, circle, text) where text() makes its text, for the caller to ask when it
+// wants it.
+template <typename Add>
+bool FindInGunsight(const CGunsight& doc, int nFileLines, const std::function<bool(double)>& pfnStop, Add&& add)
 {
-    std::vector<CGstFinding> findings;
     const auto name = [nFileLines](int i) {
         return i < nFileLines ? "line " + std::to_string(i + 2) : "segment " + std::to_string(i);
     };
-    const std::vector<int> copies = EarlierCopies(doc);
-    for (int i = 0; i < doc.GetLineCount(); ++i) {
-        const CLine& line = *doc.GetLine(i);
-        const std::string strHead = i < nFileLines ? name(i) + ": segment " + SegmentText(line)
-                                                   : name(i) + ": " + SegmentText(line);
-        const auto add = [&](CGstFinding::Kind kind, const std::string& strWhat) {
-            findings.push_back({CGstFinding::warning, kind, i, -1, strHead + " " + strWhat});
+    const std::vector<CLine>& lines = doc.Lines();
+    CFirstPlaces first(lines);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if ((i & 0xFFFF) == 0 && i > 0 && pfnStop && pfnStop(double(i) / double(lines.size())))
+            return false;
+        const CLine& line = lines[std::size_t(i)];
+        const int nCopy = first.EarlierCopy(i);
+        const auto text = [&](const char* pszWhat, bool bNameCopy = false) {
+            return [&, pszWhat, bNameCopy] {
+                std::string str = i < nFileLines ? name(i) + ": segment " + SegmentText(line)
+                                                 : name(i) + ": " + SegmentText(line);
+                str += ' ';
+                str += pszWhat;
+                if (bNameCopy)
+                    str += ' ' + name(nCopy);
+                return str;
+            };
         };
         if (IsZeroLength(line))
-            add(CGstFinding::zeroLength, "has length zero");
+            add(CGstFinding::zeroLength, i, -1, text("has length zero"));
         if (OutOfRange(line.GetX1()) || OutOfRange(line.GetY1()) || OutOfRange(line.GetX2()) ||
             OutOfRange(line.GetY2()))
-            add(CGstFinding::outOfRange, "has a value outside -99 to 99");
-        if (const int nFirst = copies[std::size_t(i)]; nFirst >= 0)
-            add(CGstFinding::duplicate, "is the same as " + name(nFirst));
+            add(CGstFinding::outOfRange, i, -1, text("has a value outside -99 to 99"));
+        if (nCopy >= 0)
+            add(CGstFinding::duplicate, i, -1, text("is the same as", true));
     }
     for (int i = 0; i < doc.GetCircleCount(); ++i) {
         const CCircle& circle = *doc.GetCircle(i);
         if (OutOfRange(circle.GetX()) || OutOfRange(circle.GetY()) || OutOfRange(circle.GetR()))
-            findings.push_back({CGstFinding::warning, CGstFinding::circleOutOfRange, -1, i,
-                                "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + "," +
-                                    std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR()) +
-                                    " has a value outside -99 to 99"});
+            add(CGstFinding::circleOutOfRange, -1, i, [&] {
+                return "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + "," +
+                       std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR()) +
+                       " has a value outside -99 to 99";
+            });
     }
+    return true;
+}
+}  // namespace
+
+std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
+{
+    std::vector<CGstFinding> findings;
+    FindInGunsight(doc, nFileLines, {}, [&](CGstFinding::Kind kind, int nSegment, int nCircle, auto&& text) {
+        findings.push_back({CGstFinding::warning, kind, nSegment, nCircle, text()});
+    });
     return findings;
+}
+
+bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& groups, std::size_t nListed,
+                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop)
+{
+    groups.clear();
+    nRemovable = 0;
+    int nLastRemovable = -1;
+    int groupOf[CGstFinding::duplicate + 1];  // each kind's place in groups, or -1
+    std::fill(std::begin(groupOf), std::end(groupOf), -1);
+    return FindInGunsight(doc, 0, pfnStop, [&](CGstFinding::Kind kind, int nSegment, int nCircle, auto&& text) {
+        if ((kind == CGstFinding::zeroLength || kind == CGstFinding::duplicate) && nSegment != nLastRemovable) {
+            ++nRemovable;
+            nLastRemovable = nSegment;
+        }
+        int& nGroup = groupOf[kind];
+        if (nGroup < 0) {
+            nGroup = int(groups.size());
+            groups.push_back({kind, 0, {}});
+        }
+        CGstFindingGroup& group = groups[std::size_t(nGroup)];
+        if (group.m_nCount++ < nListed)
+            group.m_first.push_back({CGstFinding::warning, kind, nSegment, nCircle, text()});
+    });
 }
 
 std::vector<CGstFinding> CheckGstFile(std::string_view text, const CGunsight& read)
@@ -213,6 +292,7 @@ std::vector<CGstFinding> CheckGstText(std::string_view text, CGunsight* pGunsigh
     findings.insert(findings.end(), std::make_move_iterator(segments.begin()), std::make_move_iterator(segments.end()));
     return findings;
 }
+
 std::vector<int> RemovableSegments(const CGunsight& doc)
 {
     std::vector<int> removable;

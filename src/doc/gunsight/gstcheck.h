@@ -3,6 +3,8 @@
 // editor misread a file, and warnings about segments worth a second look. kestrova-cli check and
 // the editor's Check Gunsight both use this.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,19 @@ struct CGstFinding {
 // first nFileLines segments are named by the line they have in the file just read ("line 5:
 // segment 1,2,3,4"), the others by their number in the panel's order ("segment 4: 1,2,3,4").
 std::vector<CGstFinding> CheckGunsight(const CGunsight& gunsight, int nFileLines = 0);
+
+// The same findings by kind, in the order the kinds first occur: how many of each, and the
+// first nListed of each with their texts (the others' texts are never made). pfnStop, when
+// given, is asked now and then with the share of the work done (0 to 1); true ends the check,
+// and the result is then false and the groups incomplete.
+struct CGstFindingGroup {
+    CGstFinding::Kind m_kind = CGstFinding::zeroLength;
+    std::size_t m_nCount = 0;
+    std::vector<CGstFinding> m_first;
+};
+// nRemovable: how many segments RemovableSegments would give.
+bool CheckGunsightGrouped(const CGunsight& gunsight, std::vector<CGstFindingGroup>& groups, std::size_t nListed,
+                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop = {});
 
 // The problems of a file's text itself, given what it read as (ReadGunsightText): a count on
 // line 1 that is not the number of segment lines, a trailer missing or not recognised, circles
