@@ -4,6 +4,7 @@
 # form's template gives for the dialog font in use, draw a segment with the mouse, type one into
 # the panel, Ctrl+S, File > Exit; the saved file must hold the very bytes that the Linux
 # `kestrova-cli build` writes for the same drawing.
+# Then a new document: a circle drawn, the window closed, No to the save prompt, nothing written.
 # Usage: run-e2e.sh KESTROVA.exe FORMPROBE.exe LINUX_CLI SCREENPROBE EXAMPLE_GST
 set -uo pipefail
 
@@ -94,4 +95,43 @@ wait_exit "File > Exit"
 cmp -s "$tmp/edit/example.gst" "$tmp/expected.gst" || fail "the file changed on exit"
 leftover=$(ls -A "$tmp/edit" | grep -vx example.gst)
 [[ -z $leftover ]] || fail "saving left files behind: $leftover"
+
+# --- a new document: a circle drawn, the window closed, No to the save prompt --------------------
+mkdir -p "$tmp/new"
+(cd "$tmp/new" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" >"$tmp/new.log" 2>&1) &
+app_pid=$!
+main_window Untitled
+frame_edges
+frame_centre
+xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+xdo key alt+t || fail "Alt+T"
+sleep 0.3
+xdo key c || fail "choosing Circle"
+sleep 0.3
+# Ticks of a circle of radius 30 around the press point show on its left too; a segment would not.
+purple=800080
+left_of=(count "$purple" $((cx - 32)) $((cy - 3)) $((cx - 20)) $((cy + 3)))
+[[ $(probe "${left_of[@]}") == 0 ]] || fail "the new document is not empty left of the centre"
+drag "$cx" "$cy" $((cx + 30)) "$cy"
+drawn=""
+for _ in $(seq $((25 * patience))); do
+  (($(probe "${left_of[@]}") > 0)) && { drawn=1; break; }
+  sleep 0.2
+done
+[[ -n $drawn ]] || fail "no circle was drawn around the press point"
+probe close "$win" || fail "cannot ask the main window to close"
+box=""
+for _ in $(seq $((40 * patience))); do
+  for w in $(xdo search --onlyvisible --name '^Kestrova$' 2>/dev/null); do
+    [[ $(xdo getwindowname "$w") == "Kestrova" ]] && { box=$w; break 2; }
+  done
+  kill -0 "$app_pid" 2>/dev/null || fail "kestrova.exe ended without asking to save the new circle"
+  sleep 0.25
+done
+[[ -n $box ]] || fail "closing the window did not ask to save"
+xdo windowactivate --sync "$box" 2>/dev/null || xdo windowfocus --sync "$box" || fail "cannot focus the save prompt"
+xdo key alt+n || fail "No"
+wait_exit "No to the save prompt"
+[[ -z $(ls -A "$tmp/new" | grep -v -x wbdir.ini) ]] || fail "answering No still wrote: $(ls -A "$tmp/new")"
+echo "new document: a circle drawn, No to the save prompt, nothing written"
 echo "PASS"
