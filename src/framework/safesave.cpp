@@ -8,7 +8,6 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -43,28 +42,6 @@ CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options, 
         !target.isWritable())
         return CSaveFailure::readOnly;
     return CSaveFailure::none;
-}
-
-// Whether what was written reached the disk, with the system's reason when not. A file that
-// cannot be synced (a file system without the notion) is not a failure.
-bool SyncToDisk(const QFileDevice& file, QString& strError)
-{
-#ifdef Q_OS_UNIX
-    const int fd = file.handle();
-#ifdef Q_OS_LINUX
-    const int nSynced = fd < 0 ? 0 : ::fdatasync(fd);  // the data; the name is the rename's
-#else
-    const int nSynced = fd < 0 ? 0 : ::fsync(fd);
-#endif
-    if (nSynced == 0 || errno == EINVAL || errno == EROFS)
-        return true;
-    strError = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-#else
-    (void)file;
-    (void)strError;
-    return true;
-#endif
 }
 
 QString TargetOf(const QString& strPath, CSafeSave::Options options)
@@ -114,13 +91,12 @@ bool CSafeSave::Commit()
 {
     // A write smaller than the file's buffer returns in full, and the system is asked only when
     // the buffer is flushed; QSaveFile's commit puts a short file in place even when that flush
-    // failed. The flush and the sync are checked here, and a failure cancels the save.
+    // failed. The flush is checked here, and a failure cancels the save. (The commit's own sync
+    // to disk follows; a second one here would cost a third of a small save.)
     errno = 0;
-    const bool bFlushed = m_file.flush();
-    if (!bFlushed || !SyncToDisk(m_file, m_strError)) {
+    if (!m_file.flush()) {
         // Qt 6.4 words a failed flush "Unknown error"; the system's errno is still the reason.
-        if (!bFlushed)
-            m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
+        m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
         m_file.cancelWriting();
         (void)m_file.commit();  // discards the temporary
         return Fail(CSaveFailure::diskFull);

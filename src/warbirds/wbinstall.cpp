@@ -65,9 +65,13 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QF
 bool ReadWhole(const QString& strPath, QByteArray& data, QString& strReason)
 {
     QFile file;
-    if (OpenRegularFile(file, strPath, strReason) == CReadRefusal::none && ReadOpenedFile(file, data))
-        return true;
-    strReason = QStringLiteral("%1 cannot be read.").arg(strPath);
+    QString strWhy;
+    if (OpenRegularFile(file, strPath, strWhy) == CReadRefusal::none) {
+        if (ReadOpenedFile(file, data))
+            return true;
+        strWhy = file.errorString();
+    }
+    strReason = AfxSentence(QStringLiteral("%1 cannot be read: %2").arg(strPath, strWhy));
     return false;
 }
 
