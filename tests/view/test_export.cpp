@@ -34,6 +34,8 @@ private slots:
     void svgSegmentsAreCutToThePicture();
     void svgPathsHoldManySegments();
     void cancelWritesNothing();
+    void scaleOutOfRangeIsRefused_data();
+    void scaleOutOfRangeIsRefused();
     void unwritableFileIsReported();
 
 private:
@@ -148,6 +150,9 @@ void TestExport::exportWritesWhatRenderWrites_data()
         << QStringList{"--zoom", "2", "--background", "white", "--grid", "fine", "--country", "gold", "--scale", "2"};
     QTest::newRow("svg over the reflector glass")
         << "d.SVG" << 0 << 2 << 0 << 2 << "1" << QStringList{"--country", "green"};
+    // The view panned at 300 %: at 100 % the picture is unpanned, as the view at 100 % shows it.
+    QTest::newRow("png at 100 % from a panned view")
+        << "panned.png" << 0 << 0 << 0 << 0 << "1" << QStringList{"--background", "white"};
 }
 
 void TestExport::exportWritesWhatRenderWrites()
@@ -160,6 +165,11 @@ void TestExport::exportWritesWhatRenderWrites()
     QFETCH(QString, scale);
     QFETCH(QStringList, render);
     MakeDrawing();
+    if (name == "panned.png") {
+        QVERIFY(m_pFrame->SendCommand(ID_ZOOM_300));
+        m_pView->m_nPanX = 30;
+        m_pView->m_nPanY = -20;
+    }
     const QString strPath = m_pDir->filePath(name);
     AnswerOptions(zoom, background, grid, country, scale);
     m_pSeam->AnswerFileDialog(strPath);
@@ -223,6 +233,42 @@ CSvgSegmentPaths ReadSvgSegments(const QString& strPath)
     if (xml.hasError())
         result.segments = QStringList{"unreadable: " + xml.errorString()};
     return result;
+}
+
+void TestExport::scaleOutOfRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("message");
+    const QString strRange = QStringLiteral("Please enter an integer between 1 and 16.");
+    QTest::newRow("0") << "0" << strRange;
+    QTest::newRow("17") << "17" << strRange;
+    QTest::newRow("-2") << "-2" << strRange;
+    QTest::newRow("not a number") << "1.5" << QStringLiteral("Please enter an integer.");
+}
+
+// A scale the export cannot make is refused in the dialog, which stays open; no file is asked for.
+void TestExport::scaleOutOfRangeIsRefused()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, message);
+    MakeDrawing();
+    bool bStayed = false;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        auto* pScale = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_EXPORT_SCALE));
+        QVERIFY(pScale);
+        pScale->selectAll();
+        QTest::keyClicks(pScale, scale);
+        CScriptedModalSeam::Click(dlg, IDOK);
+        bStayed = !dlg.IsEnded();
+        QCOMPARE(dlg.focusWidget(), static_cast<QWidget*>(pScale));
+        CScriptedModalSeam::Click(dlg, IDCANCEL);
+    });
+    m_pSeam->AnswerMessageBox(IDOK);
+    QVERIFY(m_pFrame->SendCommand(ID_FILE_EXPORT_PICTURE));
+    QVERIFY(bStayed);
+    QCOMPARE(m_pSeam->Shown().size(), std::size_t(2));
+    QCOMPARE(m_pSeam->Shown()[1].kind, CScriptedModalSeam::MessageBoxKind);
+    QCOMPARE(m_pSeam->Shown()[1].strText, message);
 }
 
 void TestExport::svgHasEverySegmentAndTick()
