@@ -13,6 +13,8 @@
 #include "framework/widgets/framewnd.h"
 #include "framework/widgets/modalseam.h"
 
+#include <cstdio>
+
 CKestrovaApp theApp;
 
 CKestrovaApp::CKestrovaApp()
@@ -44,6 +46,19 @@ bool CKestrovaApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        // The print switches of the shell's Print verb: Kestrova does not print, and says so
+        // rather than ending without a word.
+        const QString strMessage =
+            QStringLiteral(
+                "Printing is not available in Kestrova; %1 was not printed. Export Picture writes a PNG or an "
+                "SVG file that other programs can print.")
+                .arg(cmdInfo.m_strFileName.isEmpty() ? QStringLiteral("nothing") : cmdInfo.m_strFileName);
+        std::fprintf(stderr, "kestrova: %s\n", qPrintable(strMessage));
+        AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!ProcessShellCommand(cmdInfo))
         return false;
 

@@ -150,3 +150,11 @@ QStringList TextEditorCommand(const QString& strFile)
     }
     return {};
 }
+
+QStringList TextEditorsLookedFor()
+{
+    QStringList names{QStringLiteral("the desktop's default text editor")};
+    for (const char* pszEditor : kKnownEditors)
+        names << QLatin1String(pszEditor);
+    return names;
+}

@@ -17,3 +17,6 @@ QStringList ExecCommand(const QString& strExec, const QString& strFile);
 // What starts the desktop's text editor on strFile: its default for plain text, or a known
 // editor; empty when there is none.
 QStringList TextEditorCommand(const QString& strFile);
+
+// What TextEditorCommand looks for, in its order, for a message that names them.
+QStringList TextEditorsLookedFor();

@@ -79,11 +79,18 @@ void CDocPromptsUi::StartTextViewer(const QString& strPath)
 #else
     // The editor is handed the file itself, not xdg-open's choice for it: .gst files open in
     // Kestrova once its file type is installed.
-    QStringList command = TextEditorCommand(QFileInfo(strPath).absoluteFilePath());
-    if (command.isEmpty())
+    const QString strFile = QFileInfo(strPath).absoluteFilePath();
+    QStringList command = TextEditorCommand(strFile);
+    if (command.isEmpty()) {
+        AfxMessageBox(QStringLiteral("No text editor was found to show %1. Looked for %2 along the search path.")
+                          .arg(strFile, TextEditorsLookedFor().join(QStringLiteral(", "))),
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     const QString strProgram = command.takeFirst();
-    (void)QProcess::startDetached(strProgram, command);
+    if (!QProcess::startDetached(strProgram, command))
+        AfxMessageBox(QStringLiteral("%1 could not be started to show %2.").arg(strProgram, strFile),
+                      MB_OK | MB_ICONEXCLAMATION);
 #endif
 }
 

@@ -1,6 +1,8 @@
 #include "res/commandtable.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 #define COMMAND(id, text) \
     {                     \
         id, #id, text     \
@@ -35,7 +37,11 @@ const std::vector<CCommandInfo>& KestrovaCommandTable()
         COMMAND(ID_GRID_FINE, "Fine spaced gridlines will be displayed."),
         COMMAND(ID_GRID_ULTRAFINE, nullptr),
         COMMAND(ID_VIEW_PAN, "Pan the Viewing Area\nPan View Area"),
+#ifdef Q_OS_WIN
         COMMAND(ID_OPTIONS_VIEW_SOURCE, "View the Source of the gunsight in Notepad\nView source."),
+#else
+        COMMAND(ID_OPTIONS_VIEW_SOURCE, "View the Source of the gunsight in the text editor\nView source."),
+#endif
         COMMAND(ID_OPTIONS_SELECT_WB_FOLDER,
                 "Select the default location for your Warbirds folder\nSelect Warbirds Folder"),
         COMMAND(ID_ZOOM_100, "Display the gunsight as regular size"),

@@ -70,6 +70,7 @@ private slots:
     void commandLineFile_data();
     void commandLineFile();
     void commandLineMissingFile();
+    void printSwitchEndsTheProgram_data();
     void printSwitchEndsTheProgram();
     void commandLineSwitches_data();
     void commandLineSwitches();
@@ -254,10 +255,26 @@ void TestStartup::commandLineMissingFile()
     QVERIFY(!theApp.GetDocTemplate()->GetDocument());
 }
 
+void TestStartup::printSwitchEndsTheProgram_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::newRow("-p") << QStringList{"-p"};
+    QTest::newRow("-pt") << QStringList{"-pt"};
+}
+
+// The print switches end the program, saying that printing is not available.
 void TestStartup::printSwitchEndsTheProgram()
 {
-    QVERIFY(!Start({"-p", CopyExample("a.gst")}));
-    QVERIFY(m_pSeam->Shown().empty());
+    QFETCH(QStringList, switches);
+    const QString strFile = CopyExample("a.gst");
+    m_pSeam->AnswerMessageBox(IDOK);
+    QVERIFY(!Start(switches + QStringList{strFile} +
+                   (switches.first() == "-pt" ? QStringList{"Laser", "drv", "LPT1:"} : QStringList{})));
+    QCOMPARE(Messages(),
+             QStringList{QStringLiteral("Printing is not available in Kestrova; %1 was not printed. Export "
+                                        "Picture writes a PNG or an SVG file that other programs can print.")
+                             .arg(strFile)});
+    QVERIFY(!theApp.m_pMainWnd);
 }
 
 void TestStartup::commandLineSwitches_data()

@@ -1,7 +1,9 @@
 // The text editor's command line from a desktop entry: the Exec line split by its own quoting
 // rules with the file as one whole argument, and the Exec value found in its group.
 #include "dialogs/desktopentry.h"
+#include "dialogs/docpromptsui.h"
 
+#include "support/scriptedseam.h"
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
@@ -14,6 +16,9 @@ private slots:
     void execCommand();
     void desktopExec_data();
     void desktopExec();
+#ifndef Q_OS_WIN
+    void noEditorIsSaid();
+#endif
 };
 
 void TestDesktopEntry::execCommand_data()
@@ -76,6 +81,36 @@ void TestDesktopEntry::desktopExec()
     QCOMPARE(DesktopExec(strPath), exec);
     QCOMPARE(DesktopExec(dir.filePath(QStringLiteral("missing.desktop"))), QString());
 }
+
+#ifndef Q_OS_WIN
+// View Source with no text editor anywhere: a message names the file and what was looked for.
+void TestDesktopEntry::noEditorIsSaid()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldData = qgetenv("XDG_DATA_DIRS");
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    for (const char* pszName : {"PATH", "XDG_DATA_DIRS", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        qputenv(pszName, dir.path().toLocal8Bit());
+    CScriptedModalSeam seam;
+    seam.AnswerMessageBox(IDOK);
+    CDocPromptsUi prompts;
+    const QString strFile = dir.filePath("sight.gst");
+    prompts.StartTextViewer(strFile);
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_DIRS", oldData);
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(seam.Shown().size(), std::size_t(1));
+    const QString strText = seam.Shown()[0].strText;
+    QVERIFY2(strText.startsWith(QStringLiteral("No text editor was found to show %1.").arg(strFile)),
+             qPrintable(strText));
+    for (const char* pszName : {"the desktop's default text editor", "gedit", "kate", "mousepad"})
+        QVERIFY2(strText.contains(QLatin1String(pszName)), pszName);
+}
+#endif
 
 QTEST_APPLESS_MAIN(TestDesktopEntry)
 #include "test_desktopentry.moc"

@@ -302,8 +302,13 @@ void TestRes::commandStrings_data()
                             << "Normal Gridlines.";
     QTest::newRow("UltraFine: no string") << ID_GRID_ULTRAFINE << ""
                                           << "";
+#ifdef Q_OS_WIN
     QTest::newRow("View Source") << ID_OPTIONS_VIEW_SOURCE << "View the Source of the gunsight in Notepad"
                                  << "View source.";
+#else
+    QTest::newRow("View Source") << ID_OPTIONS_VIEW_SOURCE << "View the Source of the gunsight in the text editor"
+                                 << "View source.";
+#endif
     QTest::newRow("Zoom 400") << ID_ZOOM_400 << "Display the gunsight as four times its original size"
                               << "";
     QTest::newRow("Line") << ID_TOOLS_LINE << "Draw a line."
