@@ -33,9 +33,6 @@ double Distance(QPointF p, QPointF a, QPointF b)
 }
 
 constexpr double kPickDistance = 3.0;
-
-// Rounds a / b to the nearest whole number, halves away from zero; b above 0.
-int RoundDiv(int a, int b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
 }  // namespace
 
 void CKestrovaView::MapDesignCommands()

@@ -109,6 +109,8 @@ public:
     void Undo();
     void Redo();
     bool CanRedo() const { return m_history.CanRedo(); }
+    // The history itself, for what it holds (its depth, the bytes it keeps).
+    const CGunsightHistory& GetHistory() const { return m_history; }
     // Whether Undo is enabled.
     bool CanUndo() const;
 

@@ -57,23 +57,36 @@ void CGunsightEditor::SetSelection(CSelection selection)
 
 void CGunsightEditor::SelectAll()
 {
-    CSelection all;
-    all.SetAll(GetLineCount(), GetCircleCount());
-    SetSelection(std::move(all));
+    // Places are ascending and distinct, so as many as there are segments are all of them.
+    if (m_selection.GetLines().size() == std::size_t(GetLineCount()) &&
+        m_selection.GetCircles().size() == std::size_t(GetCircleCount()))
+        return;
+    m_selection.SetAll(GetLineCount(), GetCircleCount());
+    NoteRepaint(hintSelectionMany);
 }
 
 void CGunsightEditor::SelectNone() { SetSelection({}); }
 
 void CGunsightEditor::SelectBox(const CUnitBox& box, bool bAdd)
 {
-    CSelection chosen = bAdd ? m_selection : CSelection();
-    chosen.AddLines(LinesInBox(m_gunsight.Lines(), box));
     std::vector<int> circles;
     for (int i = 0; i < GetCircleCount(); ++i)
         if (AllInBox(m_gunsight.Circles()[std::size_t(i)].m_ticks, box))
             circles.push_back(i);
-    chosen.AddCircles(circles);
-    SetSelection(std::move(chosen));
+    if (bAdd) {
+        CSelection chosen = m_selection;
+        chosen.AddLines(LinesInBox(m_gunsight.Lines(), box));
+        chosen.AddCircles(circles);
+        SetSelection(std::move(chosen));
+        return;
+    }
+    // The places come ascending and within the lists: nothing to sort or check.
+    std::vector<int> lines = LinesInBox(m_gunsight.Lines(), box);
+    if (lines == m_selection.GetLines() && circles == m_selection.GetCircles())
+        return;
+    m_selection.SetSortedLines(std::move(lines));
+    m_selection.SetSortedCircles(std::move(circles));
+    NoteRepaint(hintSelectionMany);
 }
 
 void CGunsightEditor::SelectConnected(int nLine, bool bAdd)
@@ -140,12 +153,7 @@ bool CGunsightEditor::TransformSelection(std::string_view name, F f, R fRadius)
     CKeepSelection keep(m_bKeepSelection);
     {
         CChangeGroup group(*this, name);
-        const std::vector<int>& indices = m_selection.GetLines();
-        std::vector<CLine> lines;
-        lines.reserve(indices.size());
-        for (int i : indices)
-            lines.push_back(f(m_gunsight.Lines()[std::size_t(i)]));
-        m_gunsight.ReplaceLinesAt(indices, std::move(lines));
+        m_gunsight.TransformLinesAt(m_selection.GetLines(), f);
         for (int i : m_selection.GetCircles()) {
             const CCircle& circle = m_gunsight.Circles()[std::size_t(i)];
             std::vector<CLine> ticks;

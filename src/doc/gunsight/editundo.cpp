@@ -24,9 +24,16 @@ std::string CGunsightEditor::GetRedoName() const { return m_history.GetRedoName(
 
 void CGunsightEditor::AddLines(const std::vector<CLine>& lines)
 {
+    if (lines.empty())
+        return;
+    // One insertion of them all: one step however many they are.
     CChangeGroup group(*this, "Add Lines");
-    for (const CLine& line : lines)
-        AddLine(line.m_x1, line.m_y1, line.m_x2, line.m_y2);
+    std::vector<int> places(lines.size());
+    for (std::size_t k = 0; k < places.size(); ++k)
+        places[k] = GetLineCount() + int(k);
+    m_gunsight.InsertLinesAt(std::move(places), lines);
+    m_history.SetMarker(addLine);
+    NoteModified(true);
 }
 
 int CGunsightEditor::DeleteLines(std::vector<int> indices)

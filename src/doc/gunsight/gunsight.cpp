@@ -147,8 +147,11 @@ void CGunsight::ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> line
         if (i < 0 || std::size_t(i) >= nCount)
             continue;
         std::swap(m_lines[std::size_t(i)], lines[k]);
-        indices[nKept] = i;
-        lines[nKept] = lines[k];
+        // Places outside the list close up; the rest stay where they are.
+        if (nKept != k) {
+            indices[nKept] = i;
+            lines[nKept] = lines[k];
+        }
         ++nKept;
     }
     indices.resize(nKept);

@@ -85,6 +85,10 @@ public:
     void RemoveLinesAt(std::vector<int> indices);
     // Each place gets the segment given for it, in place; places outside the list are left out.
     void ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> lines);
+    // Each segment at the given places (ascending, within the list) through f, in place: one
+    // replacement, noted as ReplaceLinesAt notes one.
+    template <class F>
+    void TransformLinesAt(const std::vector<int>& indices, F f);
     void InsertCircleAt(int nIndex, CCircle circle);
     // Ignores an index outside the list.
     void RemoveCircleAt(int nIndex);
@@ -131,3 +135,21 @@ private:
 
 // Ascending, without repeats, and only places from 0 to nCount - 1.
 void NormalisePlaces(std::vector<int>& indices, int nCount);
+
+template <class F>
+void CGunsight::TransformLinesAt(const std::vector<int>& indices, F f)
+{
+    Touch();
+    if (indices.empty())
+        return;
+    CGunsightStep step;
+    step.m_kind = CGunsightStep::linesReplaced;
+    step.m_indices = indices;
+    step.m_lines.resize(indices.size());
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        CLine& line = m_lines[std::size_t(indices[k])];
+        step.m_lines[k] = line;
+        line = f(line);
+    }
+    Note(std::move(step));
+}

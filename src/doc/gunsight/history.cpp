@@ -8,7 +8,7 @@ std::size_t StackBytes(const std::vector<CGunsightChange>& stack)
 {
     std::size_t n = 0;
     for (const CGunsightChange& change : stack)
-        n += change.Bytes();
+        n += change.m_nBytes;
     return n;
 }
 
@@ -16,15 +16,16 @@ std::size_t StackBytes(const std::vector<CGunsightChange>& stack)
 // is over kMaxBytes (the newest always stays, whatever its size).
 void Push(std::vector<CGunsightChange>& stack, CGunsightChange&& change)
 {
+    change.m_nBytes = change.Bytes();
     stack.push_back(std::move(change));
     std::size_t nDrop = stack.size() > std::size_t(CGunsightHistory::kMaxSteps)
                             ? stack.size() - std::size_t(CGunsightHistory::kMaxSteps)
                             : 0;
     std::size_t nBytes = StackBytes(stack);
     for (std::size_t i = 0; i < nDrop; ++i)
-        nBytes -= stack[i].Bytes();
+        nBytes -= stack[i].m_nBytes;
     while (nDrop + 1 < stack.size() && nBytes > CGunsightHistory::kMaxBytes)
-        nBytes -= stack[nDrop++].Bytes();
+        nBytes -= stack[nDrop++].m_nBytes;
     if (nDrop > 0)
         stack.erase(stack.begin(), stack.begin() + long(nDrop));
 }

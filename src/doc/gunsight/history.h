@@ -32,8 +32,9 @@ struct CGunsightChange {
     std::string m_strName;  // what the Edit menu calls it: "Undo " and this
     int m_nMarker = 3;  // what kind of thing Undo takes back with it: addLine, addCircle or addChange
 
-    // About what the change keeps in memory, in bytes.
+    // About what the change keeps in memory, in bytes; counted once as it is kept.
     std::size_t Bytes() const;
+    std::size_t m_nBytes = 0;
 };
 
 class CGunsightHistory : public CGunsight::CRecorder {

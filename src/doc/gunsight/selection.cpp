@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <unordered_map>
 
+CUnitBox CUnitBox::Normalised() const
+{
+    return {std::min(m_x1, m_x2), std::min(m_y1, m_y2), std::max(m_x1, m_x2), std::max(m_y1, m_y2)};
+}
+
 bool CUnitBox::Holds(int x, int y) const
 {
     return x >= std::min(m_x1, m_x2) && x <= std::max(m_x1, m_x2) && y >= std::min(m_y1, m_y2) &&
@@ -14,9 +19,11 @@ bool CUnitBox::Holds(const CLine& line) const { return Holds(line.m_x1, line.m_y
 
 std::vector<int> LinesInBox(const std::vector<CLine>& lines, const CUnitBox& box)
 {
+    const CUnitBox b = box.Normalised();
+    const auto in = [&b](int x, int y) { return x >= b.m_x1 && x <= b.m_x2 && y >= b.m_y1 && y <= b.m_y2; };
     std::vector<int> inside;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (box.Holds(lines[i]))
+        if (in(lines[i].m_x1, lines[i].m_y1) && in(lines[i].m_x2, lines[i].m_y2))
             inside.push_back(int(i));
     return inside;
 }

@@ -8,6 +8,8 @@
 // A box in units, corners in any order, edges included.
 struct CUnitBox {
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    // The same box with its first corner the lower left one.
+    CUnitBox Normalised() const;
     bool Holds(int x, int y) const;
     // Both ends inside.
     bool Holds(const CLine& line) const;
@@ -43,6 +45,9 @@ public:
     void ToggleLine(int nIndex);
     void ToggleCircle(int nIndex);
     void AddLines(const std::vector<int>& lines);
+    // Places already ascending, without repeats and not negative, taken as they are.
+    void SetSortedLines(std::vector<int> lines) { m_lines = std::move(lines); }
+    void SetSortedCircles(std::vector<int> circles) { m_circles = std::move(circles); }
     void AddCircles(const std::vector<int>& circles);
 
     bool operator==(const CSelection&) const = default;
