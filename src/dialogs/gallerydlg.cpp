@@ -1,6 +1,6 @@
 #include "dialogs/gallerydlg.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "res/resource.h"
 #include "render/gunsightrenderer.h"
 
@@ -20,7 +20,7 @@ CGalleryDlg::CGalleryDlg(std::vector<CGalleryEntry> entries, const CDisplayOptio
 QImage CGalleryDlg::RenderEntry(const CGalleryEntry& entry, QSize size, const CDisplayOptions& options,
                                 const QImage& picture)
 {
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     QString strError;
     if (!ReadGalleryEntry(doc, entry, strError))
         return {};

@@ -1,6 +1,6 @@
 #include "dialogs/insertringdlg.h"
 
-#include "doc/kestrovadoc.h"
+#include "doc/gunsight/editor.h"
 #include "framework/widgets/ddx.h"
 #include "res/resource.h"
 #include "render/gunsightrenderer.h"
@@ -92,7 +92,7 @@ void CInsertRingDlg::UpdatePreview()
 QImage CInsertRingDlg::RenderPreview(const CRing& ring, QSize size)
 {
     const CRect rc(0, 0, size.width(), size.height());
-    CKestrovaDoc doc;
+    CGunsightEditor doc;
     const QPoint centre = DrawCenter(rc);
     doc.SetOriginX(centre.x());
     doc.SetOriginY(centre.y());
