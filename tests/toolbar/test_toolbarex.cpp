@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -138,6 +139,8 @@ private slots:
     void dockedSides();
     void hotTracking();
     void stateChangeRepaintsOnlyThatButton();
+    void checkedButtonIsLighterThanTheFace_data();
+    void checkedButtonIsLighterThanTheFace();
     void lightEqualsFaceFallsBackToHighlight_data();
     void lightEqualsFaceFallsBackToHighlight();
     void floatingBarReshapesIntoRows_data();
@@ -520,6 +523,26 @@ void CToolBarExTest::stateChangeRepaintsOnlyThatButton()
         if (i != 1)
             QCOMPARE(counters[i].m_nPaints, 0);
     }
+}
+
+void CToolBarExTest::checkedButtonIsLighterThanTheFace_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("the style's own colours") << QApplication::style()->standardPalette();
+    QTest::newRow("a light colour darker than the face") << TestPalette(QColor(150, 146, 140));
+}
+
+// A checked button away from the pointer shows a background lighter than the face, on screen.
+void CToolBarExTest::checkedButtonIsLighterThanTheFace()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+    m_pCheck->setChecked(true);
+    const QColor crFace = palette.color(QPalette::Active, QPalette::Button);
+    QTRY_VERIFY(OnScreen(Button(1), QPoint(2, 2)).lightness() > crFace.lightness());
+    QApplication::setPalette(TestPalette());
+    QCoreApplication::processEvents();
 }
 
 void CToolBarExTest::lightEqualsFaceFallsBackToHighlight_data()

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -81,6 +82,7 @@ private slots:
     void rubberBandErasedExactly();
     void pointerKeptInsideTheFrame();
     void rightButtonDoesNothing();
+    void tabStopsAreControlsThatShowFocus();
 
     // Option commands.
     void optionStatesAtStart();
@@ -1096,6 +1098,34 @@ void TestView::pointerKeptInsideTheFrame()
     QVERIFY(pLine);
     QCOMPARE(pLine->GetX2(), rc.right - C().x());  // as the readout there: the last column plus 1
     QCOMPARE(pLine->GetY2(), 4);
+}
+
+// Tab goes round the panel's fields and buttons only: every stop is a control that shows it has
+// the focus, none is the drawing area, the scrolling frame or the form itself.
+void TestView::tabStopsAreControlsThatShowFocus()
+{
+    m_pDoc->AddLine(1, 2, 3, 4);  // so that Delete Line and Modify are enabled
+    m_pView->InvalidateForm();
+    m_pView->UpdateWindow();
+    QWidget* pFirst = m_pView->GetDlgItem(IDC_X1);
+    m_pFrame->activateWindow();
+    pFirst->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), pFirst);
+    QStringList stops;
+    for (int i = 0; i < 30; ++i) {
+        QWidget* pFocus = QApplication::focusWidget();
+        QVERIFY(pFocus);
+        const bool bShowsFocus = qobject_cast<QLineEdit*>(pFocus) || qobject_cast<QPushButton*>(pFocus);
+        QVERIFY2(bShowsFocus, pFocus->metaObject()->className());
+        stops << (qobject_cast<QLineEdit*>(pFocus) ? QStringLiteral("field")
+                                                   : qobject_cast<QPushButton*>(pFocus)->text());
+        QTest::keyClick(pFocus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == pFirst)
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), pFirst);
+    QCOMPARE(stops, (QStringList{"field", "field", "field", "field", "Add Line", "Delete Line", "Modify",
+                                 "Recenter Pan", "Refresh Screen"}));
 }
 
 void TestView::rightButtonDoesNothing()

@@ -85,8 +85,14 @@ void CToolBarEx::ReadColours()
     m_crShadow = pal.color(QPalette::Active, QPalette::Dark);
     m_crLight = pal.color(QPalette::Active, QPalette::Midlight);
     // A scheme without a separate light colour would show checked buttons on the face colour.
-    if (m_crLight.rgb() == m_crFace.rgb())
+    if (m_crLight.rgb() == m_crFace.rgb()) {
         m_crLight = m_crHighlight;
+    } else if (m_crLight.lightness() < m_crFace.lightness()) {
+        // Some styles' light colour is darker than the face (Fusion's, for one); a checked
+        // button is shown lighter than the face, halfway to the highlight.
+        m_crLight = QColor((m_crFace.red() + m_crHighlight.red()) / 2, (m_crFace.green() + m_crHighlight.green()) / 2,
+                           (m_crFace.blue() + m_crHighlight.blue()) / 2);
+    }
     // The strip's face pixels are the transparent ones.
     m_bImageListDirty = true;
 }

@@ -214,6 +214,8 @@ bool CFrameWnd::OnCreateClient(CCreateContext* pContext)
     // A form larger than the window scrolls instead of being squeezed; the scroll area owns the view.
     auto* pScroll = new QScrollArea(this);
     pScroll->setFrameShape(QFrame::NoFrame);
+    // The scroll area shows no focus of its own; the form's controls are the Tab stops.
+    pScroll->setFocusPolicy(Qt::NoFocus);
     pScroll->setWidgetResizable(true);
     CView* pView = pNewView.release();
     pScroll->setWidget(pView);
