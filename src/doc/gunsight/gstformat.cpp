@@ -103,7 +103,7 @@ public:
     }
 
     // The text, holding little more room than itself.
-    QByteArray Finish()
+    QByteArray TakeText()
     {
         m_text.resize(m_p - m_text.data());
         if (m_text.capacity() - m_text.size() > m_text.size() / 8)
@@ -176,7 +176,7 @@ QByteArray FormatGunsight(const CGunsight& gunsight)
     out.Text(",LINES_EACH=");
     out.Int2(L);
     out.EndLine();
-    return out.Finish();
+    return out.TakeText();
 }
 
 std::vector<int> CirclesWrittenAsSegments(const CGunsight& gunsight)
