@@ -47,6 +47,8 @@ xdo() { timeout 10 xdotool "$@"; }
 probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
 
 # Xvfb on the first free display of x_displays; -displayfd tells when it is ready for clients.
+# -noreset: by default the server starts afresh when its last client leaves, and a program started
+# in that moment (the next scenario's, on a busy machine) finds no display to connect to.
 start_xvfb() {
     local first last n
     read -r first last <<<"${x_displays:-90 140}"
@@ -54,7 +56,7 @@ start_xvfb() {
         [[ -e /tmp/.X$n-lock ]] && continue
         : >"$tmp/displayfd"
         # shellcheck disable=SC2086  # xvfb_args is a list of words
-        Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 ${xvfb_args:-} -wr -nolisten tcp 3>"$tmp/displayfd" \
+        Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 ${xvfb_args:-} -wr -noreset -nolisten tcp 3>"$tmp/displayfd" \
             2>"$tmp/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do
