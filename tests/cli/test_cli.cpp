@@ -618,10 +618,10 @@ void TestCli::windowsSwitches_data()
     QTest::newRow("install /?") << QStringList{"install", "/?"} << 0
                                 << QByteArray("Usage: kestrova-cli install FILE --wbdir DIR") << QByteArray()
                                 << QString();
-    QTest::newRow("install /wbdir DIR") << QStringList{"install", kExample, "/wbdir", "%D"} << 0 << QByteArray()
-                                        << QByteArray() << "defgst1.gst";
-    QTest::newRow("install /wbdir=DIR") << QStringList{"install", kExample, "/wbdir=%D"} << 0 << QByteArray()
-                                        << QByteArray() << "defgst3.gst";
+    QTest::newRow("install /wbdir DIR") << QStringList{"install", kExample, "/wbdir", "%D"} << 0
+                                        << QByteArray("defgst1.gst") << QByteArray() << "defgst1.gst";
+    QTest::newRow("install /wbdir=DIR") << QStringList{"install", kExample, "/wbdir=%D"} << 0
+                                        << QByteArray("defgst3.gst") << QByteArray() << "defgst3.gst";
     QTest::newRow("render /o /zoom") << QStringList{"render", kExample, "/o", "%D/x.png", "/zoom", "2"} << 0
                                      << QByteArray() << QByteArray() << "x.png";
     QTest::newRow("unknown switch") << QStringList{"check", "/frob", kExample} << 2 << QByteArray()

@@ -164,6 +164,11 @@ void TestExport::exportWritesWhatRenderWrites()
     QFETCH(int, country);
     QFETCH(QString, scale);
     QFETCH(QStringList, render);
+    // kestrova-cli draws at the form's size in its own font; the editor at the size the system's
+    // dialog font gives, and the two are one picture only where that is the same.
+    const CRect rcTemplate = FormDrawRectInTemplateFont();
+    if (m_pView->m_rcDraw.Width() != rcTemplate.Width() || m_pView->m_rcDraw.Height() != rcTemplate.Height())
+        QSKIP("the system's dialog font lays the form out at another size than the form's own font");
     MakeDrawing();
     if (name == "panned.png") {
         QVERIFY(m_pFrame->SendCommand(ID_ZOOM_300));
