@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -111,6 +113,8 @@ private slots:
     void copyAndPasteAsText();
     void pasteRefusesOtherText();
     void countersSaySelected();
+    void circleChosenByItsTick();
+    void k14HowTo();
     void reticleToggles();
 
 private:
@@ -281,6 +285,65 @@ void TestDesignCommands::countersSaySelected()
     g.Command(ID_EDIT_SELECT_NONE);
     m_pView->UpdateWindow();
     QCOMPARE(m_pView->GetDlgItemText(IDC_LINE_COUNT), QString("6 Lines"));
+}
+
+void TestDesignCommands::circleChosenByItsTick()
+{
+    // A circle of radius 40 about the aiming point: a click on its rightmost tick chooses the
+    // whole circle, the counter says so, and Delete takes all 36 ticks in one step.
+    m_pDoc->AddCircle(m_pDoc->GetOriginX(), m_pDoc->GetOriginY(), 40, 1);
+    const CLine tick = *m_pDoc->GetCircle(0)->GetTick(0);
+    CGesture g{m_pView, m_pFrame, m_pSeam.get()};
+    g.Click(g.Middle(tick));
+    QCOMPARE(m_pDoc->GetSelection().GetCircles(), std::vector<int>{0});
+    QVERIFY(m_pDoc->GetSelection().GetLines().empty());
+    m_pView->UpdateWindow();
+    QCOMPARE(m_pView->GetDlgItemText(IDC_CIRCLE_COUNT), QString("1 Circles, 1 selected"));
+    // The circle's ticks are drawn in the selection colour.
+    const QPoint at = g.Middle(tick) - m_pView->m_rcDraw.TopLeft();
+    QCOMPARE(m_pView->GetDrawImage().pixel(at), qRgb(0, 0, 255));
+    g.Key(Qt::Key_Delete);
+    QCOMPARE(m_pDoc->GetCircleCount(), 0);
+    QCOMPARE(m_pDoc->GetLineCount(), int(kDrawing.size()));
+    g.Command(ID_EDIT_UNDO);
+    QCOMPARE(m_pDoc->GetCircleCount(), 1);
+    QCOMPARE(m_pDoc->GetCircle(0)->GetNumTicks(), 36);
+}
+
+void TestDesignCommands::k14HowTo()
+{
+    // The help's how-to, step by step through the editor: a diamond drawn on the grid with four
+    // drags, a double click on a side, Repeat Around Centre 6, a dot at the aiming point.
+    m_pDoc->OnNewDocument();
+    QVERIFY(m_pFrame->SendCommand(ID_GRID_NORMAL));
+    QVERIFY(m_pFrame->SendCommand(ID_TOOLS_LINE));
+    CGesture g{m_pView, m_pFrame, m_pSeam.get()};
+    const QPoint c = m_pView->m_ptCenter;
+    const QPoint corners[] = {c + QPoint(0, -12), c + QPoint(6, -18), c + QPoint(0, -24), c + QPoint(-6, -18)};
+    for (int i = 0; i < 4; ++i)
+        g.Drag(corners[i], corners[(i + 1) % 4]);
+    QCOMPARE(m_pDoc->GetLineCount(), 4);
+    QVERIFY(m_pFrame->SendCommand(ID_TOOLS_SELECT));
+    g.DoubleClick((corners[0] + corners[1]) / 2);
+    QCOMPARE(m_pDoc->GetSelection().GetCount(), 4);
+    g.Answer({"6"});
+    g.Command(ID_EDIT_REPEAT);
+    g.Answer({"0", "0"});
+    g.Command(ID_EDIT_INSERT_DOT);
+    QCOMPARE(m_pDoc->GetLineCount(), 25);
+    // Six diamonds, each at least 4 units across, and the dot.
+    for (int k = 0; k < 6; ++k) {
+        std::vector<CLine> diamond;
+        for (int i = 0; i < 4; ++i)
+            diamond.push_back(*m_pDoc->GetLine(4 * k + i));
+        int nMinX = INT_MAX, nMaxX = INT_MIN;
+        for (const CLine& l : diamond) {
+            nMinX = std::min({nMinX, l.m_x1, l.m_x2});
+            nMaxX = std::max({nMaxX, l.m_x1, l.m_x2});
+        }
+        QVERIFY(nMaxX - nMinX >= 4);
+    }
+    QCOMPARE(*m_pDoc->GetLine(24), CLine(0, 0, 2, 0));
 }
 
 void TestDesignCommands::reticleToggles()
