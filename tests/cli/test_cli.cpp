@@ -120,6 +120,9 @@ struct CWBFolder {
                 continue;
             }
             if (strValue.startsWith(u'@')) {
+#ifdef Q_OS_WIN
+                return false;  // QFile::link makes a shortcut file, not a link the system follows
+#endif
                 const QString strTarget = QDir(m_strElsewhere).filePath(strValue.mid(1) + ".gst");
                 QFile file(strTarget);
                 if (!file.open(QIODevice::WriteOnly) || file.write(Bytes(strValue.mid(1))) < 0)
@@ -137,6 +140,9 @@ struct CWBFolder {
                 QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 #ifdef Q_OS_LINUX
             if (bImmutable && !SetImmutable(strPath, true))
+                return false;
+#else
+            if (bImmutable)
                 return false;
 #endif
             if (bImmutable)
@@ -792,6 +798,8 @@ void TestCli::failuresGiveTheReason()
 #ifndef Q_OS_UNIX
     if (!setup.isEmpty() || args.join(u' ').contains("fifo") || args.contains("%D/wb"))
         QSKIP("no pipes, file-size limits or unprivileged child processes on Windows");
+    if (QString(QTest::currentDataTag()).contains("too long"))
+        QSKIP("Windows words a name too long its own way");
 #endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
