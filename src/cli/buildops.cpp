@@ -1,5 +1,7 @@
 #include "buildops.h"
 
+#include "cli/cliargs.h"
+
 #include "doc/docread.h"
 #include "doc/gunsight/editor.h"
 #include "doc/gunsight/transform.h"
@@ -68,16 +70,6 @@ std::string_view NextWord(std::string_view& s)
     return word;
 }
 
-bool ParseInt(std::string_view word, int& nValue)
-{
-    if (!word.empty() && word.front() == '+')
-        word.remove_prefix(1);
-    if (word.empty() || word.front() == '+')
-        return false;
-    const auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), nValue);
-    return ec == std::errc() && p == word.data() + word.size();
-}
-
 std::string Quote(std::string_view s) { return std::string("'").append(s).append("'"); }
 }  // namespace
 
@@ -121,7 +113,7 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         for (std::string_view arg = NextWord(rest); !arg.empty(); arg = NextWord(rest)) {
             if (nCount == pSyntax->m_nArgs)
                 return fail("too many values: " + usage);
-            if (!ParseInt(arg, op.m_args[std::size_t(nCount)]))
+            if (!ParseWholeInt(arg, op.m_args[std::size_t(nCount)]))
                 return fail(Quote(arg) + " is not a whole number in the int range");
             ++nCount;
         }

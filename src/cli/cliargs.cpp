@@ -1,6 +1,8 @@
 #include "cli/cliargs.h"
+#include "cli/exitcodes.h"
 
 #include <QFile>
+#include <charconv>
 
 QString OptionFromSwitch(const QString& strArg)
 {
@@ -74,4 +76,31 @@ CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QS
             break;
         }
     return CArgRefusal::unknownOption;
+}
+
+bool ParseWholeInt(std::string_view word, int& nValue)
+{
+    // std::from_chars takes a minus but no plus: a plus is taken off first, and no sign may follow.
+    const bool bPlus = !word.empty() && word.front() == '+';
+    if (bPlus)
+        word.remove_prefix(1);
+    if (word.empty() || (bPlus && (word.front() == '+' || word.front() == '-')))
+        return false;
+    const auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), nValue);
+    return ec == std::errc() && p == word.data() + word.size();
+}
+
+std::string CliMessage(std::string_view command, std::string_view message)
+{
+    std::string text = "kestrova-cli";
+    if (!command.empty())
+        text.append(" ").append(command);
+    return text.append(": ").append(message).append("\n");
+}
+
+int CliError(QTextStream& err, std::string_view command, std::string_view message)
+{
+    err << QString::fromStdString(CliMessage(command, message));
+    err.flush();
+    return kExitError;
 }

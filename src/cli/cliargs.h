@@ -6,7 +6,9 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A Windows switch as the option it stands for: "/wbdir" is "--wbdir", "/o=x.png" is "--o=x.png"
@@ -28,3 +30,13 @@ enum class CArgRefusal {
 // refusal, strArg is the argument as it was given ("--force", "--strict=1", "--wbdir") and
 // parser.errorText() has Qt's own sentence.
 CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QString& strArg);
+
+// A whole number as every command takes one: an optional sign and decimal digits, nothing else,
+// within the range of int. False for anything else ("", "+", "1.5", "0x10", "++1", "+-1").
+bool ParseWholeInt(std::string_view word, int& nValue);
+
+// "kestrova-cli COMMAND: message" and a line end, the one form of every command's failure; the
+// command may be empty.
+std::string CliMessage(std::string_view command, std::string_view message);
+// CliMessage written to err; returns kExitError.
+int CliError(QTextStream& err, std::string_view command, std::string_view message);

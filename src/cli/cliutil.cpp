@@ -1,5 +1,7 @@
 #include "cliutil.h"
 
+#include "cli/cliargs.h"
+
 #include "doc/docread.h"
 #include "doc/gunsight/editor.h"
 
@@ -10,10 +12,7 @@
 
 int CliError(std::string_view command, std::string_view message)
 {
-    std::string text = "kestrova-cli";
-    if (!command.empty())
-        text.append(" ").append(command);
-    text.append(": ").append(message).append("\n");
+    const std::string text = CliMessage(command, message);
     std::fwrite(text.data(), 1, text.size(), stderr);
     return kExitError;
 }

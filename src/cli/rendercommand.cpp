@@ -87,21 +87,16 @@ QString ChoiceList(const CChoice (&choices)[N])
     return names.join(u'|');
 }
 
+// A whole number from nMin to nMax, blanks around it allowed.
 std::optional<int> ParseInt(const QString& strValue, int nMin, int nMax)
 {
-    bool bOk = false;
-    int n = strValue.trimmed().toInt(&bOk);
-    if (!bOk || n < nMin || n > nMax)
+    int n = 0;
+    if (!ParseWholeInt(strValue.trimmed().toStdString(), n) || n < nMin || n > nMax)
         return std::nullopt;
     return n;
 }
 
-int Fail(QTextStream& err, const QString& strMessage)
-{
-    err << "kestrova-cli render: " << strMessage << "\n";
-    err.flush();
-    return kExitError;
-}
+int Fail(QTextStream& err, const QString& strMessage) { return CliError(err, "render", strMessage.toStdString()); }
 
 struct CRenderRequest {
     QString m_strInput;

@@ -301,6 +301,9 @@ void TestCli::buildRejectsBadLine_data()
     QTest::newRow("not a number") << QByteArray("circle 1 2 x\n") << QByteArray("line 1: 'x' is not a whole number");
     QTest::newRow("not a whole number") << QByteArray("deleteline 1.5\n")
                                         << QByteArray("line 1: '1.5' is not a whole number");
+    // One sign only: what every command takes as a whole number.
+    QTest::newRow("two signs") << QByteArray("addline +1 -2 3 4\norigin +-1 2\n")
+                               << QByteArray("line 2: '+-1' is not a whole number");
     QTest::newRow("beyond int") << QByteArray("deletecircle 2147483648\n")
                                 << QByteArray("line 1: '2147483648' is not a whole number");
     QTest::newRow("zoom 0") << QByteArray("addcircle 1 2 3 0\n") << QByteArray("line 1: zoom must be 1 to 5, not 0");

@@ -89,6 +89,8 @@ void TestRenderCommand::badOptions_data()
     QTest::newRow("zoom 0") << QStringList{"a.gst", "-o", "x.png", "--zoom", "0"} << "--zoom takes 1 to 5";
     QTest::newRow("zoom 6") << QStringList{"a.gst", "-o", "x.png", "--zoom", "6"} << "--zoom takes 1 to 5";
     QTest::newRow("zoom word") << QStringList{"a.gst", "-o", "x.png", "--zoom", "two"} << "--zoom takes 1 to 5";
+    QTest::newRow("zoom with two signs") << QStringList{"a.gst", "-o", "x.png", "--zoom", "+-2"}
+                                         << "--zoom takes 1 to 5";
     QTest::newRow("zoom without value") << QStringList{"a.gst", "-o", "x.png", "--zoom"} << "zoom";
     QTest::newRow("pan one number") << QStringList{"a.gst", "-o", "x.png", "--pan", "5"} << "--pan takes PX,PY";
     QTest::newRow("pan not numbers") << QStringList{"a.gst", "-o", "x.png", "--pan", "a,b"} << "--pan takes PX,PY";
