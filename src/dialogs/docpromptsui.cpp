@@ -102,7 +102,7 @@ void CDocPromptsUi::ShowStatus(const QString& strMessage)
         if (!pFrame)
             pFrame = qobject_cast<CFrameWnd*>(pWidget);
     if (pFrame)
-        pFrame->SetMessageText(strMessage);
+        pFrame->SetStatusNote(strMessage);
 }
 
 void CDocPromptsUi::RunCheck(CCheckSession& session)

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -305,10 +306,16 @@ void TestCheckAndRestore::restoreSwapsAndSwapsBack()
         QCOMPARE(ReadAll(strWB + pszName), old);
     QCOMPARE(DumpedLines(strWB + "/defgst3_bak.gst"), (Lines{{5, 6, 7, 8}, {1, 2, 3, 4}}));
     QCOMPARE(ReadAll(strWB + "/defgst3_orig.gst"), old);
-    QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0),
-             QStringLiteral("The game's own gunsight in %1 is the Warbirds default again (changed: defgst3_bak.gst, "
-                            "defgst1_bak.gst, defgst3.gst, defgst1.gst).")
-                 .arg(QDir::toNativeSeparators(strWB)));
+    const QString strNote =
+        QStringLiteral("The game's own gunsight in %1 is the Warbirds default again (changed: defgst3_bak.gst, "
+                       "defgst1_bak.gst, defgst3.gst, defgst1.gst).")
+            .arg(QDir::toNativeSeparators(strWB));
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0), strNote);
+    // Whole in the pane's tool-tip, however narrow the pane; the next command takes it away.
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPane(0)->toolTip(), strNote);
+    QVERIFY(m_pFrame->SendCommand(ID_ZOOM_200));
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPaneText(0), QStringLiteral("For Help, press F1"));
+    QCOMPARE(m_pFrame->GetMessageBar()->GetPane(0)->toolTip(), QString());
 }
 
 void TestCheckAndRestore::restoreCancelledChangesNothing()

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -295,6 +296,8 @@ bool CFrameWnd::SendCommand(unsigned nID)
     }
     if (!IsCommandEnabled(nID))
         return false;
+    // What the last command reported gives way to this one.
+    ClearStatusNote();
     return AfxRunCommandGuarded([this, nID] { return OnCmdMsg(nID); });
 }
 
@@ -411,6 +414,26 @@ void CFrameWnd::SetMessageText(const QString& strText)
 {
     if (CStatusBar* pBar = GetMessageBar())
         pBar->SetPaneText(0, strText);
+}
+
+void CFrameWnd::SetStatusNote(const QString& strText)
+{
+    SetMessageText(strText);
+    if (CStatusBar* pBar = GetMessageBar())
+        if (QLabel* pPane = pBar->GetPane(0))
+            pPane->setToolTip(strText);
+    m_bStatusNote = true;
+}
+
+void CFrameWnd::ClearStatusNote()
+{
+    if (!m_bStatusNote)
+        return;
+    m_bStatusNote = false;
+    SetMessageText(GetIdleMessage());
+    if (CStatusBar* pBar = GetMessageBar())
+        if (QLabel* pPane = pBar->GetPane(0))
+            pPane->setToolTip(QString());
 }
 
 QString CFrameWnd::GetIdleMessage() const

@@ -82,6 +82,9 @@ public:
     CStatusBar* GetMessageBar() const;
     // Pane 0 of the status bar.
     void SetMessageText(const QString& strText);
+    // A message about what a command did: it stays in pane 0 until the next command, and its
+    // whole text is the pane's tool-tip too, for when the pane is too narrow to show it.
+    void SetStatusNote(const QString& strText);
     QString GetIdleMessage() const;
 
     // Help.
@@ -127,6 +130,8 @@ private:
     void OpenMenuBar();
     bool HandleLoneAlt(QWidget* pReceiver, class QKeyEvent* pEvent);
     bool m_bLoneAlt = false;
+    bool m_bStatusNote = false;  // pane 0 shows a note that the next command takes away
+    void ClearStatusNote();
     bool BelongsToFrame(const QWidget* pWidget) const;
     bool HandleKey(QWidget* pReceiver, QKeyEvent* pEvent);
     bool HandleHelpModeClick(QWidget* pReceiver);
