@@ -78,6 +78,10 @@ CEditor& EditorWith(int nSegments, int nCircles, unsigned nZoomID)
         const QPoint c = editor.m_pView->m_ptCenter;
         for (int i = 0; i < nCircles; ++i)
             doc.AddCircle(c.x() + (i % 11 - 5) * 12, c.y() + (i / 11 - 4) * 12, 8 + (i * 7) % 60, 1);
+        // As after Open: the same drawing read from its file, with nothing kept for Undo.
+        const QByteArray text = doc.FormatGunsight();
+        doc.DeleteContents();
+        doc.ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
         editor.m_nSegments = nSegments;
         editor.m_nCircles = nCircles;
     }
@@ -290,6 +294,108 @@ void RubberBandMove(benchmark::State& state)
                              "handler_percent_of_paint"});
     }
 }
+// One edit of one segment over 1,000,000 segments at a zoom, with the paint it asks for up to
+// the copy to the screen, against a full paint at 100 % of the same drawing timed in the same
+// run; range(0) is the edit, range(1) the zoom. The edit is taken back (untimed) after each.
+enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror };
+void Edit(benchmark::State& state)
+{
+    const EEdit edit = EEdit(state.range(0));
+    const int nZoom = int(state.range(1));
+    CEditor& editor = EditorWith(1000000, 0, ID_ZOOM_100);
+    CKestrovaView& view = *editor.m_pView;
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    auto show = [&] {
+        view.UpdateWindow();
+        CopyToScreen();
+    };
+    auto settle = [&] {
+        show();
+        QCoreApplication::processEvents();
+    };
+    // The full paint at 100 %, a few times, before the edits at this zoom.
+    double dPaintNs = 0;
+    constexpr int kPaints = 5;
+    for (int i = 0; i < kPaints; ++i) {
+        dPaintNs += TimeNs([&] {
+            FullPaint(view);
+            CopyToScreen();
+        });
+        QCoreApplication::processEvents();
+    }
+    view.OnZoom(ZoomID(nZoom));
+    settle();
+    const int nLines = doc.GetLineCount();
+    double dEditNs = 0;
+    int nStep = 0;
+    for (auto _ : state) {
+        const int a = nStep % 61 - 30, b = (nStep * 7) % 61 - 30;
+        ++nStep;
+        double dNs = 0;
+        switch (edit) {
+        case editAdd:
+            dNs = TimeNs([&] {
+                doc.AddLine(a, b, b, -a);
+                doc.SetSelLine(doc.GetLineCount());
+                view.InvalidateDrawRect();
+                show();
+            });
+            doc.OnEditUndo();
+            break;
+        case editDelete:
+            doc.SetSelLine(nLines / 2 + nStep % 1000);
+            settle();
+            dNs = TimeNs([&] {
+                view.OnDeleteLine();
+                show();
+            });
+            doc.OnEditUndo();
+            break;
+        case editUndo:
+            doc.AddLine(a, b, b, -a);
+            settle();
+            dNs = TimeNs([&] {
+                doc.OnEditUndo();
+                show();
+            });
+            break;
+        case editRedo:
+            doc.AddLine(a, b, b, -a);
+            settle();
+            doc.OnEditUndo();
+            settle();
+            dNs = TimeNs([&] {
+                doc.OnEditRedo();
+                show();
+            });
+            doc.OnEditUndo();
+            break;
+        case editMirror:
+            doc.SetSelLine(nLines / 3 + nStep % 1000);
+            settle();
+            dNs = TimeNs([&] {
+                doc.OnEditMirror(ID_EDIT_MIRROR_LEFT_RIGHT);
+                show();
+            });
+            doc.OnEditUndo();
+            break;
+        }
+        settle();
+        dEditNs += dNs;
+        state.SetIterationTime(dNs / 1e9);
+    }
+    view.OnZoom(ID_ZOOM_100);
+    settle();
+    if (doc.GetLineCount() != nLines)
+        state.SkipWithError("the edits were not all taken back");
+    static const char* const kNames[] = {"Add", "Delete", "Undo", "Redo", "Mirror"};
+    if (state.iterations() > 0)
+        ReportFigure(state,
+                     {std::string(kNames[edit]) + " of one segment at " + std::to_string(nZoom * 100) +
+                          " %, 1,000,000 segments / full paint at 100 %",
+                      100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints), 5, "%", "percent_of_paint"});
+}
+
 // The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
 // at most half full) of those seen, counting each that repeats an earlier one.
 std::size_t CountRepeats(const std::vector<CLine>& lines)
@@ -348,6 +454,12 @@ void CheckGunsight(benchmark::State& state)
 }
 }  // namespace
 
+BENCHMARK(Edit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"edit", "zoom"})
+    ->Iterations(40);
 BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Paint)
     ->UseManualTime()

@@ -11,7 +11,7 @@
 
 void CKestrovaDoc::OnModify()
 {
-    const CLine* pLine = GetLine(m_nSelLine);
+    const CLine* pLine = std::as_const(*this).GetLine(m_nSelLine);
     const int n = GetCircleCount();
     if (!pLine && n == 0) {
         DocPrompts().Notice(QStringLiteral("No Line Selected! You must first select a line."));

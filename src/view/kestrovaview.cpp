@@ -307,8 +307,8 @@ void CKestrovaView::InvalidateDrawRect()
 
 void CKestrovaView::InvalidateForm()
 {
-    // A document notification: its records may have changed in ways no count shows.
-    m_bDrawingValid = false;
+    // A document notification. The kept drawing stays: the gunsight's revision, which every
+    // change of its records moves, tells the paint whether it must follow or be drawn afresh.
     m_bDrawPending = true;
     update();
     ScheduleDraw();
@@ -362,7 +362,13 @@ bool CKestrovaView::DrawPending()
     const CGunsightRenderer renderer = MakeRenderer();
 
     const CDrawingKey key = MakeDrawingKey(*pDoc);
-    const bool bRedraw = !m_bDrawingValid || !(key == m_drawingKey) || m_imgDrawing.size() != m_imgDraw.size();
+    bool bRedraw = !m_bDrawingValid || !(key == m_drawingKey) || m_imgDrawing.size() != m_imgDraw.size();
+    // A few segments added, removed or changed: the kept drawing follows them where they lie.
+    const bool bFollowed = bRedraw && FollowLineEdits(*pDoc, key);
+    if (bFollowed) {
+        m_drawingKey = key;
+        bRedraw = false;
+    }
     if (bRedraw) {
         if (m_imgDrawing.size() != m_imgDraw.size())
             m_imgDrawing = QImage(m_imgDraw.size(), QImage::Format_RGB32);
@@ -375,7 +381,7 @@ bool CKestrovaView::DrawPending()
         m_bDrawingValid = true;
     }
     const bool bManyChanged = !(m_shownSelection == pDoc->GetSelection()) || m_ptShownShift != m_ptSelShift;
-    if (bRedraw || m_bBandsDrawn || bManyChanged) {
+    if (bRedraw || bFollowed || m_bBandsDrawn || bManyChanged) {
         std::memcpy(m_imgDraw.bits(), m_imgDrawing.constBits(), std::size_t(m_imgDraw.sizeInBytes()));
     } else if (m_nShownSel != pDoc->GetSelLine()) {
         RestoreDrawing(SegmentRect(*pDoc, m_nShownSel));
@@ -396,11 +402,96 @@ bool CKestrovaView::DrawPending()
     return true;
 }
 
+// The segments drawn in the kept drawing are all of one colour, so it is the backdrop with
+// every pixel that some segment or tick covers in that colour, whatever their order. After a
+// few segments were added, removed or changed, the backdrop is put back where any of them lies
+// (their pixels' bounding rectangle) and every segment and tick that reaches into it is drawn
+// again: outside it nothing changed, inside it the picture is made afresh.
+bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& key)
+{
+    if (!m_bDrawingValid || m_imgDrawing.size() != m_imgDraw.size() || m_imgBackdrop.size() != m_imgDraw.size())
+        return false;
+    CDrawingKey kept = m_drawingKey;
+    kept.m_nRevision = key.m_nRevision;
+    kept.m_nLines = key.m_nLines;
+    if (!(kept == key))
+        return false;
+    // Every revision since the kept one must be a noted edit of segments.
+    const CGunsight& gunsight = doc.GetGunsight();
+    std::uint64_t nRevision = m_drawingKey.m_nRevision;
+    QRect rcChanged;
+    bool bRemoved = false;
+    std::vector<const CGunsight::CLineEdit*> chain;
+    for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
+        if (edit.m_nRevision <= nRevision)
+            continue;
+        if (edit.m_nRevision != nRevision + 1)
+            return false;
+        nRevision = edit.m_nRevision;
+        chain.push_back(&edit);
+        bRemoved = bRemoved || !edit.m_removed.empty();
+        for (const CLine& line : edit.m_removed)
+            rcChanged |= LineRect(line);
+        for (const CLine& line : edit.m_added)
+            rcChanged |= LineRect(line);
+    }
+    if (nRevision != key.m_nRevision)
+        return false;
+    rcChanged &= QRect(QPoint(0, 0), m_imgDrawing.size());
+    if (rcChanged.isEmpty())
+        return true;
+    const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
+    const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
+    if (!bRemoved) {
+        // Only additions: they are drawn over what is there.
+        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
+        const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+        for (const CGunsight::CLineEdit* pEdit : chain)
+            for (const CLine& line : pEdit->m_added)
+                line.Draw(dc, ox, oy, m_nZoom);
+        dc.SelectObject(oldPen);
+        return true;
+    }
+    const qsizetype nStride = m_imgDrawing.bytesPerLine();
+    for (int y = rcChanged.top(); y <= rcChanged.bottom(); ++y)
+        std::memcpy(m_imgDrawing.scanLine(y) + rcChanged.left() * 4,
+                    m_imgBackdrop.constScanLine(y) + rcChanged.left() * 4, std::size_t(rcChanged.width()) * 4);
+    // The segments are drawn again into that rectangle alone (an image over the same pixels),
+    // so each costs what of it lies there. Which reach it is told in units, from the display
+    // rule turned round with a unit to spare either way.
+    QImage part(m_imgDrawing.bits() + rcChanged.top() * nStride + rcChanged.left() * 4, rcChanged.width(),
+                rcChanged.height(), nStride, QImage::Format_RGB32);
+    CDC dc(part, m_rcDraw.TopLeft() + rcChanged.topLeft());
+    const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+    const std::int64_t ix = ox - m_rcDraw.left, iy = oy - m_rcDraw.top;  // unit 0 in the image
+    const std::int64_t Z = m_nZoom;
+    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const std::int64_t xLo = floorDiv(rcChanged.left() - ix, Z) - 1, xHi = floorDiv(rcChanged.right() - ix, Z) + 2;
+    const std::int64_t yLo = floorDiv(iy - rcChanged.bottom(), Z) - 1, yHi = floorDiv(iy - rcChanged.top(), Z) + 2;
+    auto drawIfNear = [&](const CLine& line) {
+        if (std::max(line.m_x1, line.m_x2) < xLo || std::min(line.m_x1, line.m_x2) > xHi ||
+            std::max(line.m_y1, line.m_y2) < yLo || std::min(line.m_y1, line.m_y2) > yHi)
+            return;
+        line.Draw(dc, ox, oy, m_nZoom);
+    };
+    for (const CLine& line : gunsight.Lines())
+        drawIfNear(line);
+    for (const CCircle& circle : gunsight.Circles())
+        for (int j = 0; j < circle.GetNumTicks(); ++j)
+            drawIfNear(*circle.GetTick(j));
+    dc.SelectObject(oldPen);
+    return true;
+}
+
 QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const
 {
     const CLine* pLine = std::as_const(doc).GetLine(nIndex);
-    if (!pLine)
-        return {};
+    return pLine ? LineRect(*pLine) : QRect();
+}
+
+QRect CKestrovaView::LineRect(const CLine& line) const
+{
+    const CLine* pLine = &line;
     // The display rule in image pixels, and room for the widest pen's round ends.
     const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX - m_rcDraw.left;
     const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY - m_rcDraw.top;

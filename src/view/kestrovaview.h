@@ -247,6 +247,11 @@ private:
     CDrawingKey MakeDrawingKey(const CKestrovaDoc& doc) const;
     // The pixels of the drawing image that segment nIndex can cover; empty when it has none.
     QRect SegmentRect(const CKestrovaDoc& doc, int nIndex) const;
+    QRect LineRect(const CLine& line) const;
+    // Brings the kept drawing up to the document when all that changed since it was drawn are
+    // edits of a few segments (the gunsight's noted line edits); false when it must be drawn
+    // afresh.
+    bool FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& key);
     // Copies that part of the kept drawing into the drawing image.
     void RestoreDrawing(const QRect& rc);
     // Paints the drawing image if a repaint is pending; true when it did.

@@ -402,7 +402,7 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
         return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
     };
     for (int nStep = 0; nStep < 80; ++nStep) {
-        const int nAction = int(random.bounded(20));
+        const int nAction = int(random.bounded(24));
         QString strAction;
         if (nAction < 10) {
             m_pDoc->SetSelLine(int(random.bounded(m_pDoc->GetLineCount() + 4)) - 2);
@@ -437,6 +437,20 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
                 ID_BACKGROUND_WARBIRDS, ID_GRID_NONE,        ID_BACKGROUND_WHITE, ID_GRID_FINE};
             QVERIFY(Command(kOptions[nStep % 8]));
             strAction = "a display option";
+        } else if (nAction == 20) {
+            // Undo, Redo and Mirror change a few segments: the kept drawing follows them.
+            m_pDoc->OnEditUndo();
+            strAction = "Undo";
+        } else if (nAction == 21) {
+            m_pDoc->OnEditRedo();
+            strAction = "Redo";
+        } else if (nAction == 22) {
+            Command(nStep % 2 ? ID_EDIT_MIRROR_LEFT_RIGHT : ID_EDIT_MIRROR_FOUR_WAYS);
+            strAction = "a mirror";
+        } else if (nAction == 23) {
+            m_pDoc->DeleteLine(int(random.bounded(m_pDoc->GetLineCount() + 1)));
+            m_pView->InvalidateDrawRect();
+            strAction = "a deletion from the document";
         } else {
             Image();  // nothing asked: the next paint changes nothing
             strAction = "nothing";

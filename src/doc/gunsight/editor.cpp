@@ -31,7 +31,7 @@ void CGunsightEditor::AddCircle(int px, int py, int nRadius, int nZoom)
 
 void CGunsightEditor::DeleteLine(int nIndex)
 {
-    if (!GetLine(nIndex))
+    if (!std::as_const(*this).GetLine(nIndex))
         return;
     m_gunsight.RemoveLinesAt({nIndex});
     NoteModified(true);

@@ -23,7 +23,7 @@ void CGunsightEditor::MirrorSelected(EMirror mode)
         MirrorSelection(mode);
         return;
     }
-    const CLine* pLine = GetLine(m_nSelLine);
+    const CLine* pLine = std::as_const(*this).GetLine(m_nSelLine);
     if (!pLine)
         return;
     const std::vector<CLine> images = MirrorImages(*pLine, mode);

@@ -69,6 +69,15 @@ void CGunsight::Note(CGunsightStep&& step)
         m_pRecorder->Note(std::move(step));
 }
 
+void CGunsight::NoteLineEdit(std::vector<CLine> removed, std::vector<CLine> added)
+{
+    if (removed.size() + added.size() > kLineEditSegments)
+        return;
+    m_lineEdits.push_back({m_nRevision, std::move(removed), std::move(added)});
+    if (m_lineEdits.size() > kLineEditsKept)
+        m_lineEdits.pop_front();
+}
+
 void CGunsight::InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines)
 {
     Touch();
@@ -97,6 +106,7 @@ void CGunsight::InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines
         }
         m_lines.swap(merged);
     }
+    NoteLineEdit({}, lines);
     CGunsightStep step;
     step.m_kind = CGunsightStep::linesInserted;
     step.m_indices = std::move(indices);
@@ -128,6 +138,7 @@ void CGunsight::RemoveLinesAt(std::vector<int> indices)
         }
         m_lines.resize(nKept);
     }
+    NoteLineEdit(step.m_lines, {});
     step.m_indices = std::move(indices);
     Note(std::move(step));
 }
@@ -156,6 +167,13 @@ void CGunsight::ReplaceLinesAt(std::vector<int> indices, std::vector<CLine> line
     }
     indices.resize(nKept);
     lines.resize(nKept);
+    if (indices.size() <= kLineEditSegments) {
+        std::vector<CLine> added;
+        added.reserve(indices.size());
+        for (const int i : indices)
+            added.push_back(m_lines[std::size_t(i)]);
+        NoteLineEdit(lines, std::move(added));
+    }
     CGunsightStep step;
     step.m_kind = CGunsightStep::linesReplaced;
     step.m_indices = std::move(indices);

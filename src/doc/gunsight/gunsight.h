@@ -14,6 +14,7 @@
 #include "ring.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // What one primitive did, with what it takes to undo it.
@@ -79,6 +80,21 @@ public:
     // non-const GetLine or GetCircle. A picture of the drawing is redrawn when this differs.
     std::uint64_t GetRevision() const { return m_nRevision; }
 
+    // What the latest primitives did to the segments, oldest first, for a picture kept of them
+    // to follow: each entry the revision it made, the segments' values it took away and those
+    // it put in. Only small changes are kept (at most kLineEditSegments segments each, the
+    // latest kLineEditsKept); a revision without an entry here changed something else (a
+    // circle, a pointer handed out, an assignment) or too much, and a kept picture is then
+    // drawn afresh.
+    struct CLineEdit {
+        std::uint64_t m_nRevision = 0;
+        std::vector<CLine> m_removed;
+        std::vector<CLine> m_added;
+    };
+    static constexpr std::size_t kLineEditSegments = 4096;
+    static constexpr std::size_t kLineEditsKept = 64;
+    const std::deque<CLineEdit>& LineEdits() const { return m_lineEdits; }
+
     // The primitives. Places are ascending; places that do not fit the list are left out.
     // Segments: inserted so that each ends at its place, clamped to the list.
     void InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines);
@@ -122,6 +138,8 @@ public:
 private:
     void Note(CGunsightStep&& step);
     void Touch() { ++m_nRevision; }
+    // Notes the change the last Touch made, when it is small.
+    void NoteLineEdit(std::vector<CLine> removed, std::vector<CLine> added);
 
     // The reader appends without a step for each line (gstformat.cpp).
     friend class CGstReader;
@@ -131,6 +149,7 @@ private:
     int m_nCircleCount = 0;
     CRecorder* m_pRecorder = nullptr;
     std::uint64_t m_nRevision = 0;
+    std::deque<CLineEdit> m_lineEdits;  // never copied: a copy's revisions are its own
 };
 
 // Ascending, without repeats, and only places from 0 to nCount - 1.
