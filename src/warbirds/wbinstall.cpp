@@ -225,7 +225,7 @@ CWBInstallResult Run(std::vector<CStep> steps, const WBWriter& write)
     std::stable_sort(steps.begin(), steps.end(), [](const CStep& a, const CStep& b) { return a.m_phase < b.m_phase; });
     CWBInstallResult result;
     const auto fail = [&result](const QString& strName, const QString& strReason) {
-        result.m_strFailed = QFileInfo(strName).filePath();
+        result.m_strFailed = strName;
         result.m_strReason = strReason;
     };
     for (const CStep& step : steps)
