@@ -4,7 +4,10 @@
 # form's template gives for the dialog font in use, draw a segment with the mouse, type one into
 # the panel, Ctrl+S, File > Exit; the saved file must hold the very bytes that the Linux
 # `kestrova-cli build` writes for the same drawing.
-# Then a new document: a circle drawn, the window closed, No to the save prompt, nothing written.
+# Then a new document: a circle drawn, the window closed, No to the save prompt, nothing written;
+# a million segments, where bursts of Previous Line and Delete Line clicks are answered within
+# seconds of the last; and a segment two thousand million units long, drawn across the area in
+# bounded memory.
 # Usage: run-e2e.sh KESTROVA.exe FORMPROBE.exe LINUX_CLI SCREENPROBE EXAMPLE_GST
 set -uo pipefail
 
@@ -134,4 +137,83 @@ xdo key alt+n || fail "No"
 wait_exit "No to the save prompt"
 [[ -z $(ls -A "$tmp/new" | grep -v -x wbdir.ini) ]] || fail "answering No still wrote: $(ls -A "$tmp/new")"
 echo "new document: a circle drawn, No to the save prompt, nothing written"
+
+# --- a million segments: a burst of clicks is answered at once, not queued --------------------
+segments() {
+  awk -v n="$1" 'BEGIN { printf "%d\r\n", n;
+    for (i = 0; i < n; ++i) { a = (i * 37) % 199 - 99; b = (i * 91) % 199 - 99;
+      printf "%d,%d,%d,%d\r\n", a, b, -b, int(a / 2) } }'
+}
+mkdir -p "$tmp/big"
+segments 1000000 >"$tmp/big/big.gst"
+segments 999950 >"$tmp/big/rest.gst"
+# The counter's pixels once two looks in a row agree.
+digest_stable() {
+  local last="" now
+  for _ in $(seq $((40 * patience))); do
+    now=$(probe digest "${counter[@]}") && [[ $now == "$last" ]] && { digest=$now; return 0; }
+    last=$now
+    sleep 0.5
+  done
+  fail "the line counter never settled"
+}
+# What the counter shows for the segments that will be left, in a window that opened just those.
+(cd "$tmp/big" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" rest.gst >"$tmp/rest.log" 2>&1) &
+app_pid=$!
+main_window rest.gst
+frame_edges
+counter=("$(form_x 181)" "$(form_y 129)" $(($(form_x 213) - 1)) $(($(form_y 138) - 1)))
+digest_stable
+expected_counter=$digest
+probe close "$win" || fail "cannot ask the main window to close"
+wait_exit "closing rest.gst"
+
+(cd "$tmp/big" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" big.gst >"$tmp/big.log" 2>&1) &
+app_pid=$!
+main_window big.gst
+frame_edges
+digest_stable
+[[ $digest != "$expected_counter" ]] || fail "the counter of a million segments reads as that of 999950"
+xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+# 51 steps back from the end, then 50 deletions there: 999950 segments are left. 20 ms between
+# clicks, a burst no hand can beat: with none at all, Wine passes on only some of them.
+xdo mousemove "$(form_x 33)" "$(form_y 189)" click --repeat 51 --delay 20 1 || fail "clicks on Previous Line"
+digest_stable
+# Wine draws each answer more slowly than Linux: three times as long as there.
+limit_ms=6000
+xdo mousemove "$(form_x 231)" "$(form_y 189)" click --repeat 50 --delay 20 1 || fail "clicks on Delete Line"
+last_click=$(date +%s%N)
+answered=""
+while (($(date +%s%N) - last_click < limit_ms * 1000000)); do
+  [[ $(probe digest "${counter[@]}") == "$expected_counter" ]] && { answered=1; break; }
+done
+[[ -n $answered ]] || fail "the counter did not show the 999950 segments left within $((limit_ms / 1000)) s of the last click"
+echo "a million segments: 50 deletions answered within $((limit_ms / 1000)) s"
+stop "$app_pid"
+app_pid=""
+
+# --- a segment far longer than the screen, read from a file at 100 %: drawn, in bounded memory ---
+mkdir -p "$tmp/far"
+printf 'addline -1000000000 0 1000000000 0\n' | "$CLI" build -o "$tmp/far/far.gst" || fail "kestrova-cli build failed"
+(cd "$tmp/far" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" far.gst >"$tmp/far.log" 2>&1) &
+app_pid=$!
+main_window far.gst
+frame_edges
+frame_centre
+row=(count "$purple" $((fl + 1)) "$cy" $((fr - 1)) "$cy")
+drawn=""
+for _ in $(seq $((50 * patience))); do
+  kill -0 "$app_pid" 2>/dev/null || fail "kestrova.exe ended after reading the long segment"
+  (($(probe "${row[@]}") == fr - fl - 1)) && { drawn=1; break; }
+  sleep 0.2
+done
+[[ -n $drawn ]] || fail "the long segment is not drawn across the area ($(probe "${row[@]}") of $((fr - fl - 1)) pixels)"
+# The Windows program is a process of this system under Wine: its peak memory is the kernel's figure.
+pid=$(pgrep -f -n 'kestrova\.exe far\.gst')
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+[[ -n $peak_kb ]] || fail "the memory of kestrova.exe cannot be read"
+echo "long segment drawn; peak memory $((peak_kb / 1024)) MB"
+((peak_kb < 250 * 1024)) || fail "kestrova.exe's memory grew to $((peak_kb / 1024)) MB"
+stop "$app_pid"
+app_pid=""
 echo "PASS"
