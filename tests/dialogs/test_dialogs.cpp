@@ -107,6 +107,8 @@ void TestDialogs::noticeShowsItsMessage()
         QCOMPARE(d.focusWidget(), pOK);
         QCOMPARE(d.findChildren<QPushButton*>().size(), 1);
         QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         CScriptedModalSeam::Click(d, IDOK);
     });
     QCOMPARE(dlg.DoModal(), IDOK);
@@ -129,6 +131,8 @@ void TestDialogs::warningShowsItsMessage()
         QCOMPARE(pOK->nextInFocusChain(), pCancel);
         QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(d.windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         CScriptedModalSeam::Click(d, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), IDCANCEL);
