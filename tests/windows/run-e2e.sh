@@ -5,6 +5,8 @@
 # the panel, Ctrl+S, File > Exit; the saved file must hold the very bytes that the Linux
 # `kestrova-cli build` writes for the same drawing.
 # Then a new document: a circle drawn, the window closed, No to the save prompt, nothing written;
+# the tool bar dragged off to float, moved and docked on the left by its caption, floated again
+# and closed with its close box, and shown again with View > Toolbar;
 # a million segments, where bursts of Previous Line and Delete Line clicks are answered within
 # seconds of the last; and a segment two thousand million units long, drawn across the area in
 # bounded memory.
@@ -138,6 +140,71 @@ wait_exit "No to the save prompt"
 [[ -z $(ls -A "$tmp/new" | grep -v -x wbdir.ini) ]] || fail "answering No still wrote: $(ls -A "$tmp/new")"
 echo "new document: a circle drawn, No to the save prompt, nothing written"
 
+# --- the floating tool bar: its caption moves and docks it, its close box hides it ----------
+mkdir -p "$tmp/bar"
+(cd "$tmp/bar" && exec env -u QT_QPA_PLATFORM "$wine_run" "$KESTROVA" >"$tmp/bar.log" 2>&1) &
+app_pid=$!
+main_window Untitled
+frame_edges
+{ xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win"; } || fail "cannot focus the main window"
+wx=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')
+
+# The floating bar's window, by its title "Toolbar", into bx by bw bh; empty when none is shown.
+bar_window() {
+    local info
+    bx="" by="" bw="" bh=""
+    info=$(timeout 5 xwininfo -name Toolbar 2>/dev/null) || return 1
+    grep -q 'Map State: IsViewable' <<<"$info" || return 1
+    bx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    by=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    bw=$(sed -n 's/.*Width: *//p' <<<"$info")
+    bh=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+wait_bar() {  # shown or gone
+    for _ in $(seq $((40 * patience))); do
+        if bar_window; then [[ $1 == shown ]] && return 0; else [[ $1 == gone ]] && return 0; fi
+        sleep 0.1
+    done
+    fail "the floating tool bar is not $1"
+}
+
+# Docked along the top, the bar's grip is at its left end, just above the form.
+bar_window && fail "the tool bar floats at start"
+drag $((wx + 6)) $(($(form_y 0) - 14)) 620 300
+wait_bar shown
+# A caption in the caption colour across its top (Wine's active caption colour), the buttons below it.
+caption=$(probe count 3096fa $((bx + 1)) $((by + 1)) $((bx + bw - 30)) $((by + 2)))
+((caption >= 2 * (bw - 31) * 9 / 10)) || fail "no caption along the floating bar's top ($caption pixels)"
+((bh > 16 + 22)) || fail "the floating bar has no room for its caption: $bw x $bh"
+
+# Dragged by its caption, it moves with the pointer.
+x0=$bx y0=$by
+drag $((bx + 60)) $((by + 8)) $((bx + 60 - 100)) $((by + 8 + 150))
+sleep 0.3
+bar_window || fail "the bar stopped floating when dragged by its caption"
+((bx == x0 - 100 && by == y0 + 150)) || fail "the caption drag moved the bar from $x0,$y0 to $bx,$by"
+
+# Dropped by its caption on the main window's left side, it docks there: the form moves right.
+fl0=$fl
+drag $((bx + 60)) $((by + 8)) $((wx + 8)) 200
+wait_bar gone
+frame_edges
+((fl > fl0 + 20)) || fail "the bar did not dock on the left (the form stayed at $fl)"
+
+# Dragged off by its grip, now at its top, it floats again; its close box hides it.
+drag $((wx + 14)) $(($(form_y 0) + 7)) 620 300
+wait_bar shown
+xdo mousemove $((bx + bw - 11)) $((by + 8)) click 1 || fail "click on the close box"
+wait_bar gone
+kill -0 "$app_pid" 2>/dev/null || fail "kestrova.exe ended when the tool bar was closed"
+# Closed through the command route: View > Toolbar, now unchecked, shows it again.
+{ xdo windowactivate --sync "$win" 2>/dev/null || xdo windowfocus --sync "$win"; } || fail "cannot focus the main window"
+xdo key alt+v || fail "Alt+V"
+sleep 0.3
+xdo key t || fail "the Toolbar item"
+wait_bar shown
+probe close "$win" || fail "cannot ask the main window to close"
+wait_exit "closing the unchanged document"
 # --- a million segments: a burst of clicks is answered at once, not queued --------------------
 segments() {
   awk -v n="$1" 'BEGIN { printf "%d\r\n", n;
