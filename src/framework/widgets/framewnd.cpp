@@ -586,6 +586,10 @@ bool CFrameWnd::eventFilter(QObject* pObject, QEvent* pEvent)
     case QEvent::ShortcutOverride:
         HandleLoneAlt(pWidget, static_cast<QKeyEvent*>(pEvent));
         return HandleKey(pWidget, static_cast<QKeyEvent*>(pEvent));
+    case QEvent::WindowDeactivate:
+        // An Alt pressed here and let go elsewhere (Alt+Tab) is no lone Alt when it comes back.
+        m_bLoneAlt = false;
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: m_bLoneAlt = false; return m_bHelpMode && HandleHelpModeClick(pWidget);
     case QEvent::ToolTip:
