@@ -7,7 +7,6 @@
 #include "framework/fileexception.h"
 
 #include <cstdint>
-#include <variant>
 
 namespace {
 std::string_view View(const QByteArray& data) { return {data.constData(), std::size_t(data.size())}; }
@@ -167,13 +166,20 @@ std::string CheckBuildOps(std::string_view text, const std::string& strReadFile)
 {
     auto parsed = ParseBuildOps(text);
     const std::int64_t nLines = LineCount(text);
-    if (const CBuildError* pError = std::get_if<CBuildError>(&parsed)) {
-        if (pError->m_nLine < 1 || pError->m_nLine > nLines || pError->m_strMessage.empty())
-            return "an error without a line of the input: " + pError->ToString();
+    if (!parsed) {
+        // "line N: what is wrong", N a line of the input.
+        const std::string message = parsed.Failure().MessageBytes();
+        std::int64_t nLine = 0;
+        std::size_t nAt = 5;
+        while (nAt < message.size() && message[nAt] >= '0' && message[nAt] <= '9' && nLine <= nLines)
+            nLine = nLine * 10 + (message[nAt++] - '0');
+        if (!StartsWith(message, "line ") || nLine < 1 || nLine > nLines || message.compare(nAt, 2, ": ") != 0 ||
+            message.size() == nAt + 2)
+            return "an error without a line of the input: " + message;
         return {};
     }
 
-    std::vector<CBuildOp>& ops = std::get<std::vector<CBuildOp>>(parsed);
+    std::vector<CBuildOp>& ops = parsed.Value();
     int nPrevLine = 0;
     for (CBuildOp& op : ops) {
         if (op.m_nLine <= nPrevLine || op.m_nLine > nLines)
@@ -192,7 +198,7 @@ std::string CheckBuildOps(std::string_view text, const std::string& strReadFile)
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
     const auto applied = ApplyBuildOps(doc, ops);
-    if (const CBuildError* pError = std::get_if<CBuildError>(&applied))
-        return "applying failed: " + pError->ToString();
+    if (!applied)
+        return "applying failed: " + applied.Failure().MessageBytes();
     return CheckWriteAndReadBack(doc);
 }

@@ -19,17 +19,17 @@ namespace {
 // Reads standard input a line at a time, each as soon as it has come, and hands it to onLine with
 // its number, holding no more than one line; stops at the first line onLine refuses.
 template <class OnLine>
-std::optional<CBuildError> ForEachInputLine(OnLine onLine)
+CResult<> ForEachInputLine(OnLine onLine)
 {
     std::ios::sync_with_stdio(false);
     std::string line;
     int nLine = 0;
     while (std::getline(std::cin, line))
-        if (auto error = onLine(std::string_view(line), ++nLine))
-            return error;
+        if (CResult<> done = onLine(std::string_view(line), ++nLine); !done)
+            return done;
     if (std::cin.bad())
-        return CBuildError{0, "cannot read standard input"};
-    return std::nullopt;
+        return CFailure(EFailure::cannotRead, "cannot read standard input");
+    return {};
 }
 
 int RunBuild(const std::vector<std::string>& args)
@@ -54,17 +54,16 @@ int RunBuild(const std::vector<std::string>& args)
     doc.SetOriginX(kDefaultOriginX);
     doc.SetOriginY(kDefaultOriginY);
     CBuildApplier applier(doc);
-    const std::optional<CBuildError> error = ForEachInputLine(
-        [&applier](std::string_view line, int nLine) -> std::optional<CBuildError> {
-            auto parsed = ParseBuildOp(line, nLine);
-            if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
-                return std::move(*pError);
-            if (const auto& op = std::get<std::optional<CBuildOp>>(parsed))
-                return applier.Apply(*op);
-            return std::nullopt;
-        });
-    if (error)
-        return CliError("build", error->ToString());
+    const CResult<> built = ForEachInputLine([&applier](std::string_view line, int nLine) -> CResult<> {
+        auto parsed = ParseBuildOp(line, nLine);
+        if (!parsed)
+            return parsed.Failure();
+        if (const auto& op = parsed.Value())
+            return applier.Apply(*op);
+        return {};
+    });
+    if (!built)
+        return CliError("build", built.Failure().MessageBytes());
     applier.Finish();
     // The file keeps one tick count for all circles: a circle with another is kept as segments.
     for (int nCircle : CirclesWrittenAsSegments(doc.GetGunsight()))

@@ -71,20 +71,20 @@ std::string_view NextWord(std::string_view& s)
 }
 
 std::string Quote(std::string_view s) { return std::string("'").append(s).append("'"); }
+
+CFailure LineFailure(EFailure kind, int nLine, std::string_view message)
+{
+    return CFailure(kind, "line " + std::to_string(nLine) + ": " + std::string(message));
+}
 }  // namespace
 
-std::string CBuildError::ToString() const
-{
-    return m_nLine > 0 ? "line " + std::to_string(m_nLine) + ": " + m_strMessage : m_strMessage;
-}
-
-std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view line, int nLine)
+CResult<std::optional<CBuildOp>> ParseBuildOp(std::string_view line, int nLine)
 {
     std::string_view rest = Trim(line);
     if (rest.empty() || rest.front() == '#')
         return std::optional<CBuildOp>();
 
-    const auto fail = [nLine](std::string strMessage) { return CBuildError{nLine, std::move(strMessage)}; };
+    const auto fail = [nLine](std::string_view message) { return LineFailure(EFailure::badInput, nLine, message); };
     std::string word(NextWord(rest));
     if (word == "select") {
         const std::string_view what = NextWord(rest);
@@ -113,8 +113,10 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
         for (std::string_view arg = NextWord(rest); !arg.empty(); arg = NextWord(rest)) {
             if (nCount == pSyntax->m_nArgs)
                 return fail("too many values: " + usage);
-            if (!ParseWholeInt(arg, op.m_args[std::size_t(nCount)]))
-                return fail(Quote(arg) + " is not a whole number in the int range");
+            const CResult<int> value = ParseWholeInt(arg);
+            if (!value)
+                return LineFailure(value.Failure().Kind(), nLine, value.Failure().MessageBytes());
+            op.m_args[std::size_t(nCount)] = value.Value();
             ++nCount;
         }
         if (nCount < pSyntax->m_nArgs)
@@ -131,7 +133,7 @@ std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view
     return std::optional<CBuildOp>(std::move(op));
 }
 
-std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view text)
+CResult<std::vector<CBuildOp>> ParseBuildOps(std::string_view text)
 {
     std::vector<CBuildOp> ops;
     int nLine = 0;
@@ -141,9 +143,9 @@ std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view 
         const std::string_view line = text.substr(0, nLf);
         text.remove_prefix(nLf == std::string_view::npos ? text.size() : nLf + 1);
         auto parsed = ParseBuildOp(line, nLine);
-        if (CBuildError* pError = std::get_if<CBuildError>(&parsed))
-            return std::move(*pError);
-        if (auto& op = std::get<std::optional<CBuildOp>>(parsed))
+        if (!parsed)
+            return parsed.Failure();
+        if (auto& op = parsed.Value())
             ops.push_back(std::move(*op));
     }
     return ops;
@@ -211,11 +213,11 @@ void CBuildApplier::Finish()
     m_doc.SetSelLine(nSelLine);
 }
 
-std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
+CResult<> CBuildApplier::Apply(const CBuildOp& op)
 {
     if (op.m_kind == CBuildOp::deleteline) {
         QueueDelete(op.m_args[0]);
-        return std::nullopt;
+        return {};
     }
     Finish();
     const auto& a = op.m_args;
@@ -279,19 +281,19 @@ std::optional<CBuildError> CBuildApplier::Apply(const CBuildOp& op)
     case CBuildOp::read: {
         QString strError;
         if (!ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)), strError))
-            return CBuildError{op.m_nLine, strError.toStdString()};
+            return LineFailure(EFailure::cannotRead, op.m_nLine, strError.toStdString());
         break;
     }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::variant<std::monostate, CBuildError> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops)
+CResult<> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops)
 {
     CBuildApplier applier(doc);
     for (const CBuildOp& op : ops)
-        if (auto error = applier.Apply(op))
-            return std::move(*error);
+        if (CResult<> applied = applier.Apply(op); !applied)
+            return applied;
     applier.Finish();
-    return std::monostate();
+    return {};
 }

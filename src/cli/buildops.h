@@ -16,11 +16,12 @@
 //   dot X Y, arc X Y R FROM TO
 // Blank lines and lines beginning with # are skipped.
 
+#include "base/result.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 class CGunsightEditor;
@@ -66,20 +67,12 @@ struct CBuildOp {
     std::string m_strFile;  // for read: the rest of the line, in the input's bytes
 };
 
-struct CBuildError {
-    int m_nLine = 0;  // 1-based; 0 when no line is to blame
-    std::string m_strMessage;
-
-    // "line N: message"
-    std::string ToString() const;
-};
-
 // One line of the input (line number nLine, without its line feed): an operation, nothing for a
-// blank line or a comment, or what is wrong with it.
-std::variant<std::optional<CBuildOp>, CBuildError> ParseBuildOp(std::string_view line, int nLine);
+// blank line or a comment, or what is wrong with it ("line N: unknown operation 'x'").
+CResult<std::optional<CBuildOp>> ParseBuildOp(std::string_view line, int nLine);
 
 // All the operations of the text, or the first line that is wrong.
-std::variant<std::vector<CBuildOp>, CBuildError> ParseBuildOps(std::string_view text);
+CResult<std::vector<CBuildOp>> ParseBuildOps(std::string_view text);
 
 // Applies operations one at a time, as they are read. A run of deletes costs one pass over the
 // segments however long it is: each deleteline finds its segment among those still there, and
@@ -88,8 +81,8 @@ class CBuildApplier {
 public:
     explicit CBuildApplier(CGunsightEditor& doc);
     ~CBuildApplier();
-    // Only a `read` can fail (the file cannot be read).
-    std::optional<CBuildError> Apply(const CBuildOp& op);
+    // Only a `read` can fail (the file cannot be read: "line N: cannot read ...").
+    CResult<> Apply(const CBuildOp& op);
     // Carries out what is pending; the document is then complete.
     void Finish();
 
@@ -106,4 +99,4 @@ private:
 
 // Applies the operations in order. Only a `read` can fail here (the file cannot be read); the
 // operations before it have then been applied.
-std::variant<std::monostate, CBuildError> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops);
+CResult<> ApplyBuildOps(CGunsightEditor& doc, const std::vector<CBuildOp>& ops);

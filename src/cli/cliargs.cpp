@@ -78,16 +78,21 @@ CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QS
     return CArgRefusal::unknownOption;
 }
 
-bool ParseWholeInt(std::string_view word, int& nValue)
+CResult<int> ParseWholeInt(std::string_view word)
 {
+    const CFailure failure(EFailure::badInput, "'" + std::string(word) + "' is not a whole number in the int range");
     // std::from_chars takes a minus but no plus: a plus is taken off first, and no sign may follow.
-    const bool bPlus = !word.empty() && word.front() == '+';
+    std::string_view digits = word;
+    const bool bPlus = !digits.empty() && digits.front() == '+';
     if (bPlus)
-        word.remove_prefix(1);
-    if (word.empty() || (bPlus && (word.front() == '+' || word.front() == '-')))
-        return false;
-    const auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), nValue);
-    return ec == std::errc() && p == word.data() + word.size();
+        digits.remove_prefix(1);
+    if (digits.empty() || (bPlus && (digits.front() == '+' || digits.front() == '-')))
+        return failure;
+    int nValue = 0;
+    const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nValue);
+    if (ec != std::errc() || p != digits.data() + digits.size())
+        return failure;
+    return nValue;
 }
 
 std::string CliMessage(std::string_view command, std::string_view message)

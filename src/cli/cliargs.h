@@ -3,6 +3,8 @@
 // options written with one dash or two ("-o", "--output", "-zoom"), "--name VALUE" or
 // "--name=VALUE", and "-" taken as a file name.
 
+#include "base/result.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,9 @@ enum class CArgRefusal {
 CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QString& strArg);
 
 // A whole number as every command takes one: an optional sign and decimal digits, nothing else,
-// within the range of int. False for anything else ("", "+", "1.5", "0x10", "++1", "+-1").
-bool ParseWholeInt(std::string_view word, int& nValue);
+// within the range of int. Anything else ("", "+", "1.5", "0x10", "++1", "+-1") fails with
+// "'WORD' is not a whole number in the int range".
+CResult<int> ParseWholeInt(std::string_view word);
 
 // "kestrova-cli COMMAND: message" and a line end, the one form of every command's failure; the
 // command may be empty.

@@ -90,10 +90,10 @@ QString ChoiceList(const CChoice (&choices)[N])
 // A whole number from nMin to nMax, blanks around it allowed.
 std::optional<int> ParseInt(const QString& strValue, int nMin, int nMax)
 {
-    int n = 0;
-    if (!ParseWholeInt(strValue.trimmed().toStdString(), n) || n < nMin || n > nMax)
+    const CResult<int> n = ParseWholeInt(strValue.trimmed().toStdString());
+    if (!n || n.Value() < nMin || n.Value() > nMax)
         return std::nullopt;
-    return n;
+    return n.Value();
 }
 
 int Fail(QTextStream& err, const QString& strMessage) { return CliError(err, "render", strMessage.toStdString()); }

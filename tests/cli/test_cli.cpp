@@ -306,6 +306,9 @@ void TestCli::buildRejectsBadLine_data()
                                << QByteArray("line 2: '+-1' is not a whole number");
     QTest::newRow("beyond int") << QByteArray("deletecircle 2147483648\n")
                                 << QByteArray("line 1: '2147483648' is not a whole number");
+    // The word comes back as it was written, whatever its bytes.
+    QTest::newRow("word not in UTF-8") << QByteArray("addline 1 2 3 4\nmov\xff 1 2\n")
+                                       << QByteArray("line 2: unknown operation 'mov\xff'");
     QTest::newRow("zoom 0") << QByteArray("addcircle 1 2 3 0\n") << QByteArray("line 1: zoom must be 1 to 5, not 0");
     QTest::newRow("zoom 6") << QByteArray("addline 1 2 3 4\naddcircle 1 2 3 6\n")
                             << QByteArray("line 2: zoom must be 1 to 5, not 6");
@@ -332,18 +335,18 @@ void TestCli::buildRejectsBadLine()
 void TestCli::parserReportsFirstError()
 {
     auto parsed = ParseBuildOps("origin 1 2\naddline a b c d\nbogus\n");
-    const CBuildError* pError = std::get_if<CBuildError>(&parsed);
-    QVERIFY(pError);
-    QCOMPARE(pError->m_nLine, 2);
+    QVERIFY(!parsed);
+    QCOMPARE(parsed.Failure().Kind(), EFailure::badInput);
+    QCOMPARE(parsed.Failure().Message(), QStringLiteral("line 2: 'a' is not a whole number in the int range"));
 
     parsed = ParseBuildOps("addcircle 210 140 40 2\nread  my gunsight.gst \n");
-    const auto* pOps = std::get_if<std::vector<CBuildOp>>(&parsed);
-    QVERIFY(pOps);
-    QCOMPARE(pOps->size(), std::size_t(2));
-    QCOMPARE((*pOps)[0].m_kind, CBuildOp::addcircle);
-    QCOMPARE((*pOps)[0].m_args, (std::array<int, 5>{210, 140, 40, 2, 0}));
-    QCOMPARE((*pOps)[1].m_strFile, std::string("my gunsight.gst"));
-    QCOMPARE((*pOps)[1].m_nLine, 2);
+    QVERIFY(parsed);
+    const std::vector<CBuildOp>& ops = parsed.Value();
+    QCOMPARE(ops.size(), std::size_t(2));
+    QCOMPARE(ops[0].m_kind, CBuildOp::addcircle);
+    QCOMPARE(ops[0].m_args, (std::array<int, 5>{210, 140, 40, 2, 0}));
+    QCOMPARE(ops[1].m_strFile, std::string("my gunsight.gst"));
+    QCOMPARE(ops[1].m_nLine, 2);
 }
 
 void TestCli::dumpShowsModelOrder()
@@ -1255,7 +1258,7 @@ void TestCli::deleteRunsMatchOneByOne()
     }
 
     CKestrovaDoc streamed;
-    QVERIFY(std::holds_alternative<std::monostate>(ApplyBuildOps(streamed, ops)));
+    QVERIFY(ApplyBuildOps(streamed, ops).Ok());
     CKestrovaDoc oneByOne;
     for (const CBuildOp& o : ops) {
         if (o.m_kind == CBuildOp::addline)
