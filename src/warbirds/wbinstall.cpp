@@ -273,12 +273,15 @@ void KeepAndReplace(std::vector<CStep>& steps, const CWBFileNames& names, CStep 
         return;
     }
     if (entry != CEntry::none) {
-        if (bKeepOriginal && !Exists(names.m_strOrig))
+        if (bKeepOriginal && !Exists(names.m_strOrig) && !Exists(names.m_strOrigNone))
             steps.push_back({CStep::copyContents, CStep::keepOriginal, names.m_strOrig, names.m_strTarget});
         steps.push_back({CStep::copy, CStep::keepBackup, names.m_strBackup, names.m_strTarget});
         if (Exists(names.m_strNone))
             steps.push_back({CStep::remove, CStep::tidy, names.m_strNone, {}});
     } else {
+        // The game had no such target: its original is none, and stays so.
+        if (bKeepOriginal && !Exists(names.m_strOrig) && !Exists(names.m_strOrigNone))
+            steps.push_back({CStep::empty, CStep::keepOriginal, names.m_strOrigNone, {}});
         // There was no target: the backup says so by its absence, and the "none" name by its
         // presence. The note comes first, so that a backup is never missing without it.
         if (!Exists(names.m_strNone))
@@ -296,7 +299,8 @@ CWBFileNames WBFileNames(const QString& strDir, const QString& strName)
     const QString strSuffix = strName.mid(strBase.size());
     return {WBFilePath(strDir, strName), WBFilePath(strDir, strBase + QStringLiteral("_bak") + strSuffix),
             WBFilePath(strDir, strBase + QStringLiteral("_bak.none")),
-            WBFilePath(strDir, strBase + QStringLiteral("_orig") + strSuffix)};
+            WBFilePath(strDir, strBase + QStringLiteral("_orig") + strSuffix),
+            WBFilePath(strDir, strBase + QStringLiteral("_orig.none"))};
 }
 
 std::vector<CWBFileNames> WBDefaultFiles(const QString& strDir)
@@ -342,6 +346,8 @@ CWBRestoreResult RestoreWBFiles(const std::vector<CWBFileNames>& files, CWBResto
             if (Exists(names.m_strOrig))
                 KeepAndReplace(steps, names,
                                {CStep::copyContents, CStep::replaceTarget, names.m_strTarget, names.m_strOrig}, false);
+            else if (Exists(names.m_strOrigNone) && bTarget)  // the game had none: it has none after
+                KeepAndReplace(steps, names, {CStep::remove, CStep::replaceTarget, names.m_strTarget, {}}, false);
         } else if (Exists(names.m_strBackup)) {
             // The two change places; a target that was not there leaves the note that it was not.
             if (bTarget) {

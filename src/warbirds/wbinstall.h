@@ -26,9 +26,11 @@ struct CWBFileNames {
     QString m_strBackup;  // the target as it was before the last install or restore
     QString m_strNone;  // there when the target did not exist before it (and no backup is)
     QString m_strOrig;  // the game's own target, kept the first time it was replaced
+    QString m_strOrigNone;  // there when the game had no target when the first install made one
 };
 
-// For "defgst3.gst" in strDir: defgst3_bak.gst, defgst3_bak.none and defgst3_orig.gst.
+// For "defgst3.gst" in strDir: defgst3_bak.gst, defgst3_bak.none, defgst3_orig.gst and
+// defgst3_orig.none.
 CWBFileNames WBFileNames(const QString& strDir, const QString& strName);
 // defgst3.gst and defgst1.gst, in the game's order.
 std::vector<CWBFileNames> WBDefaultFiles(const QString& strDir);

@@ -595,8 +595,8 @@ void TestCli::installKeepsOneGenerationOfBackups()
     QCOMPARE(run.m_err, QByteArray());
     QCOMPARE(ReadAll(strWB + "/defgst3.gst"), ReadAll(strFirst));
     QCOMPARE(ReadAll(strWB + "/defgst1.gst"), ReadAll(strFirst));
-    QCOMPARE(QDir(strWB).entryList(QDir::Files),
-             (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst3.gst", "defgst3_bak.none"}));
+    QCOMPARE(QDir(strWB).entryList(QDir::Files), (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst1_orig.none",
+                                                              "defgst3.gst", "defgst3_bak.none", "defgst3_orig.none"}));
 
     // The second install moves the first to the backups. What is written is the gunsight as
     // read, so its plain segments come out reversed, as from any save of a file read.
@@ -1129,11 +1129,16 @@ void TestCli::installChangesAllOrNothing_data()
                                                 << "";
     QTest::newRow("restore where there was no default and a backup from long ago")
         << "defgst1_bak.gst=long-ago defgst3.gst=g3" << QStringList{"install A", "restore"} << 0
-        << "defgst1_bak.gst=A defgst3.gst=g3 defgst3_bak.gst=A defgst3_orig.gst=g3"
+        << "defgst1_bak.gst=A defgst1_orig.none= defgst3.gst=g3 defgst3_bak.gst=A defgst3_orig.gst=g3"
         << "";
     QTest::newRow("restore where there were no defaults, twice")
         << "" << QStringList{"install A", "restore", "restore"} << 0
-        << "defgst1.gst=A defgst1_bak.none= defgst3.gst=A defgst3_bak.none="
+        << "defgst1.gst=A defgst1_bak.none= defgst1_orig.none= defgst3.gst=A defgst3_bak.none= defgst3_orig.none="
+        << "";
+    // The game had no defgst1.gst: going back to the game's own takes it away.
+    QTest::newRow("the game's own where the game had none")
+        << "defgst3.gst=g3" << QStringList{"install A", "install B", "restore-originals"} << 0
+        << "defgst1_bak.gst=B defgst1_orig.none= defgst3.gst=g3 defgst3_bak.gst=B defgst3_orig.gst=g3"
         << "";
     QTest::newRow("a file that is no gunsight")
         << strGameAndOld << QStringList{"install junk"} << 2 << strGameAndOld << "does not read as a gunsight";

@@ -1209,8 +1209,8 @@ void TestDocCommands::wbIniPresent()
     // The status bar says where the gunsight went, and what changed there.
     QCOMPARE(m_prompts.m_status,
              QStringList{QStringLiteral("The gunsight was installed as the Warbirds default in %1 (changed: "
-                                        "defgst3_orig.gst, defgst3_bak.gst, defgst1_bak.none, defgst3.gst, "
-                                        "defgst1.gst).")
+                                        "defgst3_orig.gst, defgst1_orig.none, defgst3_bak.gst, defgst1_bak.none, "
+                                        "defgst3.gst, defgst1.gst).")
                              .arg(strWB)});
 }
 

@@ -138,9 +138,10 @@ void TestWarbirds::installWithNoDefaultsYet()
     QVERIFY(result.Succeeded());
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
-    // No backups, and a note that there were no defaults to back up.
+    // No backups, and notes that there were no defaults to back up, nor any of the game's own.
     QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
-             (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst3.gst", "defgst3_bak.none"}));
+             (QStringList{"defgst1.gst", "defgst1_bak.none", "defgst1_orig.none", "defgst3.gst", "defgst3_bak.none",
+                          "defgst3_orig.none"}));
 }
 
 void TestWarbirds::backupsAfterOneAndTwoInstalls()
@@ -225,12 +226,14 @@ void TestWarbirds::missingDefaultIsNotedAndRestored()
     QVERIFY(WriteAll(Path("defgst1_bak.gst"), "old 1"));
     QVERIFY(InstallWBDefaults(m_pDir->path(), TextWriter("new")).Succeeded());
     QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
-             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none"}));
+             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none",
+                          "defgst3_orig.none"}));
     QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("game 1"));
 
     QVERIFY(RestoreWBDefaults(m_pDir->path()).Succeeded());
-    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
-             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3_bak.gst"}));
+    QCOMPARE(
+        QDir(m_pDir->path()).entryList(QDir::Files),
+        (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3_bak.gst", "defgst3_orig.none"}));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("game 1"));
     QCOMPARE(ReadAll(Path("defgst1_bak.gst")), QByteArray("new"));
     QCOMPARE(ReadAll(Path("defgst3_bak.gst")), QByteArray("new"));
@@ -238,7 +241,8 @@ void TestWarbirds::missingDefaultIsNotedAndRestored()
     // And back again.
     QVERIFY(RestoreWBDefaults(m_pDir->path()).Succeeded());
     QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files),
-             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none"}));
+             (QStringList{"defgst1.gst", "defgst1_bak.gst", "defgst1_orig.gst", "defgst3.gst", "defgst3_bak.none",
+                          "defgst3_orig.none"}));
     QCOMPARE(ReadAll(Path("defgst3.gst")), QByteArray("new"));
     QCOMPARE(ReadAll(Path("defgst1.gst")), QByteArray("new"));
 }
