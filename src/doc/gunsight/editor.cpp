@@ -48,6 +48,7 @@ void CGunsightEditor::DeleteCircle(int nIndex)
 void CGunsightEditor::ClearGunsight()
 {
     m_history.Forget();
+    m_selection.Clear();
     m_gunsight.ClearLines();
     m_nSelLine = 0;
     for (int i = GetCircleCount() - 1; i >= 0; --i)

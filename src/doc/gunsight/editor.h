@@ -214,6 +214,8 @@ private:
     private:
         CGunsightEditor& m_editor;
     };
+    // Leaves out chosen places the lists no longer hold.
+    void FitSelection();
     // The selection's segments and circles through f (for ticks and centres) and fRadius, in place.
     template <class F, class R>
     bool TransformSelection(std::string_view name, F f, R fRadius);

@@ -114,21 +114,38 @@ void CGunsightEditor::SelectToggleCircle(int nCircle)
     SetSelection(std::move(chosen));
 }
 
+void CGunsightEditor::FitSelection()
+{
+    // Places beyond the lists, had a change outside the commands left any, choose nothing.
+    const auto fit = [](const std::vector<int>& places, int nCount) {
+        std::vector<int> kept = places;
+        kept.erase(std::lower_bound(kept.begin(), kept.end(), nCount), kept.end());
+        return kept;
+    };
+    if (!m_selection.GetLines().empty() && m_selection.GetLines().back() >= GetLineCount())
+        m_selection.SetSortedLines(fit(m_selection.GetLines(), GetLineCount()));
+    if (!m_selection.GetCircles().empty() && m_selection.GetCircles().back() >= GetCircleCount())
+        m_selection.SetSortedCircles(fit(m_selection.GetCircles(), GetCircleCount()));
+}
+
 std::vector<CLine> CGunsightEditor::GetSelectedLines() const
 {
     std::vector<CLine> lines;
     lines.reserve(m_selection.GetLines().size());
     for (int i : m_selection.GetLines())
-        lines.push_back(m_gunsight.Lines()[std::size_t(i)]);
-    for (int i : m_selection.GetCircles()) {
-        const auto& ticks = m_gunsight.Circles()[std::size_t(i)].m_ticks;
-        lines.insert(lines.end(), ticks.begin(), ticks.end());
-    }
+        if (i < GetLineCount())
+            lines.push_back(m_gunsight.Lines()[std::size_t(i)]);
+    for (int i : m_selection.GetCircles())
+        if (i < GetCircleCount()) {
+            const auto& ticks = m_gunsight.Circles()[std::size_t(i)].m_ticks;
+            lines.insert(lines.end(), ticks.begin(), ticks.end());
+        }
     return lines;
 }
 
 bool CGunsightEditor::DeleteSelection(std::string_view name)
 {
+    FitSelection();
     if (m_selection.IsEmpty())
         return false;
     const CSelection chosen = m_selection;
@@ -148,6 +165,7 @@ bool CGunsightEditor::DeleteSelection(std::string_view name)
 template <class F, class R>
 bool CGunsightEditor::TransformSelection(std::string_view name, F f, R fRadius)
 {
+    FitSelection();
     if (m_selection.IsEmpty())
         return false;
     CKeepSelection keep(m_bKeepSelection);
@@ -237,6 +255,7 @@ void CGunsightEditor::AppendChosen(std::string_view name, std::vector<CLine> lin
 
 bool CGunsightEditor::DuplicateSelection(int dx, int dy)
 {
+    FitSelection();
     if (m_selection.IsEmpty())
         return false;
     std::vector<CLine> lines;
@@ -257,6 +276,7 @@ bool CGunsightEditor::DuplicateSelection(int dx, int dy)
 
 bool CGunsightEditor::RepeatSelection(int n)
 {
+    FitSelection();
     if (m_selection.IsEmpty() || n < kRepeatMin || n > kRepeatMax)
         return false;
     const CSelection original = m_selection;
@@ -287,6 +307,7 @@ bool CGunsightEditor::RepeatSelection(int n)
 
 bool CGunsightEditor::MirrorSelection(EMirror mode)
 {
+    FitSelection();
     if (m_selection.IsEmpty())
         return false;
     const CSelection original = m_selection;
