@@ -312,8 +312,8 @@ void CKestrovaView::OnPickRelease(QPoint point)
 void CKestrovaView::mousePressEvent(QMouseEvent* pEvent)
 {
     m_nPressModifiers = pEvent->modifiers();
-    // A press in the drawing area takes the keys there: the arrow keys, Delete, Ctrl+A and
-    // Ctrl+D then act on the drawing, not on a panel field's text.
+    // A press of any button in the drawing area takes the keys there: the arrow keys, Delete,
+    // Ctrl+A and Ctrl+D then act on the drawing, not on a panel field's text.
     if (IsInside(pEvent->position().toPoint()))
         setFocus(Qt::MouseFocusReason);
     if (pEvent->button() == Qt::LeftButton)

@@ -9,6 +9,7 @@
 #include "doc/gunsight/displayrule.h"
 #include "res/kestrovares.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -115,6 +116,7 @@ private slots:
     void countersSaySelected();
     void circleChosenByItsTick();
     void k14HowTo();
+    void moveWholeSightHowTo();
     void reticleToggles();
 
 private:
@@ -344,6 +346,24 @@ void TestDesignCommands::k14HowTo()
         QVERIFY(nMaxX - nMinX >= 4);
     }
     QCOMPARE(*m_pDoc->GetLine(24), CLine(0, 0, 2, 0));
+}
+
+void TestDesignCommands::moveWholeSightHowTo()
+{
+    // The help's three actions, from the panel's X1 field as the editor starts: a right click
+    // in the drawing area (which draws nothing) takes the keys there, Ctrl+A, the right arrow.
+    m_pFrame->activateWindow();
+    QWidget* pX1 = m_pView->GetDlgItem(IDC_X1);
+    pX1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pX1);
+    QVERIFY(m_pFrame->SendCommand(ID_TOOLS_LINE));
+    const QByteArray before = m_pDoc->FormatGunsight();
+    QTest::mouseClick(m_pView, Qt::RightButton, {}, m_pView->m_ptCenter + QPoint(-40, 40));
+    QCOMPARE(m_pDoc->FormatGunsight(), before);
+    QCOMPARE(QApplication::focusWidget(), m_pView);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(m_pDoc->FormatGunsight(), RunBuild(QByteArray(kSetup) + "select all\nmove 1 0\n"));
 }
 
 void TestDesignCommands::reticleToggles()
