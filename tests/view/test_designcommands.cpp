@@ -117,6 +117,7 @@ private slots:
     void circleChosenByItsTick();
     void k14HowTo();
     void moveWholeSightHowTo();
+    void reviHowTo();
     void reticleToggles();
 
 private:
@@ -364,6 +365,30 @@ void TestDesignCommands::moveWholeSightHowTo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(m_pDoc->FormatGunsight(), RunBuild(QByteArray(kSetup) + "select all\nmove 1 0\n"));
+}
+
+void TestDesignCommands::reviHowTo()
+{
+    // The help's steps: Eight Ways, one arm typed in the panel, a solid ring of radius 28.
+    m_pDoc->OnNewDocument();
+    QVERIFY(m_pFrame->SendCommand(ID_SYMMETRY_EIGHT_WAYS));
+    const QStringList arm = {"8", "0", "40", "0"};
+    const int fields[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
+    for (int i = 0; i < 4; ++i)
+        m_pView->SetDlgItemText(fields[i], arm[i]);
+    QVERIFY(m_pView->OnCommand(IDC_ADD_LINE));
+    m_pSeam->AnswerDialog([](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_RING_R, "28");
+        CScriptedModalSeam::Choose(dlg, IDC_RING_STYLE, 1);
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    QVERIFY(m_pFrame->SendCommand(ID_EDIT_INSERT_RING));
+    QCOMPARE(m_pDoc->FormatGunsight(), RunBuild("addline8 8 0 40 0\nsolidring 0 0 28\n"));
+    // The cross has its gap: nothing within 6 units of the aiming point but the ring's far side.
+    for (int i = 0; i < 4; ++i) {
+        const CLine& l = *m_pDoc->GetLine(i);
+        QVERIFY(std::max(std::abs(l.m_x1), std::abs(l.m_y1)) >= 7);
+    }
 }
 
 void TestDesignCommands::reticleToggles()
