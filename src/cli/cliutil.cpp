@@ -53,15 +53,16 @@ bool OpenGunsight(CGunsightEditor& doc, const QString& strPath, std::string& str
 bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError)
 {
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
-        strError = CannotRead(strPath, strReason);
+    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
+        strError = CannotRead(strPath, opened.Failure().Message());
         return false;
     }
-    if (!ReadOpenedFile(file, data)) {
-        strError = CannotRead(strPath, file.errorString());
+    CResult<QByteArray> read = ReadOpenedFile(file);
+    if (!read) {
+        strError = CannotRead(strPath, read.Failure().Message());
         return false;
     }
+    data = std::move(read.Value());
     return true;
 }
 

@@ -44,10 +44,12 @@ std::vector<CCheckSession::Finding> FileProblems()
     if (g_strOpenPath.isEmpty() || g_strSavePath.isEmpty() || !AfxComparePath(g_strOpenPath, g_strSavePath))
         return problems;
     QFile file;
-    QString strReason;
-    QByteArray text;
-    if (OpenRegularFile(file, g_strOpenPath, strReason) != CReadRefusal::none || !ReadOpenedFile(file, text))
+    if (!OpenRegularFile(file, g_strOpenPath))
         return problems;
+    const CResult<QByteArray> contents = ReadOpenedFile(file);
+    if (!contents)
+        return problems;
+    const QByteArray& text = contents.Value();
     const QString strName = QFileInfo(g_strOpenPath).fileName();
     const std::string_view view(text.constData(), std::size_t(text.size()));
     CGunsight read;

@@ -51,9 +51,8 @@ void CKestrovaDoc::OnFileOpen()
     QFile file;
     QFile* pFile = m_pOpenedFile;
     if (!pFile) {
-        QString strReason;
-        if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
-            DocPrompts().Error(OpenFailureMessage(strPath, strReason));
+        if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
+            DocPrompts().Error(OpenFailureMessage(strPath, opened.Failure().Message()));
             return;
         }
         pFile = &file;

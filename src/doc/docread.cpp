@@ -9,18 +9,19 @@ bool ReadGunsightAsOpen(CGunsightEditor& editor, const QString& strPath, QString
 {
     editor.ClearGunsight();
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
+    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
+        const QString strReason = opened.Failure().Message();
         strError = QStringLiteral("cannot read ") + strPath;
         if (!strReason.isEmpty())
             strError += QStringLiteral(": ") + strReason;
         return false;
     }
-    QByteArray text;
-    if (!ReadOpenedFile(file, text)) {
+    const CResult<QByteArray> read = ReadOpenedFile(file);
+    if (!read) {
         strError = CFileException(CFileException::generic, strPath).GetErrorMessage();
         return false;
     }
+    const QByteArray& text = read.Value();
     editor.ReadAsOpened(std::string_view(text.constData(), std::size_t(text.size())));
     return true;
 }

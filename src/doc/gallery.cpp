@@ -52,12 +52,9 @@ std::vector<CGalleryEntry> ReadGalleryFolder(const QString& strFolder, bool bOwn
         entry.m_strPath = file.absoluteFilePath();
         entry.m_bOwn = bOwn;
         QFile script;
-        QString strReason;
-        QByteArray text;
-        if (OpenRegularFile(script, folder.filePath(entry.m_strName + QStringLiteral(".ops")), strReason) ==
-                CReadRefusal::none &&
-            ReadOpenedFile(script, text))
-            ReadGalleryScript(text, entry.m_strTitle, entry.m_strNote);
+        if (OpenRegularFile(script, folder.filePath(entry.m_strName + QStringLiteral(".ops"))))
+            if (const CResult<QByteArray> text = ReadOpenedFile(script))
+                ReadGalleryScript(text.Value(), entry.m_strTitle, entry.m_strNote);
         if (entry.m_strTitle.isEmpty())
             entry.m_strTitle = entry.m_strName;
         entries.push_back(std::move(entry));
@@ -79,15 +76,16 @@ std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder)
 bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError)
 {
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, entry.m_strPath, strReason) != CReadRefusal::none) {
-        strError = OpenFailureMessage(entry.m_strPath, strReason);
+    if (const CResult<> opened = OpenRegularFile(file, entry.m_strPath); !opened) {
+        strError = OpenFailureMessage(entry.m_strPath, opened.Failure().Message());
         return false;
     }
-    if (!ReadOpenedFile(file, text)) {
+    CResult<QByteArray> read = ReadOpenedFile(file);
+    if (!read) {
         strError = OpenFailureMessage(entry.m_strPath, QStringLiteral("it could not be read"));
         return false;
     }
+    text = std::move(read.Value());
     return true;
 }
 

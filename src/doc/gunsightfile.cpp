@@ -13,10 +13,9 @@
 bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
 {
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, strPath, strReason) != CReadRefusal::none) {
+    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
         if (pReason)
-            *pReason = strReason;
+            *pReason = opened.Failure().Message();
         return false;
     }
     ReadGunsightFrom(file, strPath);
@@ -26,9 +25,10 @@ bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
 void CKestrovaDoc::ReadGunsightFrom(QFile& file, const QString& strPath)
 {
     g_strSavePath = strPath;
-    QByteArray text;
-    if (!ReadOpenedFile(file, text))
+    const CResult<QByteArray> read = ReadOpenedFile(file);
+    if (!read)
         throw CFileException(CFileException::generic, strPath);
+    const QByteArray& text = read.Value();
     const std::string_view view(text.constData(), std::size_t(text.size()));
     ReadGunsightText(view);
     // The file's own problems are looked at every time: a loss that Save would make permanent

@@ -78,9 +78,8 @@ bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
 {
     // Only a regular file: a pipe or a device would keep the reader waiting or reading on.
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, strPathName, strReason) != CReadRefusal::none) {
-        strError = OpenFailureMessage(strPathName, strReason);
+    if (const CResult<> opened = OpenRegularFile(file, strPathName); !opened) {
+        strError = OpenFailureMessage(strPathName, opened.Failure().Message());
         return false;
     }
     OnDocumentFileOpened(strPathName);

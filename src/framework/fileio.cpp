@@ -23,31 +23,25 @@ QString FromFsPath(const std::filesystem::path& path) { return QString::fromStdU
 // A FIFO would block open() until a writer comes, and a device could be read without end: both
 // are refused from the type, first by name and then on the handle, which was opened without
 // waiting (a new file could have taken the name in between).
-CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason)
+CResult<> OpenRegularFile(QFile& file, const QString& strPath)
 {
     const QByteArray path = QFile::encodeName(strPath);
     struct stat st;
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        strReason = kNotRegular;
-        return CReadRefusal::notRegular;
-    }
+    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return CFailure(EFailure::notRegular, kNotRegular);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        strReason = QString::fromLocal8Bit(std::strerror(errno));
-        return CReadRefusal::cannotOpen;
-    }
+    if (fd < 0)
+        return CFailure(EFailure::cannotOpen, QString::fromLocal8Bit(std::strerror(errno)));
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        strReason = kNotRegular;
-        return CReadRefusal::notRegular;
+        return CFailure(EFailure::notRegular, kNotRegular);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        strReason = file.errorString();
-        return CReadRefusal::cannotOpen;
+        return CFailure(EFailure::cannotOpen, file.errorString());
     }
-    return CReadRefusal::none;
+    return {};
 }
 
 void KeepOwnerAndGroup(QFileDevice& file, const QString& strOriginal)
@@ -60,24 +54,19 @@ void KeepOwnerAndGroup(QFileDevice& file, const QString& strOriginal)
         (void)::fchown(file.handle(), uid_t(-1), st.st_gid);
 }
 #else
-CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason)
+CResult<> OpenRegularFile(QFile& file, const QString& strPath)
 {
     const QFileInfo info(strPath);
-    if (info.exists() && !info.isFile()) {
-        strReason = kNotRegular;
-        return CReadRefusal::notRegular;
-    }
+    if (info.exists() && !info.isFile())
+        return CFailure(EFailure::notRegular, kNotRegular);
     file.setFileName(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        strReason = file.errorString();
-        return CReadRefusal::cannotOpen;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return CFailure(EFailure::cannotOpen, file.errorString());
     if (file.isSequential()) {
         file.close();
-        strReason = kNotRegular;
-        return CReadRefusal::notRegular;
+        return CFailure(EFailure::notRegular, kNotRegular);
     }
-    return CReadRefusal::none;
+    return {};
 }
 
 void KeepOwnerAndGroup(QFileDevice&, const QString&) {}
@@ -94,21 +83,21 @@ QString OpenFailureMessage(const QString& strPath, const QString& strReason)
     return QStringLiteral("Cannot open %1.\n%2").arg(strPath, strSentence);
 }
 
-bool ReadOpenedFile(QFile& file, QByteArray& data)
+CResult<QByteArray> ReadOpenedFile(QFile& file)
 {
     const qint64 nSize = file.size();
-    data.resize(nSize);
+    QByteArray data(nSize, Qt::Uninitialized);
     qint64 nRead = 0;
     while (nRead < nSize) {
         const qint64 n = file.read(data.data() + nRead, nSize - nRead);
         if (n < 0)
-            return false;
+            return CFailure(EFailure::cannotRead, file.errorString());
         if (n == 0)
             break;  // the file shrank since it was opened
         nRead += n;
     }
     data.resize(nRead);
-    return true;
+    return data;
 }
 
 QString ResolveFileLinks(const QString& strPath)

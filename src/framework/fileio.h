@@ -3,28 +3,25 @@
 // device, a socket or a folder under the name is refused before anything is read from it.
 // Saving resolves links as the system does and keeps a replaced file's owner and group.
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-enum class CReadRefusal {
-    none,
-    cannotOpen,  // missing, not permitted, ...: the system's reason is given
-    notRegular,  // a pipe, a device, a socket or a folder
-};
-
 // Opens strPath for reading when it is a regular file (through links). The type is looked at
 // before opening, the file is opened without waiting for a writer, and the open handle is looked
-// at again. On refusal, strReason is a short reason ("not a regular file", "No such file or
-// directory") and the file is left closed.
-CReadRefusal OpenRegularFile(QFile& file, const QString& strPath, QString& strReason);
+// at again. On refusal (EFailure::notRegular for a pipe, a device, a socket or a folder, else
+// cannotOpen) the message is a short reason ("not a regular file", "No such file or directory")
+// and the file is left closed.
+CResult<> OpenRegularFile(QFile& file, const QString& strPath);
 
 // "Cannot open PATH.\nREASON." with the reason's first letter raised, for the editor's messages.
 QString OpenFailureMessage(const QString& strPath, const QString& strReason);
 
 // The contents of a file opened by OpenRegularFile, at most as many bytes as its size when it
-// was opened; false when reading failed.
-bool ReadOpenedFile(QFile& file, QByteArray& data);
+// was opened; when reading failed, EFailure::cannotRead with the system's words.
+CResult<QByteArray> ReadOpenedFile(QFile& file);
 
 // The path a write to strPath reaches: every link followed as the system follows it, so a
 // relative link holding ".." climbs out of the folder the link really lies in, even when that

@@ -19,10 +19,9 @@ bool ReadWBDirIni(QString& strDir, QString* pReason)
 {
     strDir.clear();
     QFile file;
-    QString strReason;
-    if (OpenRegularFile(file, g_strWBDirIni, strReason) != CReadRefusal::none) {
+    if (const CResult<> opened = OpenRegularFile(file, g_strWBDirIni); !opened) {
         if (pReason)
-            *pReason = strReason;
+            *pReason = opened.Failure().Message();
         return false;
     }
     QByteArray line = file.readLine();

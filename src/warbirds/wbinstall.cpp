@@ -65,13 +65,16 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QF
 bool ReadWhole(const QString& strPath, QByteArray& data, QString& strReason)
 {
     QFile file;
-    QString strWhy;
-    if (OpenRegularFile(file, strPath, strWhy) == CReadRefusal::none) {
-        if (ReadOpenedFile(file, data))
+    CResult<> opened = OpenRegularFile(file, strPath);
+    if (opened) {
+        CResult<QByteArray> read = ReadOpenedFile(file);
+        if (read) {
+            data = std::move(read.Value());
             return true;
-        strWhy = file.errorString();
+        }
+        opened = read.Failure();
     }
-    strReason = AfxSentence(QStringLiteral("%1 cannot be read: %2").arg(strPath, strWhy));
+    strReason = AfxSentence(QStringLiteral("%1 cannot be read: %2").arg(strPath, opened.Failure().Message()));
     return false;
 }
 

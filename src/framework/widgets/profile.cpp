@@ -48,20 +48,19 @@ bool CProfile::Load(const QString& strPath)
     m_original.clear();
     m_strRefusal.clear();
     QFile file;
-    QString strReason;
-    switch (OpenRegularFile(file, strPath, strReason)) {
-    case CReadRefusal::none: break;
-    case CReadRefusal::notRegular:
-        m_strRefusal = AfxSentence(strPath + QStringLiteral(" is ") + strReason);
+    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
+        if (opened.Failure().Kind() == EFailure::notRegular)
+            m_strRefusal = AfxSentence(strPath + QStringLiteral(" is ") + opened.Failure().Message());
         return false;
-    case CReadRefusal::cannotOpen: return false;
     }
     if (file.size() > kMaxBytes) {
         m_strRefusal = QStringLiteral("%1 is larger than a settings file can be.").arg(strPath);
         return false;
     }
-    if (!ReadOpenedFile(file, m_original))
+    CResult<QByteArray> read = ReadOpenedFile(file);
+    if (!read)
         return false;
+    m_original = std::move(read.Value());
     qsizetype nPos = 0;
     bool bFirstEol = true;
     while (nPos < m_original.size()) {
