@@ -19,6 +19,22 @@ std::filesystem::path FsPath(const QString& strPath) { return std::filesystem::p
 QString FromFsPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
 }  // namespace
 
+QString NameTooLongReason(const QString& strPath)
+{
+#ifdef Q_OS_WIN
+    constexpr qsizetype kMaxName = 255, kMaxPath = 32767;
+    const QString strAbsolute = QFileInfo(strPath).absoluteFilePath();
+    bool bTooLong = strAbsolute.size() > kMaxPath;
+    for (const QStringView name : QStringView(strAbsolute).split(u'/'))
+        bTooLong = bTooLong || name.size() > kMaxName;
+    if (bTooLong)
+        return QStringLiteral("File name too long");
+#else
+    (void)strPath;
+#endif
+    return {};
+}
+
 #ifdef Q_OS_UNIX
 // A FIFO would block open() until a writer comes, and a device could be read without end: both
 // are refused from the type, first by name and then on the handle, which was opened without

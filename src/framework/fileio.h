@@ -16,6 +16,13 @@
 // and the file is left closed.
 CResult<> OpenRegularFile(QFile& file, const QString& strPath);
 
+// "File name too long" when a name in strPath is longer than the file system takes (255
+// characters) or the whole path longer than the system does (32,767), on a system that does not
+// say so itself: Windows answers such a name with "File not found" or "The filename, directory
+// name, or volume label syntax is incorrect". Empty otherwise, and always where the system's
+// own reason is the true one.
+QString NameTooLongReason(const QString& strPath);
+
 // "Cannot open PATH.\nREASON." with the reason's first letter raised, for the editor's messages.
 QString OpenFailureMessage(const QString& strPath, const QString& strReason);
 

@@ -29,6 +29,9 @@ CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options, 
             return CSaveFailure::refused;
         }
     }
+#else
+    if (strError = NameTooLongReason(target.filePath()); !strError.isEmpty())
+        return CSaveFailure::refused;
 #endif
     if (!folder.exists())
         return CSaveFailure::noSuchFolder;

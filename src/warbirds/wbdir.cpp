@@ -57,6 +57,8 @@ QString WBDirProblem(const QString& strDir)
                                : QStringLiteral("cannot be used: ") + QString::fromLocal8Bit(std::strerror(errno));
     return S_ISDIR(st.st_mode) ? QString() : QStringLiteral("is not a folder");
 #else
+    if (const QString strTooLong = NameTooLongReason(strDir); !strTooLong.isEmpty())
+        return QStringLiteral("cannot be used: ") + strTooLong;
     const QFileInfo info(strDir);
     if (!info.exists())
         return QStringLiteral("does not exist");
