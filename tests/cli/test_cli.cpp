@@ -20,7 +20,9 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -120,15 +122,15 @@ struct CWBFolder {
                 continue;
             }
             if (strValue.startsWith(u'@')) {
-#ifdef Q_OS_WIN
-                return false;  // QFile::link makes a shortcut file, not a link the system follows
-#endif
                 const QString strTarget = QDir(m_strElsewhere).filePath(strValue.mid(1) + ".gst");
                 QFile file(strTarget);
                 if (!file.open(QIODevice::WriteOnly) || file.write(Bytes(strValue.mid(1))) < 0)
                     return false;
                 file.close();
-                if (!QFile::link(strTarget, strPath))
+                // A link the system follows (QFile::link makes a shortcut file on Windows).
+                std::error_code ec;
+                std::filesystem::create_symlink(strTarget.toStdU16String(), strPath.toStdU16String(), ec);
+                if (ec)
                     return false;
                 continue;
             }
@@ -804,8 +806,8 @@ void TestCli::failuresGiveTheReason()
 #ifndef Q_OS_UNIX
     if (!setup.isEmpty() || args.join(u' ').contains("fifo") || args.contains("%D/wb"))
         QSKIP("no pipes, file-size limits or unprivileged child processes on Windows");
-    if (QString(QTest::currentDataTag()).contains("too long"))
-        QSKIP("Windows words a name too long its own way");
+    if (QByteArray(QTest::currentDataTag()).contains("path too long"))
+        QSKIP("a path longer than Windows takes (32,767 characters) is longer than its command line");
 #endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -1180,8 +1182,8 @@ void TestCli::installChangesAllOrNothing()
     if (!bMade) {
         if (before.contains("!immutable"))
             QSKIP("no mark here that keeps a file from being changed");
-        QVERIFY(!before.contains("@"));
-        QSKIP("no links here");
+        QVERIFY(before.contains("@"));
+        QSKIP("no links here that the system follows");
     }
     QCOMPARE(folder.Describe(), QString(before).remove(QRegularExpression("!\\w+")));
 
@@ -1197,7 +1199,7 @@ void TestCli::installChangesAllOrNothing()
     }
     QTEST(run.m_nExit, "exit");
     QCOMPARE(folder.Describe(), after);
-    QVERIFY2(run.m_err.contains(QString(err).replace("%D", QDir::toNativeSeparators(folder.m_strDir)).toUtf8()),
+    QVERIFY2(run.m_err.contains(QDir::toNativeSeparators(QString(err).replace("%D", folder.m_strDir)).toUtf8()),
              run.m_err.constData());
     // Every file that changed is named.
     if (run.m_nExit == 0)
