@@ -4,6 +4,7 @@
 #include "framework/fileio.h"
 #include "framework/safesave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -117,7 +118,7 @@ bool CanChange(const QString& strName, QString& strReason)
                                                : QStringLiteral("It is not a regular file.");
         return false;
     }
-    const QString strFolder = QFileInfo(strName).absolutePath();
+    const QString strFolder = QDir::toNativeSeparators(QFileInfo(strName).absolutePath());
 #ifdef Q_OS_UNIX
     if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0) {
         strReason = QStringLiteral("The folder %1 may not be changed: %2.")
