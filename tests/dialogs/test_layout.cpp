@@ -12,6 +12,7 @@
 #include "framework/widgets/resources.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,6 +114,10 @@ void TestLayout::templatesShowTheirTextsWhole_data()
 void TestLayout::templatesShowTheirTextsWhole()
 {
     QFETCH(unsigned, id);
+    // Without a font, Qt draws every letter as a box the size of the font, wider than any face.
+    if (const QFontMetrics metrics(QApplication::font());
+        metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W'))
+        QSKIP("no fonts here: every letter is a box of one width");
     const CDialogTemplate* pTemplate = AfxFindDialogTemplate(id);
     QVERIFY(pTemplate);
     QWidget host;

@@ -647,11 +647,12 @@ void TestView::pictureMovesWithThePan_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<QPoint>("pan");
-    QTest::newRow("200 %, a little") << 2 << QPoint(10, 4);
-    QTest::newRow("200 %, back") << 2 << QPoint(-9, -3);
-    QTest::newRow("300 %, a little") << 3 << QPoint(-40, 25);
-    QTest::newRow("300 %, past the left edge") << 3 << QPoint(-200, 0);
-    QTest::newRow("500 %, past the bottom edge") << 5 << QPoint(0, 400);
+    QTest::addColumn<QString>("past");  // the picture's edge the pan goes past, by 60 pixels
+    QTest::newRow("200 %, a little") << 2 << QPoint(10, 4) << "";
+    QTest::newRow("200 %, back") << 2 << QPoint(-9, -3) << "";
+    QTest::newRow("300 %, a little") << 3 << QPoint(-40, 25) << "";
+    QTest::newRow("300 %, past the left edge") << 3 << QPoint() << "left";
+    QTest::newRow("500 %, past the bottom edge") << 5 << QPoint() << "bottom";
 }
 
 // Panned over the reflector glass, the picture keeps its size and moves with the drawing; past
@@ -660,8 +661,15 @@ void TestView::pictureMovesWithThePan()
 {
     QFETCH(int, zoom);
     QFETCH(QPoint, pan);
+    QFETCH(QString, past);
     constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
     QVERIFY(Command(kZooms[zoom - 1]));
+    // Zoomed, the picture is the area's size times the zoom about the area's centre, so its edge
+    // lies half the growth beyond the area's edge; the area itself follows the dialog font.
+    if (past == "left")
+        pan = QPoint(-(Area().Width() * (zoom - 1) / 2 + 60), 0);
+    else if (past == "bottom")
+        pan = QPoint(0, Area().Height() * (zoom - 1) / 2 + 60);
     const QImage unpanned = Image();
     m_pView->m_nPanX = pan.x();
     m_pView->m_nPanY = pan.y();
@@ -686,7 +694,7 @@ void TestView::pictureMovesWithThePan()
         edge << picture.pixel(0, i) << picture.pixel(picture.width() - 1, i);
     for (int i = 0; i < picture.width(); ++i)
         edge << picture.pixel(i, 0) << picture.pixel(i, picture.height() - 1);
-    if (pan.x() < -100) {
+    if (past == "left") {
         for (int y = 0; y < panned.height(); ++y) {
             QVERIFY(edge.contains(panned.pixel(0, y)));
             for (int x = 1; x < 20; ++x)
@@ -694,7 +702,7 @@ void TestView::pictureMovesWithThePan()
             ++nOutside;
         }
     }
-    if (pan.y() > 100) {
+    if (past == "bottom") {
         for (int x = 0; x < panned.width(); ++x) {
             const int yLast = panned.height() - 1;
             QVERIFY(edge.contains(panned.pixel(x, yLast)));
@@ -703,7 +711,7 @@ void TestView::pictureMovesWithThePan()
             ++nOutside;
         }
     }
-    QCOMPARE(nOutside > 0, pan.x() < -100 || pan.y() > 100);
+    QCOMPARE(nOutside > 0, !past.isEmpty());
 }
 
 void TestView::gridStaysWhileThePanMovesSegments()
