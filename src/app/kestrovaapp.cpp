@@ -96,9 +96,8 @@ void CKestrovaApp::OnFileNewFromGallery()
     auto* pDoc = dynamic_cast<CKestrovaDoc*>(GetDocTemplate()->OpenDocumentFile(QString()));
     if (!pDoc)
         return;
-    QString strError;
-    if (!ReadGalleryEntry(*pDoc, entry, strError))
-        AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    if (const CResult<> read = ReadGalleryEntry(*pDoc, entry); !read)
+        AfxMessageBox(read.Failure().Message(), MB_OK | MB_ICONEXCLAMATION);
     pDoc->UpdateAllViews(nullptr, 0);
 }
 

@@ -279,9 +279,9 @@ CResult<> CBuildApplier::Apply(const CBuildOp& op)
     case CBuildOp::dot: m_doc.InsertDot(a[0], a[1]); break;
     case CBuildOp::arc: m_doc.InsertArc(a[0], a[1], a[2], a[3], a[4]); break;
     case CBuildOp::read: {
-        QString strError;
-        if (!ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)), strError))
-            return LineFailure(EFailure::cannotRead, op.m_nLine, strError.toStdString());
+        const CResult<> read = ReadGunsightAsOpen(m_doc, QFile::decodeName(QByteArray::fromStdString(op.m_strFile)));
+        if (!read)
+            return LineFailure(read.Failure().Kind(), op.m_nLine, read.Failure().MessageBytes());
         break;
     }
     }

@@ -22,10 +22,10 @@ int RunCheck(const std::vector<std::string>& args)
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return CliError("check", "takes exactly one FILE; see kestrova-cli check --help");
-    QByteArray data;
-    std::string strError;
-    if (!ReadWholeFile(files.front(), data, strError))
-        return CliError("check", strError);
+    const CResult<QByteArray> read = ReadWholeFile(files.front());
+    if (!read)
+        return CliError("check", read.Failure().MessageBytes());
+    const QByteArray& data = read.Value();
     const std::vector<CGstFinding> findings = CheckGstText(
         std::string_view(data.constData(), std::size_t(data.size())));
     std::string out;

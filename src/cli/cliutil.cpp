@@ -41,29 +41,15 @@ bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::st
     return false;
 }
 
-bool OpenGunsight(CGunsightEditor& doc, const QString& strPath, std::string& strError)
-{
-    QString strMessage;
-    if (ReadGunsightAsOpen(doc, strPath, strMessage))
-        return true;
-    strError = strMessage.toStdString();
-    return false;
-}
-
-bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError)
+CResult<QByteArray> ReadWholeFile(const QString& strPath)
 {
     QFile file;
-    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
-        strError = CannotRead(strPath, opened.Failure().Message());
-        return false;
-    }
+    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened)
+        return CFailure(opened.Failure().Kind(), CannotRead(strPath, opened.Failure().Message()));
     CResult<QByteArray> read = ReadOpenedFile(file);
-    if (!read) {
-        strError = CannotRead(strPath, read.Failure().Message());
-        return false;
-    }
-    data = std::move(read.Value());
-    return true;
+    if (!read)
+        return CFailure(read.Failure().Kind(), CannotRead(strPath, read.Failure().Message()));
+    return read;
 }
 
 bool WriteStdout(std::string_view data)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "cli/exitcodes.h"
 #include "doc/docwrite.h"
 
@@ -16,9 +17,6 @@ int CliError(std::string_view command, std::string_view message);
 
 QString PathFromArg(const std::string& arg);
 
-// ReadGunsightAsOpen with a path as given on the command line and the message for CliError.
-bool OpenGunsight(CGunsightEditor& doc, const QString& strPath, std::string& strError);
-
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
 std::string CannotRead(const QString& strPath, const QString& strReason);
 // "cannot write PATH: REASON" (WriteFailureWords: the system's words, "A folder has that name",
@@ -27,8 +25,8 @@ std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QStr
 // Saves the document to strPath as the editor's Save does; false with CannotWrite's message.
 bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::string& strError);
 
-// The whole file (only a regular file, read no further than its size), or false with a message.
-bool ReadWholeFile(const QString& strPath, QByteArray& data, std::string& strError);
+// The whole file (only a regular file, read no further than its size), or CannotRead's message.
+CResult<QByteArray> ReadWholeFile(const QString& strPath);
 
 // Writes to standard output and flushes; false when that fails.
 bool WriteStdout(std::string_view data);

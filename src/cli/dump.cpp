@@ -4,6 +4,7 @@
 #include "clicommand.h"
 #include "cliutil.h"
 
+#include "doc/docread.h"
 #include "doc/gunsight/gstcheck.h"
 
 #include "doc/gunsight/editor.h"
@@ -75,13 +76,13 @@ int RunDump(const std::vector<std::string>& args)
     if (files.size() != 1)
         return CliError("dump", "takes exactly one FILE; see kestrova-cli dump --help");
     CGunsightEditor doc;
-    std::string strError;
-    if (!OpenGunsight(doc, files.front(), strError))
-        return CliError("dump", strError);
+    if (const CResult<> read = ReadGunsightAsOpen(doc, files.front()); !read)
+        return CliError("dump", read.Failure().MessageBytes());
     // What the editor's Open tells in its Notice: where the document is not what the file holds.
-    QByteArray text;
-    if (!ReadWholeFile(files.front(), text, strError))
-        return CliError("dump", strError);
+    const CResult<QByteArray> whole = ReadWholeFile(files.front());
+    if (!whole)
+        return CliError("dump", whole.Failure().MessageBytes());
+    const QByteArray& text = whole.Value();
     for (const CGstFinding& finding :
          OpenFindings(std::string_view(text.constData(), std::size_t(text.size())), doc.GetGunsight()))
         CliError("dump", files.front().toStdString() + ": " + finding.m_strText);

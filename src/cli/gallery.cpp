@@ -61,9 +61,8 @@ int RunGallery(const std::vector<std::string>& args)
         std::string out;
         for (const CGalleryEntry& entry : entries) {
             CGunsightEditor doc;
-            QString strError;
-            if (!ReadGalleryEntry(doc, entry, strError))
-                return CliError(kName, strError.toStdString());
+            if (const CResult<> read = ReadGalleryEntry(doc, entry); !read)
+                return CliError(kName, read.Failure().MessageBytes());
             const std::string name = entry.m_strName.toStdString();
             char counts[32];
             std::snprintf(counts, sizeof counts, "%5d %3d", doc.GetLineCount(), doc.GetCircleCount());
@@ -82,10 +81,10 @@ int RunGallery(const std::vector<std::string>& args)
         return CliError(kName,
                         "no entry '" + strName.toStdString() + "' in the gallery; kestrova-cli gallery lists them");
     // The entry's file as it is in the gallery, byte for byte.
-    QByteArray data;
-    std::string strError;
-    if (!ReadWholeFile(it->m_strPath, data, strError))
-        return CliError(kName, strError);
+    const CResult<QByteArray> read = ReadWholeFile(it->m_strPath);
+    if (!read)
+        return CliError(kName, read.Failure().MessageBytes());
+    const QByteArray& data = read.Value();
     const QString strOut = parser.value(output);
     CSafeSave file(strOut);
     if (!file.Open() || !file.Write(data) || !file.Commit())

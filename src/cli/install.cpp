@@ -159,10 +159,10 @@ int RunInstall(const std::vector<std::string>& args)
         return RunRestore(dir, bOriginals ? CWBRestore::originals : CWBRestore::previous);
 
     // Only a gunsight is installed: a file with problems would be installed as something else.
-    QByteArray data;
-    std::string strError;
-    if (!ReadWholeFile(file, data, strError))
-        return CliError(kName, strError);
+    const CResult<QByteArray> read = ReadWholeFile(file);
+    if (!read)
+        return CliError(kName, read.Failure().MessageBytes());
+    const QByteArray& data = read.Value();
     bool bGunsight = true;
     for (const CGstFinding& finding : CheckGstText(std::string_view(data.constData(), std::size_t(data.size()))))
         if (finding.m_severity == CGstFinding::problem) {

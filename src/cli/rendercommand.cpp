@@ -231,8 +231,8 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
         InitKestrovaResources();
 
     CGunsightEditor doc;
-    if (QString strError; !ReadGunsightAsOpen(doc, request.m_strInput, strError))
-        return Fail(err, strError);
+    if (const CResult<> read = ReadGunsightAsOpen(doc, request.m_strInput); !read)
+        return Fail(err, read.Failure().Message());
     if (request.m_nSelect)
         doc.SetSelLine(*request.m_nSelect);
 

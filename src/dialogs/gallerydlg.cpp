@@ -21,8 +21,7 @@ QImage CGalleryDlg::RenderEntry(const CGalleryEntry& entry, QSize size, const CD
                                 const QImage& picture)
 {
     CGunsightEditor doc;
-    QString strError;
-    if (!ReadGalleryEntry(doc, entry, strError))
+    if (!ReadGalleryEntry(doc, entry))
         return {};
     CDisplayOptions shown = options;
     shown.m_nZoom = 1;

@@ -5,23 +5,20 @@
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
 
-bool ReadGunsightAsOpen(CGunsightEditor& editor, const QString& strPath, QString& strError)
+CResult<> ReadGunsightAsOpen(CGunsightEditor& editor, const QString& strPath)
 {
     editor.ClearGunsight();
     QFile file;
     if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
         const QString strReason = opened.Failure().Message();
-        strError = QStringLiteral("cannot read ") + strPath;
-        if (!strReason.isEmpty())
-            strError += QStringLiteral(": ") + strReason;
-        return false;
+        return CFailure(opened.Failure().Kind(),
+                        QStringLiteral("cannot read ") + strPath +
+                            (strReason.isEmpty() ? QString() : QStringLiteral(": ") + strReason));
     }
     const CResult<QByteArray> read = ReadOpenedFile(file);
-    if (!read) {
-        strError = CFileException(CFileException::generic, strPath).GetErrorMessage();
-        return false;
-    }
+    if (!read)
+        return CFailure(EFailure::cannotRead, CFileException(CFileException::generic, strPath).GetErrorMessage());
     const QByteArray& text = read.Value();
     editor.ReadAsOpened(std::string_view(text.constData(), std::size_t(text.size())));
-    return true;
+    return {};
 }

@@ -73,28 +73,25 @@ std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder)
     return entries;
 }
 
-bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError)
+CResult<QByteArray> ReadGalleryFile(const CGalleryEntry& entry)
 {
     QFile file;
-    if (const CResult<> opened = OpenRegularFile(file, entry.m_strPath); !opened) {
-        strError = OpenFailureMessage(entry.m_strPath, opened.Failure().Message());
-        return false;
-    }
+    if (const CResult<> opened = OpenRegularFile(file, entry.m_strPath); !opened)
+        return CFailure(opened.Failure().Kind(), OpenFailureMessage(entry.m_strPath, opened.Failure().Message()));
     CResult<QByteArray> read = ReadOpenedFile(file);
-    if (!read) {
-        strError = OpenFailureMessage(entry.m_strPath, QStringLiteral("it could not be read"));
-        return false;
-    }
-    text = std::move(read.Value());
-    return true;
+    if (!read)
+        return CFailure(EFailure::cannotRead,
+                        OpenFailureMessage(entry.m_strPath, QStringLiteral("it could not be read")));
+    return read;
 }
 
-bool ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry, QString& strError)
+CResult<> ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry)
 {
     editor.ClearGunsight();
-    QByteArray text;
-    if (!ReadGalleryFile(entry, text, strError))
-        return false;
+    const CResult<QByteArray> read = ReadGalleryFile(entry);
+    if (!read)
+        return read.Failure();
+    const QByteArray& text = read.Value();
     editor.ReadAsOpened(std::string_view(text.constData(), std::size_t(text.size())));
-    return true;
+    return {};
 }

@@ -8,6 +8,8 @@
 //   # note: Shaped after ...
 // A .gst without a script is an entry named and titled after its file, with no note.
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -31,10 +33,9 @@ std::vector<CGalleryEntry> ReadGallery(const QString& strOwnFolder = {});
 // The title and note of a script's "# title:" and "# note:" lines; empty when it has none.
 void ReadGalleryScript(const QByteArray& text, QString& strTitle, QString& strNote);
 
-// The entry's file as it is; false with the reason ("Cannot open PATH. ...") when it cannot be
-// read.
-bool ReadGalleryFile(const CGalleryEntry& entry, QByteArray& text, QString& strError);
+// The entry's file as it is, or the reason ("Cannot open PATH. ...") when it cannot be read.
+CResult<QByteArray> ReadGalleryFile(const CGalleryEntry& entry);
 // Reads the entry's gunsight into the emptied editor as a new one: nothing selected, not
-// modified, and no file of its own, so Save asks for a name. False with the reason when the file
-// cannot be read (the gunsight is then empty).
-bool ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry, QString& strError);
+// modified, and no file of its own, so Save asks for a name. The reason when the file cannot be
+// read (the gunsight is then empty).
+CResult<> ReadGalleryEntry(CGunsightEditor& editor, const CGalleryEntry& entry);

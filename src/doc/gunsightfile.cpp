@@ -10,16 +10,13 @@
 #include "framework/fileexception.h"
 #include "framework/fileio.h"
 
-bool CKestrovaDoc::ReadGunsight(const QString& strPath, QString* pReason)
+CResult<> CKestrovaDoc::ReadGunsight(const QString& strPath)
 {
     QFile file;
-    if (const CResult<> opened = OpenRegularFile(file, strPath); !opened) {
-        if (pReason)
-            *pReason = opened.Failure().Message();
-        return false;
-    }
+    if (CResult<> opened = OpenRegularFile(file, strPath); !opened)
+        return opened;
     ReadGunsightFrom(file, strPath);
-    return true;
+    return {};
 }
 
 void CKestrovaDoc::ReadGunsightFrom(QFile& file, const QString& strPath)

@@ -4,6 +4,7 @@
 // pixel), with the commands that read and save files and ask the player, and the Warbirds
 // folder. Its views repaint when the editor notes a change.
 
+#include "base/result.h"
 #include "gunsight/editor.h"
 
 #include "framework/document.h"
@@ -38,10 +39,10 @@ public:
     bool WriteGunsight(const QString& strPath, QString* pReason = nullptr, CSaveFailure* pFailure = nullptr,
                        QString* pSystemReason = nullptr) const;
     // Reads a .gst file into the (emptied) document. Sets g_strSavePath as soon as the file
-    // opens. False when it cannot be opened or is not a regular file (a pipe, a device: nothing
-    // is read from it), with a short reason in *pReason; a read that fails on the open file
-    // throws CFileException. Does not touch the title, the selection or the modified flag.
-    bool ReadGunsight(const QString& strPath, QString* pReason = nullptr);
+    // opens. Fails when it cannot be opened or is not a regular file (a pipe, a device: nothing
+    // is read from it), with a short reason; a read that fails on the open file throws
+    // CFileException. Does not touch the title, the selection or the modified flag.
+    CResult<> ReadGunsight(const QString& strPath);
     // What the checker found at the last read that Open tells the player (OpenFindings).
     const QStringList& GetOpenFindings() const { return m_openFindings; }
     // The document's commands. Open, Save and Save As track the file read (g_strOpenPath) and

@@ -37,13 +37,14 @@ void CKestrovaDoc::WriteWBDirIni() { (void)::WriteWBDirIni(m_strWBDir); }
 // land at the root of the file system or nowhere.
 bool CKestrovaDoc::FindWBDir()
 {
-    QString strReason;
-    if (ReadWBDirIni(m_strWBDir, &strReason) && IsWBDirUsable(m_strWBDir))
+    const CResult<QString> read = ReadWBDirIni();
+    m_strWBDir = read ? read.Value() : QString();
+    if (read && IsWBDirUsable(m_strWBDir))
         return true;
     // A pipe or a device under the name is neither read nor replaced; the player is told.
     const QFileInfo ini(g_strWBDirIni);
     if (ini.exists() && !ini.isFile())
-        DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), strReason));
+        DocPrompts().Error(OpenFailureMessage(ini.absoluteFilePath(), read ? QString() : read.Failure().Message()));
     if (!BrowseForWBDir())
         return false;
     WriteWBDirIni();

@@ -178,12 +178,12 @@ void CKestrovaView::OnEditInsertFromGallery()
     if (!pDoc ||
         !RunGalleryDialog(CGalleryUse::insert, GetDisplayOptions(), m_bmpWarbirds, m_rcDraw.ToQRect().size(), entry))
         return;
-    QByteArray text;
-    QString strError;
-    if (!ReadGalleryFile(entry, text, strError)) {
-        AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
+    const CResult<QByteArray> read = ReadGalleryFile(entry);
+    if (!read) {
+        AfxMessageBox(read.Failure().Message(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    const QByteArray& text = read.Value();
     if (!pDoc->PasteText(std::string_view(text.constData(), std::size_t(text.size())), "Insert from Gallery")) {
         AfxMessageBox(QStringLiteral("%1 has nothing to insert.").arg(entry.m_strTitle), MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -15,22 +15,17 @@
 
 const QString g_strWBDirIni = QStringLiteral("wbdir.ini");
 
-bool ReadWBDirIni(QString& strDir, QString* pReason)
+CResult<QString> ReadWBDirIni()
 {
-    strDir.clear();
     QFile file;
-    if (const CResult<> opened = OpenRegularFile(file, g_strWBDirIni); !opened) {
-        if (pReason)
-            *pReason = opened.Failure().Message();
-        return false;
-    }
+    if (const CResult<> opened = OpenRegularFile(file, g_strWBDirIni); !opened)
+        return opened.Failure();
     QByteArray line = file.readLine();
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
-    strDir = QFile::decodeName(line);
-    return true;
+    return QFile::decodeName(line);
 }
 
 bool WriteWBDirIni(const QString& strDir, QString* pReason)

@@ -2,15 +2,16 @@
 // The Warbirds folder, remembered between runs in wbdir.ini: a one-line text file in the current
 // directory holding the folder's path and nothing else, not even a line end.
 
+#include "base/result.h"
+
 #include <QString>
 
 // "wbdir.ini", opened relative to the current directory at the moment of use.
 extern const QString g_strWBDirIni;
 
-// Empties strDir, then reads the file's first line into it (its line end, LF or CR LF, left
-// out). False when the file cannot be opened or is not a regular file (a pipe is never waited
-// on), with a short reason in *pReason.
-bool ReadWBDirIni(QString& strDir, QString* pReason = nullptr);
+// The file's first line (its line end, LF or CR LF, left out). Fails when the file cannot be
+// opened or is not a regular file (a pipe is never waited on), with a short reason.
+CResult<QString> ReadWBDirIni();
 // Creates or replaces the file with strDir; false when it cannot be written, with the save's
 // reason in *pReason.
 bool WriteWBDirIni(const QString& strDir, QString* pReason = nullptr);

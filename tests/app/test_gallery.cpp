@@ -95,8 +95,8 @@ void TestGallery::newFromGalleryStartsAnUntitledDocument()
     // The entry as Open reads the shipped file (before the command: a read names its file as the
     // one Save writes to).
     CKestrovaDoc expected;
-    QString strError;
-    QVERIFY2(ReadGunsightAsOpen(expected, ShippedEntry("revi-c12d"), strError), qPrintable(strError));
+    const CResult<> read = ReadGunsightAsOpen(expected, ShippedEntry("revi-c12d"));
+    QVERIFY2(read, read ? "" : qPrintable(read.Failure().Message()));
 
     QVERIFY(Frame()->SendCommand(ID_BACKGROUND_BLACK));
     QVERIFY(Frame()->SendCommand(ID_COUNTRY_RED));
@@ -174,8 +174,8 @@ void TestGallery::designersFolderIsKeptAndListed()
 void TestGallery::insertFromGalleryIsOneChangeChosen()
 {
     CKestrovaDoc expected;
-    QString strError;
-    QVERIFY2(ReadGunsightAsOpen(expected, ShippedEntry("mk8-navy"), strError), qPrintable(strError));
+    const CResult<> read = ReadGunsightAsOpen(expected, ShippedEntry("mk8-navy"));
+    QVERIFY2(read, read ? "" : qPrintable(read.Failure().Message()));
     Doc()->AddLine(-70, -70, -60, -60);
 
     m_pSeam->AnswerDialog([](CDialog& dlg) {

@@ -78,8 +78,8 @@ void TestLargePreview::Start()
     theApp.SetArguments({});
     QVERIFY(theApp.InitInstance());
     QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    QString strError;
-    QVERIFY2(ReadGunsightAsOpen(*Doc(), ShippedEntry("k14-gyro"), strError), qPrintable(strError));
+    const CResult<> read = ReadGunsightAsOpen(*Doc(), ShippedEntry("k14-gyro"));
+    QVERIFY2(read, read ? "" : qPrintable(read.Failure().Message()));
     Doc()->UpdateAllViews(nullptr, 0);
 }
 

@@ -44,7 +44,7 @@ int LinesIn(const QString& strPath)
 {
     const QString strSavePath = g_strSavePath;
     CKestrovaDoc doc;
-    doc.ReadGunsight(strPath);
+    (void)doc.ReadGunsight(strPath);  // a missing file has no segments
     g_strSavePath = strSavePath;
     return doc.GetLineCount();
 }

@@ -98,7 +98,7 @@ QStringList SegmentsIn(const QString& strPath)
     // A read moves the save target; the document under test keeps its own.
     const QString strSavePath = g_strSavePath;
     CKestrovaDoc doc;
-    doc.ReadGunsight(strPath);
+    (void)doc.ReadGunsight(strPath);  // a missing file has no segments
     g_strSavePath = strSavePath;
     return SegmentsOf(doc);
 }

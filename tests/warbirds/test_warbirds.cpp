@@ -90,22 +90,21 @@ void TestWarbirds::readIni()
 {
     QFETCH(QByteArray, content);
     QVERIFY(WriteAll(Path("wbdir.ini"), content));
-    QString strDir = "before";
-    QVERIFY(ReadWBDirIni(strDir));
-    QTEST(strDir, "dir");
+    const CResult<QString> read = ReadWBDirIni();
+    QVERIFY(read);
+    QTEST(read.Value(), "dir");
 }
 
 void TestWarbirds::iniRoundTrip()
 {
-    QString strDir = "kept?";
-    QVERIFY(!ReadWBDirIni(strDir));
-    QCOMPARE(strDir, QString());  // emptied even when there is no file
+    QCOMPARE(ReadWBDirIni().Failure().Kind(), EFailure::cannotOpen);
 
     const QString strChosen = Path("Warbirds 2.77 ü");
     QVERIFY(WriteWBDirIni(strChosen));
     QCOMPARE(ReadAll(Path("wbdir.ini")), QFile::encodeName(strChosen));  // the path and no line end
-    QVERIFY(ReadWBDirIni(strDir));
-    QCOMPARE(strDir, strChosen);
+    const CResult<QString> read = ReadWBDirIni();
+    QVERIFY(read);
+    QCOMPARE(read.Value(), strChosen);
 }
 
 void TestWarbirds::usableFolder_data()
