@@ -297,7 +297,8 @@ void RubberBandMove(benchmark::State& state)
 // One edit of one segment over 1,000,000 segments at a zoom, with the paint it asks for up to
 // the copy to the screen, against a full paint at 100 % of the same drawing timed in the same
 // run; range(0) is the edit, range(1) the zoom. The edit is taken back (untimed) after each.
-enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror };
+// A Select-tool click is measured the same way, against its own target.
+enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick };
 void Edit(benchmark::State& state)
 {
     const EEdit edit = EEdit(state.range(0));
@@ -370,6 +371,19 @@ void Edit(benchmark::State& state)
             });
             doc.OnEditUndo();
             break;
+        case editSelectClick: {
+            // A press and release of the Select tool on a point of the drawing, as a player
+            // clicks a segment to choose it.
+            view.OnTool(ID_TOOLS_SELECT);
+            const QPoint point = view.m_ptCenter + QPoint(a, b);
+            dNs = TimeNs([&] {
+                SendMouse(&view, QEvent::MouseButtonPress, point, Qt::LeftButton);
+                SendMouse(&view, QEvent::MouseButtonRelease, point, Qt::NoButton);
+                show();
+            });
+            view.OnTool(ID_TOOLS_LINE);
+            break;
+        }
         case editMirror:
             doc.SetSelLine(nLines / 3 + nStep % 1000);
             settle();
@@ -388,12 +402,12 @@ void Edit(benchmark::State& state)
     settle();
     if (doc.GetLineCount() != nLines)
         state.SkipWithError("the edits were not all taken back");
-    static const char* const kNames[] = {"Add", "Delete", "Undo", "Redo", "Mirror"};
+    static const char* const kNames[] = {"Add", "Delete", "Undo", "Redo", "Mirror", "Select-tool click"};
     if (state.iterations() > 0)
-        ReportFigure(state,
-                     {std::string(kNames[edit]) + " of one segment at " + std::to_string(nZoom * 100) +
-                          " %, 1,000,000 segments / full paint at 100 %",
-                      100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints), 5, "%", "percent_of_paint"});
+        ReportFigure(state, {std::string(kNames[edit]) + (edit == editSelectClick ? "" : " of one segment") + " at " +
+                                 std::to_string(nZoom * 100) + " %, 1,000,000 segments / full paint at 100 %",
+                             100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints),
+                             edit == editSelectClick ? 2.0 : 5.0, "%", "percent_of_paint"});
 }
 
 // The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
@@ -457,7 +471,7 @@ void CheckGunsight(benchmark::State& state)
 BENCHMARK(Edit)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror}, {1, 2, 3, 4, 5}})
+    ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick}, {1, 2, 3, 4, 5}})
     ->ArgNames({"edit", "zoom"})
     ->Iterations(40);
 BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

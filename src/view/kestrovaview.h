@@ -94,6 +94,10 @@ public:
     // The Select tool's click: the segment drawn nearest to the point, within 3 pixels, becomes
     // the selected one as Previous and Next would make it. False when none is that near.
     bool SelectSegmentAt(QPoint point);
+    // True when the segment's drawn ends (in units from the display origin, as the display
+    // rule adjusts them) both lie more than r beyond (ux, uy) on one side: then no point of it
+    // is within r of there.
+    static bool FarFromPoint(const CLine& line, double ux, double uy, double r);
     // Edit > Insert Ring: the dialog, opened on the values of the last ring inserted.
     void OnEditInsertRing();
     // The designer's commands on the selection of many (viewdesign.cpp): the Edit menu's

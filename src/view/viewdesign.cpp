@@ -235,8 +235,15 @@ CKestrovaView::CPick CKestrovaView::PickAt(QPoint point) const
     };
     double dBest = kPickDistance;
     bool bFound = false;
+    // Segments whose drawn ends both lie farther than the pick distance on one side are passed
+    // over before any distance is worked out.
+    const double ux = double(point.x() - origin.x()) / m_nZoom;
+    const double uy = double(origin.y() - point.y()) / m_nZoom;
+    const double r = kPickDistance / m_nZoom + 0.5;
     for (int i = 0; i < pDoc->GetLineCount(); ++i) {
         const CLine* p = pDoc->GetLine(i);
+        if (FarFromPoint(*p, ux, uy, r))
+            continue;
         const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
         if (d <= dBest && (!bFound || d < dBest)) {
             pick = {i, -1};

@@ -79,6 +79,14 @@ void CKestrovaView::DrawSymmetryAxes(CDC* pDC)
     pDC->SelectObject(oldPen);
 }
 
+bool CKestrovaView::FarFromPoint(const CLine& line, double ux, double uy, double r)
+{
+    const double ax = double(DisplayAdjust(line.m_x1)), bx = double(DisplayAdjust(line.m_x2));
+    const double ay = double(DisplayAdjust(line.m_y1)), by = double(DisplayAdjust(line.m_y2));
+    return (ax < ux - r && bx < ux - r) || (ax > ux + r && bx > ux + r) || (ay < uy - r && by < uy - r) ||
+           (ay > uy + r && by > uy + r);
+}
+
 bool CKestrovaView::SelectSegmentAt(QPoint point)
 {
     CKestrovaDoc* pDoc = GetDocument();
@@ -92,8 +100,16 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
     };
     int nBest = -1;
     double dBest = kPickDistance;
-    for (int i = 0; i < pDoc->GetLineCount(); ++i) {
-        const CLine* p = std::as_const(*pDoc).GetLine(i);
+    // The point and the pick distance in drawn units: a segment whose drawn ends both lie
+    // farther than that on one side cannot be near, and is passed over before any distance.
+    const double ux = double(point.x() - origin.x()) / m_nZoom;
+    const double uy = double(origin.y() - point.y()) / m_nZoom;
+    const double r = kPickDistance / m_nZoom + 0.5;
+    const std::vector<CLine>& lines = std::as_const(*pDoc).GetGunsight().Lines();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const CLine* p = &lines[std::size_t(i)];
+        if (FarFromPoint(*p, ux, uy, r))
+            continue;
         const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
         // Ties go to the lower index, which the paint draws on top.
         if (d <= dBest && (nBest < 0 || d < dBest)) {
