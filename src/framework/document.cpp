@@ -74,14 +74,12 @@ bool CDocument::OnNewDocument()
 
 void CDocument::Serialize(CArchive&) {}
 
-bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
+CResult<> CDocument::OnOpenDocument(const QString& strPathName)
 {
     // Only a regular file: a pipe or a device would keep the reader waiting or reading on.
     QFile file;
-    if (const CResult<> opened = OpenRegularFile(file, strPathName); !opened) {
-        strError = OpenFailureMessage(strPathName, opened.Failure().Message());
-        return false;
-    }
+    if (const CResult<> opened = OpenRegularFile(file, strPathName); !opened)
+        return CFailure(opened.Failure().Kind(), OpenFailureMessage(strPathName, opened.Failure().Message()));
     OnDocumentFileOpened(strPathName);
     DeleteContents();
     // A read that stops half-way must not leave a document that looks saved.
@@ -92,13 +90,12 @@ bool CDocument::OnOpenDocument(const QString& strPathName, QString& strError)
             Serialize(ar);
         }
     } catch (const CFileException& e) {
-        strError = e.GetErrorMessage();
         DeleteContents();
-        return false;
+        return CFailure(EFailure::cannotRead, e.GetErrorMessage());
     }
     file.close();
     SetModifiedFlag(false);
-    return true;
+    return {};
 }
 
 bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)

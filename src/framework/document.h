@@ -5,6 +5,8 @@
 
 #include "cmdtarget.h"
 
+#include "base/result.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -56,10 +58,10 @@ public:
     // Reads or writes the contents through the archive; the base has none.
     virtual void Serialize(CArchive& ar);
     // Opening by path: opens the file for reading, empties the document, lets Serialize read a
-    // file that is not empty, and leaves the document unmodified. False with a message for the
-    // user in strError when the file cannot be opened or its reading ended with a file error
-    // (the document is then empty). The path name is the caller's to record.
-    virtual bool OnOpenDocument(const QString& strPathName, QString& strError);
+    // file that is not empty, and leaves the document unmodified. Fails with a message for the
+    // user when the file cannot be opened or its reading ended with a file error (the document
+    // is then empty). The path name is the caller's to record.
+    virtual CResult<> OnOpenDocument(const QString& strPathName);
     // Opening by path, once the file is open and before the document is emptied: what a document
     // forgets only when the file could be opened. The file is read through the archive
     // Serialize is given; nothing by default.

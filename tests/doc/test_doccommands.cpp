@@ -585,9 +585,7 @@ void TestDocCommands::emptyFile()
     // Opened by path, nothing is read: the document has no file of its own, so Save asks.
     const QString strA = CopyExample("a.gst");
     Open(strA);
-    QString strError;
-    QVERIFY(m_pDoc->OnOpenDocument(strEmpty, strError));
-    QCOMPARE(strError, QString());
+    QVERIFY(m_pDoc->OnOpenDocument(strEmpty));
     QCOMPARE(m_pDoc->GetLineCount(), 0);
     QCOMPARE(m_pDoc->GetSaveTarget(), QString());
     m_pDoc->AddLine(1, 1, 2, 2);
@@ -617,8 +615,7 @@ void TestDocCommands::openReadsTheFileOnce()
     // one before it).
     QVERIFY(inotify_add_watch(fd, QFile::encodeName(strPath).constData(), IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
     if (bByPath) {
-        QString strError;
-        QVERIFY(m_pDoc->OnOpenDocument(strPath, strError));
+        QVERIFY(m_pDoc->OnOpenDocument(strPath));
     } else {
         Open(strPath);
     }
@@ -639,8 +636,7 @@ void TestDocCommands::openingByPath()
 {
     const QString strPath = CopyExample("a.gst");
     m_pDoc->AddLine(9, 9, 9, 9);
-    QString strError;
-    QVERIFY(m_pDoc->OnOpenDocument(strPath, strError));
+    QVERIFY(m_pDoc->OnOpenDocument(strPath));
     QCOMPARE(SegmentsOf(*m_pDoc), (QStringList{"5,0,10,0", "-10,0,-5,0"}));
     QCOMPARE(m_pDoc->GetCircleCount(), 1);
     QCOMPARE(g_strOpenPath, strPath);
@@ -650,8 +646,9 @@ void TestDocCommands::openingByPath()
     QVERIFY(m_pSeam->Shown().empty());  // no dialog, no question: the framework asked before
 
     // A file that cannot be opened leaves the document as it was.
-    QVERIFY(!m_pDoc->OnOpenDocument(Path("missing.gst"), strError));
-    QVERIFY(strError.contains(Path("missing.gst")));
+    const CResult<> missing = m_pDoc->OnOpenDocument(Path("missing.gst"));
+    QVERIFY(!missing);
+    QVERIFY(missing.Failure().Message().contains(Path("missing.gst")));
     QCOMPARE(m_pDoc->GetLineCount(), 2);
     QCOMPARE(g_strSavePath, strPath);
 }
@@ -1115,8 +1112,7 @@ void TestDocCommands::saveNeverWritesAnotherFile()
     const QString strA = CopyExample("a.gst");
     const QString strB = CopyExample("b.gst");
     const QByteArray original = ReadAll(strA);
-    QString strError;
-    QVERIFY(m_pDoc->OnOpenDocument(strA, strError));
+    QVERIFY(m_pDoc->OnOpenDocument(strA));
     m_pDoc->SetPathName(strA);
     Open(strB);
     QCOMPARE(m_pDoc->GetPathName(), QString());
@@ -1127,7 +1123,7 @@ void TestDocCommands::saveNeverWritesAnotherFile()
     QCOMPARE(SegmentsIn(strB).size(), 3);
 
     // Save As elsewhere: the target follows, and the path name no longer names the document's file.
-    QVERIFY(m_pDoc->OnOpenDocument(strA, strError));
+    QVERIFY(m_pDoc->OnOpenDocument(strA));
     m_pDoc->SetPathName(strA);
     m_pSeam->AnswerFileDialog(Path("c.gst"));
     Run(ID_FILE_SAVE_AS);
@@ -1350,9 +1346,9 @@ void TestDocCommands::nonRegularFilesAreRefused()
     {
         CPipeUnblocker unblocker(strFifo);
         if (bByPath) {
-            QString strError;
-            QVERIFY(!m_pDoc->OnOpenDocument(strName, strError));
-            QCOMPARE(strError, strExpected);
+            const CResult<> opened = m_pDoc->OnOpenDocument(strName);
+            QVERIFY(!opened);
+            QCOMPARE(opened.Failure().Message(), strExpected);
         } else {
             m_pSeam->AnswerFileDialog(strName);
             m_pSeam->AnswerMessageBox(IDOK);

@@ -154,10 +154,10 @@ bool CSingleDocTemplate::DoPromptFileName(QString& strPathName, bool bOpen)
 
 bool CSingleDocTemplate::OnOpenDocument(CDocument* pDocument, const QString& strPathName)
 {
-    QString strError;
-    if (pDocument->OnOpenDocument(strPathName, strError))
+    const CResult<> opened = pDocument->OnOpenDocument(strPathName);
+    if (opened)
         return true;
-    if (!strError.isEmpty())
+    if (const QString strError = opened.Failure().Message(); !strError.isEmpty())
         AfxMessageBox(strError, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
