@@ -35,11 +35,11 @@ CDialogTemplate About()
                              "Kestrova is a workbench for Warbirds gunsights: put lines and circles together, "
                              "look at them at any zoom over the sky or a plain background, and keep trying "
                              "combinations until the sight suits the way you fly.",
-                             18, 81, 193, 35),
+                             18, 75, 199, 48),
                         Item(K::Static, IDC_STATIC,
                              "Comments and suggestions are always welcome. If a sight you made deserves to be "
                              "shared, or the editor could help you better, please let us know.",
-                             18, 117, 193, 29),
+                             18, 127, 199, 40),
                     });
 }
 
@@ -51,10 +51,10 @@ CDialogTemplate Form()
                         Item(K::Edit, IDC_Y1, "", 51, 50, 36, 15, kEdit),
                         Item(K::Edit, IDC_X2, "", 51, 95, 36, 15, kEdit),
                         Item(K::Edit, IDC_Y2, "", 51, 117, 36, 15, kEdit),
-                        Item(K::PushButton, IDC_ADD_LINE, "Add Line", 73, 181, 52, 17, S::TabStop),
-                        Item(K::PushButton, IDC_PREVIOUS_LINE, "Previous Line", 7, 181, 52, 17, S::TabStop),
-                        Item(K::PushButton, IDC_DELETE_LINE, "Delete Line", 205, 181, 52, 17, S::TabStop),
-                        Item(K::PushButton, IDC_NEXT_LINE, "Next Line", 271, 181, 52, 17, S::TabStop),
+                        Item(K::PushButton, IDC_ADD_LINE, "Add Line", 70, 181, 58, 17, S::TabStop),
+                        Item(K::PushButton, IDC_PREVIOUS_LINE, "Previous Line", 4, 181, 58, 17, S::TabStop),
+                        Item(K::PushButton, IDC_DELETE_LINE, "Delete Line", 202, 181, 58, 17, S::TabStop),
+                        Item(K::PushButton, IDC_NEXT_LINE, "Next Line", 268, 181, 58, 17, S::TabStop),
                         Item(K::GroupBox, IDC_DEVELOPED_GUNSIGHT, "Developed Gunsight", 172, 13, 155, 128),
                         Item(K::Static, IDC_STATIC, "X1", 33, 34, 10, 10),
                         Item(K::Static, IDC_STATIC, "Y1", 33, 55, 10, 10),
@@ -74,7 +74,7 @@ CDialogTemplate Form()
                         Item(K::Static, IDC_CURRENT_X, "Static", 214, 156, 28, 13),
                         Item(K::BlackFrame, IDC_DRAW_AREA, "", 198, 31, 98, 95),
                         Item(K::Static, IDC_CIRCLE_COUNT, "0 Circles", 279, 130, 36, 10),
-                        Item(K::PushButton, IDC_MODIFY, "Modify", 139, 181, 52, 17, S::TabStop),
+                        Item(K::PushButton, IDC_MODIFY, "Modify", 136, 181, 58, 17, S::TabStop),
                         Item(K::GroupBox, IDC_STATIC, "", 7, 145, 143, 28),
                         Item(K::PushButton, IDC_RECENTER_PAN, "Recenter Pan", 14, 156, 56, 11, S::TabStop),
                         Item(K::PushButton, IDC_REFRESH_SCREEN, "Refresh Screen", 83, 156, 60, 11, S::TabStop),
