@@ -132,9 +132,8 @@ int RunInstall(const std::vector<std::string>& args)
     if ((bRemove || parser.isSet(resolution)) && !bPlane)
         return CliError(kName, "--remove and --resolution need --plane NAME; see kestrova-cli install --help");
     if (bPlane) {
-        QString strReason;
-        if (!IsPlaneNameUsable(strPlane, &strReason))
-            return CliError(kName, "--plane " + strPlane.toStdString() + ": " + strReason.toStdString());
+        if (const CResult<> usable = IsPlaneNameUsable(strPlane); !usable)
+            return CliError(kName, "--plane " + strPlane.toStdString() + ": " + usable.Failure().MessageBytes());
         if (bRemove && bFile)
             return CliError(kName, "--remove takes no FILE; see kestrova-cli install --help");
         if (bRemove) {

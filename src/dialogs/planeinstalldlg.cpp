@@ -56,7 +56,7 @@ bool CPlaneInstallDlg::OnInitDialog()
 void CPlaneInstallDlg::ShowFileNames()
 {
     const QString strPlane = GetDlgItemText(IDC_PLANE_NAME).trimmed();
-    const bool bUsable = IsPlaneNameUsable(strPlane);
+    const bool bUsable = IsPlaneNameUsable(strPlane).Ok();
     for (auto [nID, resolution] : {std::pair{IDC_PLANE_640, res640}, std::pair{IDC_PLANE_1024, res1024}}) {
         const QString strResolution = resolution == res640 ? QStringLiteral("640") : QStringLiteral("1024");
         SetDlgItemText(nID, bUsable ? QStringLiteral("%1 (%2)").arg(strResolution, PlaneSightFile(strPlane, resolution))
@@ -82,10 +82,9 @@ void CPlaneInstallDlg::DoDataExchange(CDataExchange* pDX)
     if (!pDX->m_bSaveAndValidate)
         return;
     const QString strPlane = GetDlgItemText(IDC_PLANE_NAME).trimmed();
-    QString strReason;
     pDX->PrepareEditCtrl(IDC_PLANE_NAME);
-    if (!IsPlaneNameUsable(strPlane, &strReason)) {
-        AfxMessageBox(strReason, MB_OK | MB_ICONEXCLAMATION);
+    if (const CResult<> usable = IsPlaneNameUsable(strPlane); !usable) {
+        AfxMessageBox(usable.Failure().Message(), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     const unsigned nResolutions = (m_p640 && m_p640->isChecked() ? res640 : 0u) |

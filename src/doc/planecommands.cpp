@@ -20,9 +20,8 @@ void CKestrovaDoc::OnFileInstallForPlane()
     data.m_strPlane = m_strLastPlane;
     if (!DocPrompts().RunPlaneInstall(data))
         return;
-    QString strReason;
-    if (!IsPlaneNameUsable(data.m_strPlane, &strReason)) {
-        DocPrompts().Error(strReason);
+    if (const CResult<> usable = IsPlaneNameUsable(data.m_strPlane); !usable) {
+        DocPrompts().Error(usable.Failure().Message());
         return;
     }
     if ((data.m_nResolutions & resBoth) == 0) {

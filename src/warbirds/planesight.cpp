@@ -26,21 +26,21 @@ bool IsPlainStem(const QString& strName)
 }
 }  // namespace
 
-bool IsPlaneNameUsable(const QString& strPlane, QString* pReason)
+CResult<> IsPlaneNameUsable(const QString& strPlane)
 {
-    QString strReason;
     if (strPlane.isEmpty())
-        strReason = QStringLiteral("Please enter the plane's art-file name, such as p38.");
-    else if (!IsPlainStem(strPlane))
-        strReason = QStringLiteral("\"%1\" is not a plane's art-file name: use letters and digits only (at most %2), "
-                                   "such as p38.")
-                        .arg(strPlane)
-                        .arg(kMaxPlaneName);
-    else if (strPlane.compare(kDefaultStem, Qt::CaseInsensitive) == 0)
-        strReason = QStringLiteral("defgst names the default sight of every plane: use Save As WB Default for it.");
-    if (pReason)
-        *pReason = strReason;
-    return strReason.isEmpty();
+        return CFailure(EFailure::badInput, QStringLiteral("Please enter the plane's art-file name, such as p38."));
+    if (!IsPlainStem(strPlane))
+        return CFailure(EFailure::badInput,
+                        QStringLiteral("\"%1\" is not a plane's art-file name: use letters and digits only (at most "
+                                       "%2), such as p38.")
+                            .arg(strPlane)
+                            .arg(kMaxPlaneName));
+    if (strPlane.compare(kDefaultStem, Qt::CaseInsensitive) == 0)
+        return CFailure(
+            EFailure::badInput,
+            QStringLiteral("defgst names the default sight of every plane: use Save As WB Default for it."));
+    return {};
 }
 
 QString PlaneSightFile(const QString& strPlane, EPlaneResolution resolution)

@@ -6,6 +6,8 @@
 
 #include "wbinstall.h"
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,8 +16,9 @@
 enum EPlaneResolution : unsigned { res640 = 1, res1024 = 2, resBoth = res640 | res1024 };
 
 // The plane name a sight may be installed for: a plain file stem of letters and digits (ASCII),
-// at most 32, and not "defgst", the defaults' own stem. False with a sentence for the user.
-bool IsPlaneNameUsable(const QString& strPlane, QString* pReason = nullptr);
+// at most 32, and not "defgst", the defaults' own stem. Fails (badInput) with a sentence for the
+// user.
+CResult<> IsPlaneNameUsable(const QString& strPlane);
 
 // "p381.gst" for p38 at 640, "p383.gst" at 1024.
 QString PlaneSightFile(const QString& strPlane, EPlaneResolution resolution);
