@@ -78,9 +78,8 @@ int RunBuild(const std::vector<std::string>& args)
             return CliError("build", "cannot write standard output");
         return kExitOk;
     }
-    std::string strError;
-    if (!WriteGunsightTo(doc, strOut, strError))
-        return CliError("build", strError);
+    if (const CResult<> written = WriteGunsightTo(doc, strOut); !written)
+        return CliError("build", written.Failure().MessageBytes());
     return kExitOk;
 }
 }  // namespace

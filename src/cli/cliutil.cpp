@@ -25,20 +25,21 @@ std::string CannotRead(const QString& strPath, const QString& strReason)
            (strReason.isEmpty() ? std::string() : ": " + strReason.toStdString());
 }
 
-std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QString& strSystemReason)
+CResult<> SaveAsGunsightIs(const QString& strPath, const QByteArray& data)
 {
-    return "cannot write " + strPath.toStdString() + ": " + WriteFailureWords(failure, strSystemReason).toStdString();
+    CSafeSave file(strPath, kGunsightSave);
+    if (const CResult<> saved = file.Save(data); !saved)
+        return CFailure(saved.Failure().Kind(), WriteFailureWords(saved.Failure().Kind(), file.ErrorString()));
+    return {};
 }
 
-bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::string& strError)
+CResult<> WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath)
 {
-    QString strReason;
-    CSaveFailure failure = CSaveFailure::none;
-    QString strSystem;
-    if (WriteGunsightFile(doc.GetGunsight(), strPath, strReason, &failure, &strSystem))
-        return true;
-    strError = CannotWrite(strPath, failure, strSystem);
-    return false;
+    const CResult<> saved = SaveAsGunsightIs(strPath, doc.FormatGunsight());
+    if (!saved)
+        return CFailure(saved.Failure().Kind(),
+                        "cannot write " + strPath.toStdString() + ": " + saved.Failure().MessageBytes());
+    return {};
 }
 
 CResult<QByteArray> ReadWholeFile(const QString& strPath)

@@ -19,11 +19,13 @@ QString PathFromArg(const std::string& arg);
 
 // "cannot read PATH: REASON" ("not a regular file", "No such file or directory").
 std::string CannotRead(const QString& strPath, const QString& strReason);
-// "cannot write PATH: REASON" (WriteFailureWords: the system's words, "A folder has that name",
-// "No such folder", "not a regular file").
-std::string CannotWrite(const QString& strPath, CSaveFailure failure, const QString& strSystemReason = {});
-// Saves the document to strPath as the editor's Save does; false with CannotWrite's message.
-bool WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath, std::string& strError);
+// Saves data to strPath as the editor's Save saves a gunsight; the failure's message is the short
+// form of WriteFailureWords (the system's words, "A folder has that name", "No such folder",
+// "not a regular file").
+CResult<> SaveAsGunsightIs(const QString& strPath, const QByteArray& data);
+// Saves the document to strPath as the editor's Save does; the message is "cannot write PATH:
+// WORDS".
+CResult<> WriteGunsightTo(const CGunsightEditor& doc, const QString& strPath);
 
 // The whole file (only a regular file, read no further than its size), or CannotRead's message.
 CResult<QByteArray> ReadWholeFile(const QString& strPath);

@@ -87,8 +87,8 @@ int RunGallery(const std::vector<std::string>& args)
     const QByteArray& data = read.Value();
     const QString strOut = parser.value(output);
     CSafeSave file(strOut);
-    if (!file.Open() || !file.Write(data) || !file.Commit())
-        return CliError(kName, "cannot write " + strOut.toStdString() + ": " + file.Reason().toStdString());
+    if (const CResult<> saved = file.Save(data); !saved)
+        return CliError(kName, "cannot write " + strOut.toStdString() + ": " + saved.Failure().MessageBytes());
     return kExitOk;
 }
 }  // namespace

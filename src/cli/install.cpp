@@ -181,12 +181,10 @@ int RunInstall(const std::vector<std::string>& args)
     if (!UsableWBDir(strDir, dir))
         return kExitFindings;
     const WBWriter write = [&doc](const QString& strPath, QString& strReason) {
-        CSaveFailure failure = CSaveFailure::none;
-        QString strSystem;
-        if (WriteGunsightFile(doc.GetGunsight(), strPath, strReason, &failure, &strSystem))
-            return true;
-        strReason = AfxSentence(WriteFailureWords(failure, strSystem));
-        return false;
+        const CResult<> saved = SaveAsGunsightIs(strPath, doc.FormatGunsight());
+        if (!saved)
+            strReason = AfxSentence(saved.Failure().Message());
+        return saved.Ok();
     };
     if (bPlane)
         return Report(InstallPlaneSight(strDir, strPlane, nResolutions, write));

@@ -238,15 +238,15 @@ int RunRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
 
     // A PNG picture, or an SVG drawing for a name ending in .svg, as File > Export Picture writes it.
     const CExportRequest exportRequest{request.m_options, request.m_nScale};
-    CSaveFailure failure = CSaveFailure::none;
-    QString strSystem;
     // The reflector glass is decoded only for the background that shows it.
     const QImage picture = request.m_options.m_nBackground == ID_BACKGROUND_WARBIRDS ? LoadWarbirdsPicture() : QImage();
     // The drawing area in the template's own font: the same picture whatever fonts the system has.
-    if (!WriteExport(request.m_strOutput, doc, FormDrawRectInTemplateFont(), exportRequest, picture, &failure,
-                     &strSystem)
-             .isEmpty())
-        return Fail(
-            err, QStringLiteral("cannot write %1: %2").arg(request.m_strOutput, WriteFailureWords(failure, strSystem)));
+    CSafeSave file(request.m_strOutput, kGunsightSave);
+    if (const CResult<> written = WriteExport(file, request.m_strOutput, doc, FormDrawRectInTemplateFont(),
+                                              exportRequest, picture);
+        !written)
+        return Fail(err,
+                    QStringLiteral("cannot write %1: %2")
+                        .arg(request.m_strOutput, WriteFailureWords(written.Failure().Kind(), file.ErrorString())));
     return kExitOk;
 }

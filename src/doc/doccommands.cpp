@@ -148,9 +148,8 @@ bool CKestrovaDoc::SaveTo(const QString& strPath)
 {
     if (!MaySaveTo(strPath))
         return false;
-    QString strReason;
-    if (!WriteGunsightFile(GetGunsight(), strPath, strReason)) {
-        DocPrompts().Error(QStringLiteral("Could not save %1.\n%2").arg(strPath, strReason));
+    if (const CResult<> written = WriteGunsight(strPath); !written) {
+        DocPrompts().Error(QStringLiteral("Could not save %1.\n%2").arg(strPath, written.Failure().Message()));
         return false;
     }
     g_strSavePath = strPath;

@@ -14,22 +14,14 @@ inline constexpr CSafeSave::Options kGunsightSave = CSafeSave::writableFileOnly 
                                                     CSafeSave::keepOwnerAndGroup;
 
 // Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
-// the previous file as it was. Through links, the file they name is written. False when the
+// the previous file as it was. Through links, the file they name is written. Fails when the
 // file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
-// name), with the reason as the save found it: a sentence for the user in *pReason, its kind
-// in *pFailure, the system's own words in *pSystemReason. A write that fails on the open file
-// throws CFileException (diskFull).
-bool WriteGunsight(const CGunsight& gunsight, const QString& strPath, QString* pReason = nullptr,
-                   CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
-
-// WriteGunsight with the reason when it fails: a sentence for the user in strReason, such as
-// "The folder /x does not exist.", the system's own words, or "Disk full while accessing %1."
-// for a write that failed on the open file. pFailure, when given, gets the reason's kind.
-// pSystemReason, the system's own words when it gave any.
-bool WriteGunsightFile(const CGunsight& gunsight, const QString& strPath, QString& strReason,
-                       CSaveFailure* pFailure = nullptr, QString* pSystemReason = nullptr);
+// name) with the save's kind and a sentence for the user, such as "The folder /x does not
+// exist." or the system's own words; a write that failed on the open file is diskFull, "Disk
+// full while accessing PATH." and the system's words on a line of their own.
+CResult<> WriteGunsight(const CGunsight& gunsight, const QString& strPath);
 
 // The short form kestrova-cli prints after "cannot write PATH: ": the system's own words when
 // it gave any ("No space left on device", "File name too long"), else "Permission denied",
 // "A folder has that name", "No such folder", "not a regular file".
-QString WriteFailureWords(CSaveFailure failure, const QString& strSystemReason = {});
+QString WriteFailureWords(EFailure kind, const QString& strSystemReason = {});

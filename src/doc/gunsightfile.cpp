@@ -36,8 +36,4 @@ void CKestrovaDoc::ReadGunsightFrom(QFile& file, const QString& strPath)
     m_strReadAsNothing = !text.isEmpty() && GetLineCount() == 0 && GetCircleCount() == 0 ? strPath : QString();
 }
 
-bool CKestrovaDoc::WriteGunsight(const QString& strPath, QString* pReason, CSaveFailure* pFailure,
-                                 QString* pSystemReason) const
-{
-    return ::WriteGunsight(m_gunsight, strPath, pReason, pFailure, pSystemReason);
-}
+CResult<> CKestrovaDoc::WriteGunsight(const QString& strPath) const { return ::WriteGunsight(m_gunsight, strPath); }

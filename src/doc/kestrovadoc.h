@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-enum class CSaveFailure;
-
 enum class CWBRestore;
 
 class CKestrovaDoc : public CDocument, public CGunsightEditor {
@@ -32,12 +30,10 @@ public:
     void DeleteContents() override;
 
     // Writes the gunsight as a .gst file, replacing the target in one step: a failed write leaves
-    // the previous file as it was. Through links, the file they name is written. False when the
-    // file cannot be written (bad path, read-only file, a folder, a device or a pipe under the
-    // name), with the reason as the save found it: a sentence for the user in *pReason, its kind
-    // in *pFailure. A write that fails on the open file throws CFileException (diskFull).
-    bool WriteGunsight(const QString& strPath, QString* pReason = nullptr, CSaveFailure* pFailure = nullptr,
-                       QString* pSystemReason = nullptr) const;
+    // the previous file as it was. Through links, the file they name is written. The save's
+    // failure when the file cannot be written (bad path, read-only file, a folder, a device or a
+    // pipe under the name, a full disk), as ::WriteGunsight gives it.
+    CResult<> WriteGunsight(const QString& strPath) const;
     // Reads a .gst file into the (emptied) document. Sets g_strSavePath as soon as the file
     // opens. Fails when it cannot be opened or is not a regular file (a pipe, a device: nothing
     // is read from it), with a short reason; a read that fails on the open file throws

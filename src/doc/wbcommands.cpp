@@ -87,7 +87,10 @@ void CKestrovaDoc::OnFileSaveWbDefault()
         return;
 
     const CWBInstallResult result = InstallWBDefaults(m_strWBDir, [this](const QString& strPath, QString& strReason) {
-        return WriteGunsightFile(GetGunsight(), strPath, strReason);
+        const CResult<> written = WriteGunsight(strPath);
+        if (!written)
+            strReason = written.Failure().Message();
+        return written.Ok();
     });
     if (!result.Succeeded()) {
         DocPrompts().Error(

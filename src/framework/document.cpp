@@ -101,8 +101,8 @@ CResult<> CDocument::OnOpenDocument(const QString& strPathName)
 bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
 {
     CSafeSave file(strPathName);
-    if (!file.Open()) {
-        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, file.Reason());
+    if (const CResult<> opened = file.Open(); !opened) {
+        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, opened.Failure().Message());
         return false;
     }
     try {
@@ -112,8 +112,8 @@ bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
         strError = e.GetErrorMessage();
         return false;
     }
-    if (!file.Commit()) {
-        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, file.Reason());
+    if (const CResult<> committed = file.Commit(); !committed) {
+        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, committed.Failure().Message());
         return false;
     }
     SetModifiedFlag(false);

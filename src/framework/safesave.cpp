@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -13,10 +14,10 @@
 namespace {
 // What a look at the target finds before anything is written: the folder, and what is there
 // under the name already.
-CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options, QString& strError)
+std::optional<EFailure> LookAtTarget(const QString& strTarget, CSafeSave::Options options, QString& strError)
 {
     if (!(options & CSafeSave::regularFileOnly))
-        return CSaveFailure::none;
+        return std::nullopt;
     const QFileInfo target(strTarget);
     const QFileInfo folder(target.absolutePath());
 #ifdef Q_OS_UNIX
@@ -26,25 +27,25 @@ CSaveFailure LookAtTarget(const QString& strTarget, CSafeSave::Options options, 
         struct stat st;
         if (::stat(QFile::encodeName(strName).constData(), &st) != 0 && errno != ENOENT && errno != ENOTDIR) {
             strError = QString::fromLocal8Bit(std::strerror(errno));
-            return CSaveFailure::refused;
+            return EFailure::refused;
         }
     }
 #else
     if (strError = NameTooLongReason(target.filePath()); !strError.isEmpty())
-        return CSaveFailure::refused;
+        return EFailure::refused;
 #endif
     if (!folder.exists())
-        return CSaveFailure::noSuchFolder;
+        return EFailure::noSuchFolder;
     if (!folder.isDir())
-        return CSaveFailure::notAFolder;
+        return EFailure::notAFolder;
     if (target.isDir())
-        return CSaveFailure::folderHasName;
+        return EFailure::folderHasName;
     if (target.exists() && !target.isFile())
-        return CSaveFailure::notRegular;
+        return EFailure::notRegular;
     if ((options & CSafeSave::writableFileOnly) == CSafeSave::writableFileOnly && target.exists() &&
         !target.isWritable())
-        return CSaveFailure::readOnly;
-    return CSaveFailure::none;
+        return EFailure::readOnly;
+    return std::nullopt;
 }
 
 QString TargetOf(const QString& strPath, CSafeSave::Options options)
@@ -59,38 +60,32 @@ CSafeSave::CSafeSave(const QString& strPath, Options options)
     : m_strPath(strPath), m_options(options), m_strTarget(TargetOf(strPath, options))
 {}
 
-bool CSafeSave::Fail(CSaveFailure failure)
+CResult<> CSafeSave::Open()
 {
-    m_failure = failure;
-    return false;
-}
-
-bool CSafeSave::Open()
-{
-    if (const CSaveFailure failure = LookAtTarget(m_strTarget, m_options, m_strError); failure != CSaveFailure::none)
-        return Fail(failure);
+    if (const std::optional<EFailure> refusal = LookAtTarget(m_strTarget, m_options, m_strError))
+        return Fail(*refusal);
     m_file.setFileName(m_strTarget);
     m_file.setDirectWriteFallback(m_options.testFlag(writeInPlaceIfNeeded));
     if (!m_file.open(QIODevice::WriteOnly)) {
         m_strError = m_file.errorString();
-        return Fail(CSaveFailure::permissionDenied);
+        return Fail(EFailure::permissionDenied);
     }
     if (m_options & keepOwnerAndGroup)
         KeepOwnerAndGroup(m_file, m_strTarget);
-    return true;
+    return {};
 }
 
-bool CSafeSave::Write(const QByteArray& data)
+CResult<> CSafeSave::Write(const QByteArray& data)
 {
     errno = 0;
     if (data.isEmpty() || m_file.write(data) == data.size())
-        return true;
+        return {};
     // As after a failed flush, Qt's own words are "Unknown error".
     m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
-    return Fail(CSaveFailure::diskFull);
+    return Fail(EFailure::diskFull);
 }
 
-bool CSafeSave::Commit()
+CResult<> CSafeSave::Commit()
 {
     // A write smaller than the file's buffer returns in full, and the system is asked only when
     // the buffer is flushed; QSaveFile's commit puts a short file in place even when that flush
@@ -102,36 +97,45 @@ bool CSafeSave::Commit()
         m_strError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_file.errorString();
         m_file.cancelWriting();
         (void)m_file.commit();  // discards the temporary
-        return Fail(CSaveFailure::diskFull);
+        return Fail(EFailure::diskFull);
     }
     if (m_file.commit())
-        return true;
+        return {};
     m_strError = m_file.errorString();
-    return Fail(m_file.error() == QFileDevice::WriteError ? CSaveFailure::diskFull : CSaveFailure::notReplaced);
+    return Fail(m_file.error() == QFileDevice::WriteError ? EFailure::diskFull : EFailure::notReplaced);
 }
 
-bool CSafeSave::Save(const QByteArray& data) { return Open() && Write(data) && Commit(); }
+CResult<> CSafeSave::Save(const QByteArray& data)
+{
+    if (CResult<> opened = Open(); !opened)
+        return opened;
+    if (CResult<> written = Write(data); !written)
+        return written;
+    return Commit();
+}
 
-QString CSafeSave::Reason() const
+QString CSafeSave::Reason(EFailure kind) const
 {
     const QFileInfo target(m_strTarget);
     const QString strFolder = QDir::toNativeSeparators(target.absolutePath());
-    switch (m_failure) {
-    case CSaveFailure::none: break;
-    case CSaveFailure::noSuchFolder: return QStringLiteral("The folder %1 does not exist.").arg(strFolder);
-    case CSaveFailure::notAFolder: return QStringLiteral("%1 is not a folder.").arg(strFolder);
-    case CSaveFailure::folderHasName: return QStringLiteral("A folder has that name.");
-    case CSaveFailure::notRegular:
+    switch (kind) {
+    case EFailure::cannotOpen:
+    case EFailure::cannotRead:
+    case EFailure::badInput: break;
+    case EFailure::noSuchFolder: return QStringLiteral("The folder %1 does not exist.").arg(strFolder);
+    case EFailure::notAFolder: return QStringLiteral("%1 is not a folder.").arg(strFolder);
+    case EFailure::folderHasName: return QStringLiteral("A folder has that name.");
+    case EFailure::notRegular:
         return QStringLiteral("%1 is not a regular file.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
-    case CSaveFailure::readOnly: return QStringLiteral("The file is read-only.");
-    case CSaveFailure::refused: return AfxSentence(m_strError);
-    case CSaveFailure::permissionDenied:
+    case EFailure::readOnly: return QStringLiteral("The file is read-only.");
+    case EFailure::refused: return AfxSentence(m_strError);
+    case EFailure::permissionDenied:
         return m_strError.isEmpty() ? QStringLiteral("The folder %1 may not be written.").arg(strFolder)
                                     : AfxSentence(m_strError);
-    case CSaveFailure::diskFull:
+    case EFailure::diskFull:
         return m_strError.isEmpty() ? QStringLiteral("Disk full while accessing %1.").arg(m_strPath)
                                     : AfxSentence(m_strError);
-    case CSaveFailure::notReplaced:
+    case EFailure::notReplaced:
         return m_strError.isEmpty() ? QStringLiteral("The file could not be replaced.") : AfxSentence(m_strError);
     }
     return {};

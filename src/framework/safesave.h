@@ -7,23 +7,11 @@
 // The text goes to a temporary beside the target (QSaveFile), reaches the disk, and only then
 // takes the target's name, so a crash at any moment leaves either the old file or the new one.
 
+#include "base/result.h"
+
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
-
-// Why a file was not saved.
-enum class CSaveFailure {
-    none,
-    noSuchFolder,  // the folder the file goes into is not there
-    notAFolder,  // ... or is a file
-    folderHasName,  // the name is a folder's
-    notRegular,  // the name is a device's, a pipe's or a socket's
-    refused,  // the system would not look at the name (too long, ...): its reason is the error string
-    readOnly,  // the file may not be written
-    permissionDenied,  // the file could not be opened for writing (the folder may not be written, ...)
-    diskFull,  // the write itself failed
-    notReplaced,  // the new file did not take the old one's place
-};
 
 class CSafeSave {
 public:
@@ -47,39 +35,37 @@ public:
     CSafeSave(const CSafeSave&) = delete;
     CSafeSave& operator=(const CSafeSave&) = delete;
 
-    // Looks at the target and opens the temporary; false with the failure when it cannot be saved.
-    bool Open();
-    // Writes all of data to the open file; false (diskFull) when the system takes less.
-    bool Write(const QByteArray& data);
+    // Looks at the target and opens the temporary; the failure when it cannot be saved. A
+    // failure's message is a sentence for the user: "The folder /x does not exist.", "A folder
+    // has that name.", "The file is read-only." or the system's words with a full stop.
+    CResult<> Open();
+    // Writes all of data to the open file; diskFull when the system takes less.
+    CResult<> Write(const QByteArray& data);
     // The permissions the saved file gets.
     void SetPermissions(QFileDevice::Permissions permissions) { m_file.setPermissions(permissions); }
     // Flushes the file to disk and gives it the target's name; without a commit (a failure, a
     // throw) the temporary is discarded and the target stays as it was.
-    bool Commit();
+    CResult<> Commit();
     // Open, Write and Commit.
-    bool Save(const QByteArray& data);
+    CResult<> Save(const QByteArray& data);
 
     // The open file, for a writer that streams (an archive).
     QIODevice* Device() { return &m_file; }
     // The file replaced: the path given, or with regularFileOnly the file its links lead to.
     const QString& Target() const { return m_strTarget; }
 
-    CSaveFailure Failure() const { return m_failure; }
     // The system's own words for the failure (QSaveFile::errorString(), or the reason a look at
     // the name failed); empty when a look at the target refused the save on its own.
     const QString& ErrorString() const { return m_strError; }
-    // A sentence for the user: "The folder /x does not exist.", "A folder has that name.",
-    // "The file is read-only." or the system's words with a full stop.
-    QString Reason() const;
 
 private:
-    bool Fail(CSaveFailure failure);
+    CFailure Fail(EFailure kind) const { return CFailure(kind, Reason(kind)); }
+    QString Reason(EFailure kind) const;
 
     QString m_strPath;
     Options m_options;
     QString m_strTarget;
     QSaveFile m_file;
-    CSaveFailure m_failure = CSaveFailure::none;
     QString m_strError;
 };
 

@@ -236,9 +236,8 @@ QByteArray ExportSvg(const CGunsightEditor& doc, const CRect& rcDraw, const CExp
     return svg;
 }
 
-QString WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
-                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure,
-                    QString* pSystemReason)
+CResult<> WriteExport(CSafeSave& file, const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                      const CExportRequest& request, const QImage& picture)
 {
     QByteArray data;
     if (IsSvgName(strPath)) {
@@ -248,12 +247,12 @@ QString WriteExport(const QString& strPath, const CGunsightEditor& doc, const CR
         buffer.open(QIODevice::WriteOnly);
         ExportImage(doc, rcDraw, request, picture).save(&buffer, "PNG");
     }
+    return file.Save(data);
+}
+
+CResult<> WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                      const CExportRequest& request, const QImage& picture)
+{
     CSafeSave file(strPath, kGunsightSave);
-    if (file.Save(data))
-        return {};
-    if (pFailure)
-        *pFailure = file.Failure();
-    if (pSystemReason)
-        *pSystemReason = file.ErrorString();
-    return file.Reason();
+    return WriteExport(file, strPath, doc, rcDraw, request, picture);
 }

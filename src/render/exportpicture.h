@@ -6,6 +6,7 @@
 // the reflector glass the picture is part of it as the area shows it). Which one follows from
 // the name's extension.
 
+#include "base/result.h"
 #include "render/displayoptions.h"
 
 #include "framework/dc/rect.h"
@@ -14,7 +15,7 @@
 #include <QImage>
 #include <QString>
 
-enum class CSaveFailure;
+class CSafeSave;
 
 class CGunsightEditor;
 
@@ -36,8 +37,11 @@ QByteArray ExportSvg(const CGunsightEditor& doc, const CRect& rcDraw, const CExp
                      const QImage& picture);
 
 // Writes the PNG or SVG that strPath's extension names, replacing the file in one step as a
-// gunsight is saved (through links, a regular file only). Empty on success; otherwise the reason
-// as a sentence for the user, its kind in *pFailure and the system's own words in *pSystemReason.
-QString WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
-                    const CExportRequest& request, const QImage& picture, CSaveFailure* pFailure = nullptr,
-                    QString* pSystemReason = nullptr);
+// gunsight is saved (through links, a regular file only), through file, a save made for strPath
+// with kGunsightSave; the save's failure when it fails (file.ErrorString() has the system's own
+// words).
+CResult<> WriteExport(CSafeSave& file, const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                      const CExportRequest& request, const QImage& picture);
+// The same through a save of its own.
+CResult<> WriteExport(const QString& strPath, const CGunsightEditor& doc, const CRect& rcDraw,
+                      const CExportRequest& request, const QImage& picture);

@@ -35,6 +35,6 @@ void CKestrovaView::OnFileExportPicture()
     if (fileDlg.DoModal() != IDOK || fileDlg.GetPathName().isEmpty())
         return;
     const QString strPath = fileDlg.GetPathName();
-    if (QString strError = WriteExport(strPath, *pDoc, m_rcDraw, dlg.m_request, m_bmpWarbirds); !strError.isEmpty())
-        AfxMessageBox(QStringLiteral("Cannot write %1: %2").arg(strPath, strError), MB_ICONHAND);
+    if (const CResult<> written = WriteExport(strPath, *pDoc, m_rcDraw, dlg.m_request, m_bmpWarbirds); !written)
+        AfxMessageBox(QStringLiteral("Cannot write %1: %2").arg(strPath, written.Failure().Message()), MB_ICONHAND);
 }

@@ -28,15 +28,11 @@ CResult<QString> ReadWBDirIni()
     return QFile::decodeName(line);
 }
 
-bool WriteWBDirIni(const QString& strDir, QString* pReason)
+CResult<> WriteWBDirIni(const QString& strDir)
 {
     // Like every save, it replaces only a regular file.
     CSafeSave file(g_strWBDirIni, CSafeSave::regularFileOnly);
-    if (file.Save(QFile::encodeName(strDir)))
-        return true;
-    if (pReason)
-        *pReason = file.Reason();
-    return false;
+    return file.Save(QFile::encodeName(strDir));
 }
 
 bool IsWBDirUsable(const QString& strDir) { return !strDir.isEmpty() && QFileInfo(strDir).isDir(); }

@@ -14,7 +14,7 @@ extern const QString g_strWBDirIni;
 CResult<QString> ReadWBDirIni();
 // Creates or replaces the file with strDir; false when it cannot be written, with the save's
 // reason in *pReason.
-bool WriteWBDirIni(const QString& strDir, QString* pReason = nullptr);
+CResult<> WriteWBDirIni(const QString& strDir);
 
 // A folder the gunsight can be installed into: named, and there. An empty name would put the
 // files at the root of the file system.

@@ -53,14 +53,17 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QF
                 QString& strReason)
 {
     CSafeSave file(strPath);
-    if (file.Open() && file.Write(data)) {
+    CResult<> saved = file.Open();
+    if (saved)
+        saved = file.Write(data);
+    if (saved) {
         if (permissions)
             file.SetPermissions(*permissions);
-        if (file.Commit())
-            return true;
+        saved = file.Commit();
     }
-    strReason = file.Reason();
-    return false;
+    if (!saved)
+        strReason = saved.Failure().Message();
+    return saved.Ok();
 }
 
 bool ReadWhole(const QString& strPath, QByteArray& data, QString& strReason)

@@ -5,8 +5,6 @@
 #include "doc/gunsight/gstparse.h"
 #include "doc/kestrovadoc.h"
 
-#include "framework/fileexception.h"
-
 #include "support/docstate.h"
 #include "support/testfiles.h"
 
@@ -541,13 +539,13 @@ void TestGunsightFile::writableFileInLockedFolderIsWrittenInPlace()
 
     CKestrovaDoc doc;
     BuildExample(doc);
-    const int nWritten = RunWithPermissions([&] { return doc.WriteGunsight(strPath); });
+    const int nWritten = RunWithPermissions([&] { return doc.WriteGunsight(strPath).Ok(); });
     // A new file cannot be made there, and the reason says so.
-    const int nNewWritten = RunWithPermissions([&] { return doc.WriteGunsight(Path(QStringLiteral("ro/new.gst"))); });
+    const int nNewWritten = RunWithPermissions(
+        [&] { return doc.WriteGunsight(Path(QStringLiteral("ro/new.gst"))).Ok(); });
     const int nReasonRight = RunWithPermissions([&] {
-        CSaveFailure failure = CSaveFailure::none;
-        return !doc.WriteGunsight(Path(QStringLiteral("ro/new.gst")), nullptr, &failure) &&
-               failure == CSaveFailure::permissionDenied;
+        const CResult<> written = doc.WriteGunsight(Path(QStringLiteral("ro/new.gst")));
+        return !written && written.Failure().Kind() == EFailure::permissionDenied;
     });
     QFile::setPermissions(Path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(nWritten, 1);
@@ -607,7 +605,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
     QFETCH(bool, bThroughLink);
     const QString strNode = Local(QStringLiteral("node"));
     const QByteArray node = QFile::encodeName(strNode);
-    CSaveFailure expected = CSaveFailure::notRegular;
+    EFailure expected = EFailure::notRegular;
     if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(node.constData(), 0666), 0);
     } else if (kind == QLatin1String("device")) {
@@ -624,7 +622,7 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
         ::close(fd);
     } else {
         QVERIFY(QDir().mkdir(strNode));
-        expected = CSaveFailure::folderHasName;
+        expected = EFailure::folderHasName;
     }
     QString strTarget = strNode;
     if (bThroughLink) {
@@ -636,13 +634,12 @@ void TestGunsightFile::saveReplacesOnlyRegularFiles()
 
     CKestrovaDoc doc;
     BuildExample(doc);
-    QVERIFY(!doc.WriteGunsight(strTarget));
-    QString strReason;
-    CSaveFailure failure = CSaveFailure::none;
-    QVERIFY(!WriteGunsightFile(doc.GetGunsight(), strTarget, strReason, &failure));
-    QCOMPARE(int(failure), int(expected));
-    QVERIFY2(expected == CSaveFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
-                                                     : strReason.contains(QStringLiteral("not a regular file")),
+    const CResult<> written = doc.WriteGunsight(strTarget);
+    QVERIFY(!written);
+    QCOMPARE(int(written.Failure().Kind()), int(expected));
+    const QString strReason = written.Failure().Message();
+    QVERIFY2(expected == EFailure::folderHasName ? strReason == QStringLiteral("A folder has that name.")
+                                                 : strReason.contains(QStringLiteral("not a regular file")),
              qPrintable(strReason));
 
     struct stat after;
@@ -712,7 +709,7 @@ void TestGunsightFile::writeToReadOnlyFileKeepsIt()
 
     CKestrovaDoc doc;
     BuildExample(doc);
-    QCOMPARE(RunWithPermissions([&] { return doc.WriteGunsight(strPath); }), 0);
+    QCOMPARE(RunWithPermissions([&] { return doc.WriteGunsight(strPath).Ok(); }), 0);
     QCOMPARE(ReadAll(strPath), QByteArray("old contents\r\n"));
 }
 
@@ -736,18 +733,14 @@ void TestGunsightFile::failedWriteKeepsOldFileAndThrows()
     for (int i = 0; i < nLines; ++i)
         doc.AddLine(i, -i, i * 3, -i * 3);
 
-    bool bThrown = false;
     {
         CFileSizeLimit limit(4096);
-        try {
-            doc.WriteGunsight(strPath);
-        } catch (const CFileException& e) {
-            bThrown = true;
-            QCOMPARE(e.GetErrorMessage(),
-                     QStringLiteral("Disk full while accessing %1.\nFile too large.").arg(strPath));
-        }
+        const CResult<> written = doc.WriteGunsight(strPath);
+        QVERIFY(!written);
+        QCOMPARE(written.Failure().Kind(), EFailure::diskFull);
+        QCOMPARE(written.Failure().Message(),
+                 QStringLiteral("Disk full while accessing %1.\nFile too large.").arg(strPath));
     }
-    QVERIFY(bThrown);
     QCOMPARE(ReadAll(strPath), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral("full*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("full.gst")});

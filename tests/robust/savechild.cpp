@@ -5,8 +5,6 @@
 
 #include "savedocument.h"
 
-#include "framework/fileexception.h"
-
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +37,8 @@ int main(int argc, char** argv)
     char szLine[16];
     if (!std::fgets(szLine, sizeof szLine, stdin))
         return 1;
-    try {
-        if (!doc.WriteGunsight(QFile::decodeName(argv[1])))
-            return 1;
-    } catch (const CFileException&) {
+    if (!doc.WriteGunsight(QFile::decodeName(argv[1])))
         return 1;
-    }
     Say("saved\n");
     while (std::fgets(szLine, sizeof szLine, stdin)) {}
     return 0;

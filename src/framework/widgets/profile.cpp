@@ -94,23 +94,16 @@ QByteArray CProfile::GetText() const
     return text;
 }
 
-bool CProfile::Save(const QString& strPath, QString* pReason) const
+CResult<> CProfile::Save(const QString& strPath) const
 {
-    if (!m_strRefusal.isEmpty()) {
-        if (pReason)
-            *pReason = m_strRefusal;
-        return false;
-    }
+    if (!m_strRefusal.isEmpty())
+        return CFailure(EFailure::cannotRead, m_strRefusal);  // it is kept as it is
     const QByteArray text = GetText();
     if (text == m_original && (QFileInfo::exists(strPath) || text.isEmpty()))
-        return true;
+        return {};
     QDir().mkpath(QFileInfo(strPath).absolutePath());
     CSafeSave file(strPath, CSafeSave::regularFileOnly);
-    if (file.Save(text))
-        return true;
-    if (pReason)
-        *pReason = file.Reason();
-    return false;
+    return file.Save(text);
 }
 
 qsizetype CProfile::FindHeader(const QString& strSection) const

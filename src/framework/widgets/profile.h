@@ -7,6 +7,8 @@
 // compared without regard to letter case, as the format has always been read; a section name
 // keeps its blanks ("Recent File List").
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -21,7 +23,7 @@ public:
     // Writes the text back, replacing the file only once it is complete; creates the folder.
     // A text that did not change is not written at all. False when it could not be written,
     // with the save's reason in *pReason.
-    bool Save(const QString& strPath, QString* pReason = nullptr) const;
+    CResult<> Save(const QString& strPath) const;
     // The file's text as Save would write it.
     QByteArray GetText() const;
 

@@ -178,7 +178,7 @@ void CWinApp::SaveStdProfileSettings()
         m_pRecentFileList->WriteList(profile);
     if (m_nNumPreviewPages != 0)
         profile.WriteInt(kSettingsSection, kPreviewPages, m_nNumPreviewPages);
-    profile.Save(GetProfilePath());
+    (void)profile.Save(GetProfilePath());
 }
 
 QString CWinApp::GetProfileString(const QString& strSection, const QString& strEntry, const QString& strDefault) const
@@ -193,7 +193,7 @@ bool CWinApp::WriteProfileString(const QString& strSection, const QString& strEn
     CProfile profile;
     profile.Load(GetProfilePath());
     profile.WriteString(strSection, strEntry, strValue);
-    return profile.Save(GetProfilePath());
+    return profile.Save(GetProfilePath()).Ok();
 }
 
 int CWinApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const
@@ -208,7 +208,7 @@ bool CWinApp::WriteProfileInt(const QString& strSection, const QString& strEntry
     CProfile profile;
     profile.Load(GetProfilePath());
     profile.WriteInt(strSection, strEntry, nValue);
-    return profile.Save(GetProfilePath());
+    return profile.Save(GetProfilePath()).Ok();
 }
 
 void CWinApp::AddToRecentFileList(const QString& strPathName)
