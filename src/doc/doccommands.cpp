@@ -183,14 +183,13 @@ void CKestrovaDoc::Serialize(CArchive& ar)
     m_pOpenedFile = nullptr;
 }
 
-bool CKestrovaDoc::OnSaveDocument(const QString& strPathName, QString& strError)
+CResult<> CKestrovaDoc::OnSaveDocument(const QString& strPathName)
 {
-    // SaveTo has told the user already when it fails.
-    strError.clear();
+    // SaveTo has told the user already when it fails, or the user chose not to save.
     if (!SaveTo(strPathName))
-        return false;
+        return CFailure(EFailure::notReplaced, QString());
     UpdateAllViews(nullptr, 0);
-    return true;
+    return {};
 }
 
 void CKestrovaDoc::OnDocumentFileOpened(const QString&)

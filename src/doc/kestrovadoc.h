@@ -83,7 +83,7 @@ public:
     // Loading reads the archive's file as Open does, without the dialog; storing saves.
     void Serialize(CArchive& ar) override;
     // Saves to strPathName, which becomes the save target.
-    bool OnSaveDocument(const QString& strPathName, QString& strError) override;
+    CResult<> OnSaveDocument(const QString& strPathName) override;
     // Opening by path; a file with nothing to read leaves no save target.
     void OnDocumentFileOpened(const QString& strPathName) override;
     bool OnNewDocument() override;

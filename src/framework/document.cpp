@@ -98,24 +98,23 @@ CResult<> CDocument::OnOpenDocument(const QString& strPathName)
     return {};
 }
 
-bool CDocument::OnSaveDocument(const QString& strPathName, QString& strError)
+CResult<> CDocument::OnSaveDocument(const QString& strPathName)
 {
+    const auto cannotSave = [&strPathName](const CFailure& failure) {
+        return CFailure(failure.Kind(), QStringLiteral("Cannot save %1.\n%2").arg(strPathName, failure.Message()));
+    };
     CSafeSave file(strPathName);
-    if (const CResult<> opened = file.Open(); !opened) {
-        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, opened.Failure().Message());
-        return false;
-    }
+    if (const CResult<> opened = file.Open(); !opened)
+        return cannotSave(opened.Failure());
     try {
         CArchive ar(file.Device(), CArchive::store, AfxFullPath(strPathName));
         Serialize(ar);
     } catch (const CFileException& e) {
-        strError = e.GetErrorMessage();
-        return false;
+        return CFailure(e.m_cause == CFileException::diskFull ? EFailure::diskFull : EFailure::notReplaced,
+                        e.GetErrorMessage());
     }
-    if (const CResult<> committed = file.Commit(); !committed) {
-        strError = QStringLiteral("Cannot save %1.\n%2").arg(strPathName, committed.Failure().Message());
-        return false;
-    }
+    if (const CResult<> committed = file.Commit(); !committed)
+        return cannotSave(committed.Failure());
     SetModifiedFlag(false);
-    return true;
+    return {};
 }

@@ -67,9 +67,9 @@ public:
     // Serialize is given; nothing by default.
     virtual void OnDocumentFileOpened(const QString& strPathName) { (void)strPathName; }
     // Writes the document to strPathName through Serialize, replacing the file only once it is
-    // complete, and clears the modified flag. False with a message in strError (empty when the
-    // user has already been told) when nothing was saved.
-    virtual bool OnSaveDocument(const QString& strPathName, QString& strError);
+    // complete, and clears the modified flag. Fails with a message (empty when the user has
+    // already been told) when nothing was saved.
+    virtual CResult<> OnSaveDocument(const QString& strPathName);
     // The file a save on request writes to without asking; empty: ask for a name.
     virtual QString GetSaveTarget() const { return m_strPathName; }
 

@@ -123,7 +123,10 @@ bool CSingleDocTemplate::DoFileSave(CDocument* pDocument)
     QString strError;
     bool bSaved = false;
     try {
-        bSaved = pDocument->OnSaveDocument(strPathName, strError);
+        const CResult<> saved = pDocument->OnSaveDocument(strPathName);
+        bSaved = saved.Ok();
+        if (!saved)
+            strError = saved.Failure().Message();
     } catch (const CFileException& e) {
         strError = e.GetErrorMessage();
     }
