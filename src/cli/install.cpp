@@ -180,11 +180,11 @@ int RunInstall(const std::vector<std::string>& args)
     const QString strDir = PathFromArg(dir);
     if (!UsableWBDir(strDir, dir))
         return kExitFindings;
-    const WBWriter write = [&doc](const QString& strPath, QString& strReason) {
+    const WBWriter write = [&doc](const QString& strPath) -> CResult<> {
         const CResult<> saved = SaveAsGunsightIs(strPath, doc.FormatGunsight());
         if (!saved)
-            strReason = AfxSentence(saved.Failure().Message());
-        return saved.Ok();
+            return CFailure(saved.Failure().Kind(), AfxSentence(saved.Failure().Message()));
+        return {};
     };
     if (bPlane)
         return Report(InstallPlaneSight(strDir, strPlane, nResolutions, write));

@@ -47,13 +47,9 @@ void CKestrovaDoc::OnFileInstallForPlane()
         return;
     }
 
-    const CWBInstallResult result = InstallPlaneSight(m_strWBDir, data.m_strPlane, data.m_nResolutions,
-                                                      [this](const QString& strPath, QString& strReason) {
-                                                          const CResult<> written = WriteGunsight(strPath);
-                                                          if (!written)
-                                                              strReason = written.Failure().Message();
-                                                          return written.Ok();
-                                                      });
+    const CWBInstallResult result = InstallPlaneSight(
+        m_strWBDir, data.m_strPlane, data.m_nResolutions,
+        [this](const QString& strPath) { return WriteGunsight(strPath); });
     if (!result.Succeeded()) {
         DocPrompts().Error(QStringLiteral("The gunsight was not installed for %1.\n").arg(data.m_strPlane) +
                            result.Report());

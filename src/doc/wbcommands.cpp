@@ -86,12 +86,8 @@ void CKestrovaDoc::OnFileSaveWbDefault()
     if (!DocPrompts().Warning(kInstallWarning))
         return;
 
-    const CWBInstallResult result = InstallWBDefaults(m_strWBDir, [this](const QString& strPath, QString& strReason) {
-        const CResult<> written = WriteGunsight(strPath);
-        if (!written)
-            strReason = written.Failure().Message();
-        return written.Ok();
-    });
+    const CWBInstallResult result = InstallWBDefaults(
+        m_strWBDir, [this](const QString& strPath) { return WriteGunsight(strPath); });
     if (!result.Succeeded()) {
         DocPrompts().Error(
             FailureMessage(result, QStringLiteral("The gunsight was not installed as the Warbirds default.")));

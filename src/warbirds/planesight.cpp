@@ -102,14 +102,15 @@ bool IsLinkOrFile(const QString& strPath)
 }
 
 // Whether the backup's name can take the plane's file: nothing there, or a file or a link.
-bool BackupNameFree(const QString& strBackup, QString& strReason)
+CResult<> BackupNameFree(const QString& strBackup)
 {
     const QFileInfo info(strBackup);
     if (info.isSymLink() || !info.exists() || info.isFile())
-        return true;
-    strReason = info.isDir() ? QStringLiteral("A folder has the backup's name %1.").arg(strBackup)
-                             : QStringLiteral("The backup's name %1 is not a regular file.").arg(strBackup);
-    return false;
+        return {};
+    return info.isDir()
+               ? CFailure(EFailure::folderHasName, QStringLiteral("A folder has the backup's name %1.").arg(strBackup))
+               : CFailure(EFailure::notRegular,
+                          QStringLiteral("The backup's name %1 is not a regular file.").arg(strBackup));
 }
 }  // namespace
 
@@ -118,10 +119,11 @@ CWBInstallResult RemovePlaneSight(const QString& strDir, const QString& strPlane
     CWBInstallResult result;
     const std::vector<CWBFileNames> names = PlaneSightNames(strDir, strPlane, nResolutions);
     for (const CWBFileNames& name : names) {
-        QString strReason;
-        if (IsLinkOrFile(name.m_strTarget) && !BackupNameFree(name.m_strBackup, strReason)) {
+        if (!IsLinkOrFile(name.m_strTarget))
+            continue;
+        if (const CResult<> backupFree = BackupNameFree(name.m_strBackup); !backupFree) {
             result.m_strFailed = name.m_strTarget;
-            result.m_strReason = strReason;
+            result.m_strReason = backupFree.Failure().Message();
             return result;
         }
     }

@@ -48,9 +48,9 @@ bool Exists(const QString& strPath) { return EntryAt(strPath) != CEntry::none; }
 
 QString Sentence(const std::error_code& ec) { return AfxSentence(QString::fromLocal8Bit(ec.message().c_str())); }
 
-// Saves data whole under strPath, with the given permissions; false with the save's reason.
-bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QFileDevice::Permissions> permissions,
-                QString& strReason)
+// Saves data whole under strPath, with the given permissions; the save's failure when it fails.
+CResult<> WriteWhole(const QString& strPath, const QByteArray& data,
+                     std::optional<QFileDevice::Permissions> permissions)
 {
     CSafeSave file(strPath);
     CResult<> saved = file.Open();
@@ -61,40 +61,35 @@ bool WriteWhole(const QString& strPath, const QByteArray& data, std::optional<QF
             file.SetPermissions(*permissions);
         saved = file.Commit();
     }
-    if (!saved)
-        strReason = saved.Failure().Message();
-    return saved.Ok();
+    return saved;
 }
 
-bool ReadWhole(const QString& strPath, QByteArray& data, QString& strReason)
+CResult<QByteArray> ReadWhole(const QString& strPath)
 {
     QFile file;
-    CResult<> opened = OpenRegularFile(file, strPath);
-    if (opened) {
-        CResult<QByteArray> read = ReadOpenedFile(file);
-        if (read) {
-            data = std::move(read.Value());
-            return true;
-        }
-        opened = read.Failure();
-    }
-    strReason = AfxSentence(QStringLiteral("%1 cannot be read: %2").arg(strPath, opened.Failure().Message()));
-    return false;
+    const CResult<> opened = OpenRegularFile(file, strPath);
+    CResult<QByteArray> read = opened ? ReadOpenedFile(file) : CResult<QByteArray>(opened.Failure());
+    if (!read)
+        return CFailure(read.Failure().Kind(),
+                        AfxSentence(QStringLiteral("%1 cannot be read: %2").arg(strPath, read.Failure().Message())));
+    return read;
 }
 
 // A copy of the entry under a new name: a link as a link naming the same file, a file with its
 // contents and permissions. bFollow copies what a link names instead, when it names a file.
-bool CopyEntry(const QString& strFrom, const QString& strTo, bool bFollow, QString& strReason)
+CResult<> CopyEntry(const QString& strFrom, const QString& strTo, bool bFollow)
 {
     if (EntryAt(strFrom) == CEntry::link && !(bFollow && QFileInfo(strFrom).isFile())) {
         std::error_code ec;
         fs::copy_symlink(FsPath(strFrom), FsPath(strTo), ec);
         if (ec)
-            strReason = Sentence(ec);
-        return !ec;
+            return CFailure(EFailure::notReplaced, Sentence(ec));
+        return {};
     }
-    QByteArray data;
-    return ReadWhole(strFrom, data, strReason) && WriteWhole(strTo, data, QFileInfo(strFrom).permissions(), strReason);
+    const CResult<QByteArray> read = ReadWhole(strFrom);
+    if (!read)
+        return read.Failure();
+    return WriteWhole(strTo, read.Value(), QFileInfo(strFrom).permissions());
 }
 
 #ifdef Q_OS_LINUX
@@ -114,33 +109,25 @@ bool IsImmutable(const QString& strPath)
 
 // Whether the name can take a new file or be removed: nothing, a file or a link under it, in a
 // folder whose names may change, neither marked unchangeable.
-bool CanChange(const QString& strName, QString& strReason)
+CResult<> CanChange(const QString& strName)
 {
-    if (EntryAt(strName) == CEntry::other) {
-        strReason = QFileInfo(strName).isDir() ? QStringLiteral("A folder has that name.")
-                                               : QStringLiteral("It is not a regular file.");
-        return false;
-    }
+    if (EntryAt(strName) == CEntry::other)
+        return QFileInfo(strName).isDir() ? CFailure(EFailure::folderHasName, "A folder has that name.")
+                                          : CFailure(EFailure::notRegular, "It is not a regular file.");
     const QString strFolder = QDir::toNativeSeparators(QFileInfo(strName).absolutePath());
 #ifdef Q_OS_UNIX
-    if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0) {
-        strReason = QStringLiteral("The folder %1 may not be changed: %2.")
-                        .arg(strFolder, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
+    if (::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) != 0)
+        return CFailure(EFailure::permissionDenied, QStringLiteral("The folder %1 may not be changed: %2.")
+                                                        .arg(strFolder, QString::fromLocal8Bit(std::strerror(errno))));
 #else
-    if (!QFileInfo(strFolder).isWritable()) {
-        strReason = QStringLiteral("The folder %1 may not be changed.").arg(strFolder);
-        return false;
-    }
+    if (!QFileInfo(strFolder).isWritable())
+        return CFailure(EFailure::permissionDenied, QStringLiteral("The folder %1 may not be changed.").arg(strFolder));
 #endif
 #ifdef Q_OS_LINUX
-    if (IsImmutable(strName) || IsImmutable(strFolder)) {
-        strReason = QStringLiteral("It is marked as one that may be neither changed nor removed.");
-        return false;
-    }
+    if (IsImmutable(strName) || IsImmutable(strFolder))
+        return CFailure(EFailure::readOnly, "It is marked as one that may be neither changed nor removed.");
 #endif
-    return true;
+    return {};
 }
 
 // One name's change: what it becomes, made beside it before any name changes.
@@ -173,33 +160,39 @@ void RemoveEntry(const QString& strPath)
 
 // The new entry beside the name, and the old one kept beside it (a second name for the same
 // file where the system has them, else a copy) so that it can be put back.
-bool Prepare(CStep& step, const WBWriter& write, QString& strReason)
+CResult<> Prepare(CStep& step, const WBWriter& write)
 {
     RemoveEntry(step.New());  // left by an install that was stopped
     RemoveEntry(step.Old());
-    bool bMade = true;
+    CResult<> made;
     switch (step.m_kind) {
-    case CStep::write: bMade = write(step.New(), strReason); break;
-    case CStep::copy: bMade = CopyEntry(step.m_strFrom, step.New(), false, strReason); break;
-    case CStep::copyContents: bMade = CopyEntry(step.m_strFrom, step.New(), true, strReason); break;
-    case CStep::empty: bMade = WriteWhole(step.New(), {}, std::nullopt, strReason); break;
+    case CStep::write: made = write(step.New()); break;
+    case CStep::copy: made = CopyEntry(step.m_strFrom, step.New(), false); break;
+    case CStep::copyContents: made = CopyEntry(step.m_strFrom, step.New(), true); break;
+    case CStep::empty: made = WriteWhole(step.New(), {}, std::nullopt); break;
     case CStep::remove: break;
     }
-    if (!bMade)
-        return false;
+    if (!made)
+        return made;
+    CResult<> kept;
     switch (EntryAt(step.m_strName)) {
-    case CEntry::none: return true;
-    case CEntry::other: strReason = QStringLiteral("It is not a regular file."); return false;
-    case CEntry::link: return step.m_bHadOld = CopyEntry(step.m_strName, step.Old(), false, strReason);
+    case CEntry::none: return {};
+    case CEntry::other: return CFailure(EFailure::notRegular, "It is not a regular file.");
+    case CEntry::link:
+        kept = CopyEntry(step.m_strName, step.Old(), false);
+        step.m_bHadOld = kept.Ok();
+        return kept;
     case CEntry::file: break;
     }
     std::error_code ec;
     fs::create_hard_link(FsPath(step.m_strName), FsPath(step.Old()), ec);
-    step.m_bHadOld = !ec || CopyEntry(step.m_strName, step.Old(), false, strReason);
-    return step.m_bHadOld;
+    if (ec)
+        kept = CopyEntry(step.m_strName, step.Old(), false);
+    step.m_bHadOld = kept.Ok();
+    return kept;
 }
 
-bool Commit(const CStep& step, QString& strReason)
+CResult<> Commit(const CStep& step)
 {
     std::error_code ec;
     if (step.m_kind == CStep::remove) {
@@ -213,8 +206,8 @@ bool Commit(const CStep& step, QString& strReason)
         fs::rename(FsPath(step.New()), FsPath(step.m_strName), ec);
     }
     if (ec)
-        strReason = Sentence(ec);
-    return !ec;
+        return CFailure(EFailure::notReplaced, Sentence(ec));
+    return {};
 }
 
 bool PutBack(const CStep& step)
@@ -236,8 +229,8 @@ CWBInstallResult Run(std::vector<CStep> steps, const WBWriter& write)
         result.m_strReason = strReason;
     };
     for (const CStep& step : steps)
-        if (QString strReason; !CanChange(step.m_strName, strReason)) {
-            fail(step.m_strName, strReason);
+        if (const CResult<> changeable = CanChange(step.m_strName); !changeable) {
+            fail(step.m_strName, changeable.Failure().Message());
             return result;
         }
     const auto tidy = [&steps, &result] {
@@ -248,18 +241,18 @@ CWBInstallResult Run(std::vector<CStep> steps, const WBWriter& write)
         }
     };
     for (CStep& step : steps)
-        if (QString strReason; !Prepare(step, write, strReason)) {
-            fail(step.m_strName, strReason);
+        if (const CResult<> prepared = Prepare(step, write); !prepared) {
+            fail(step.m_strName, prepared.Failure().Message());
             tidy();
             return result;
         }
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        QString strReason;
-        if (Commit(steps[i], strReason)) {
+        const CResult<> committed = Commit(steps[i]);
+        if (committed) {
             result.m_changed << steps[i].m_strName;
             continue;
         }
-        fail(steps[i].m_strName, strReason);
+        fail(steps[i].m_strName, committed.Failure().Message());
         for (std::size_t j = i; j-- > 0;)
             if (PutBack(steps[j]))
                 result.m_changed.removeOne(steps[j].m_strName);

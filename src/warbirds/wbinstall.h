@@ -10,6 +10,8 @@
 // already changed. At any instant each name is either what it was or what it becomes, so the
 // game always finds its defaults, even when the program is killed halfway.
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,9 +37,9 @@ CWBFileNames WBFileNames(const QString& strDir, const QString& strName);
 // defgst3.gst and defgst1.gst, in the game's order.
 std::vector<CWBFileNames> WBDefaultFiles(const QString& strDir);
 
-// Writes the gunsight to a path, replacing the file in one step; false with a sentence for the
-// user in strReason when it was not written.
-using WBWriter = std::function<bool(const QString& strPath, QString& strReason)>;
+// Writes the gunsight to a path, replacing the file in one step; the failure, with a sentence for
+// the user, when it was not written.
+using WBWriter = std::function<CResult<>(const QString& strPath)>;
 
 struct CWBInstallResult {
     QStringList m_changed;  // every file that changed, full paths, in the order they changed

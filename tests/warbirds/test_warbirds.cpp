@@ -17,14 +17,14 @@ namespace {
 // Writes a fixed text, as the document's writer would write the gunsight.
 WBWriter TextWriter(const QByteArray& text)
 {
-    return [text](const QString& strPath, QString& strReason) {
+    return [text](const QString& strPath) -> CResult<> {
         QSaveFile file(strPath);
-        if (!file.open(QIODevice::WriteOnly)) {
-            strReason = file.errorString();
-            return false;
-        }
+        if (!file.open(QIODevice::WriteOnly))
+            return CFailure(EFailure::permissionDenied, file.errorString());
         file.write(text);
-        return file.commit();
+        if (!file.commit())
+            return CFailure(EFailure::notReplaced, file.errorString());
+        return {};
     };
 }
 }  // namespace
