@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QtMath>
 #include <cstring>
 #include <utility>
 
@@ -527,7 +528,63 @@ void CKestrovaView::ShowDrawImage() { m_pSurface->update(); }
 
 void CKestrovaView::ShowDrawImage(const QRect& rcChanged)
 {
-    m_pSurface->update(rcChanged.translated(-m_rcDraw.left, -m_rcDraw.top) & m_pSurface->rect());
+    const QRect rcImage = rcChanged.translated(-m_rcDraw.left, -m_rcDraw.top);
+    qreal dRatio = 1;
+    QPointF ptOrigin;
+    const CBlit blit = PlaceDrawImageOnScreen(&dRatio, &ptOrigin);
+    if (dRatio == 1 && blit.m_nFactor == 1 && blit.m_ptTopLeft == ptOrigin.toPoint()) {
+        m_pSurface->update(rcImage & m_pSurface->rect());
+        return;
+    }
+    const QRectF rcDevice(blit.m_ptTopLeft + rcImage.topLeft() * blit.m_nFactor, rcImage.size() * blit.m_nFactor);
+    const QRectF rcLogical((rcDevice.topLeft() - ptOrigin) / dRatio, rcDevice.size() / dRatio);
+    m_pSurface->update(rcLogical.toAlignedRect().adjusted(-1, -1, 1, 1) & m_pSurface->rect());
+}
+
+CKestrovaView::CBlit CKestrovaView::PlaceDrawImage(QPointF ptOrigin, QPointF ptEnd) const
+{
+    const int nLeft = qCeil(ptOrigin.x() - 1e-6), nTop = qCeil(ptOrigin.y() - 1e-6);
+    const int nWidth = qFloor(ptEnd.x() + 1e-6) - nLeft, nHeight = qFloor(ptEnd.y() + 1e-6) - nTop;
+    const int w = qMax(m_imgDraw.width(), 1), h = qMax(m_imgDraw.height(), 1);
+    const qreal dRatio = (ptEnd.x() - ptOrigin.x()) / qMax(m_pSurface->width(), 1);
+    CBlit blit;
+    blit.m_nFactor = qMax(1, qMin(qFloor(dRatio + 1e-6), qMin(nWidth / w, nHeight / h)));
+    blit.m_ptTopLeft = QPoint(nLeft + qMax(0, nWidth - w * blit.m_nFactor) / 2,
+                              nTop + qMax(0, nHeight - h * blit.m_nFactor) / 2);
+    return blit;
+}
+
+// The window's backing store holds the window's device pixels; the surface lies in it at its
+// logical position times the ratio.
+CKestrovaView::CBlit CKestrovaView::PlaceDrawImageOnScreen(qreal* pRatio, QPointF* pOrigin) const
+{
+    const qreal dRatio = m_pSurface->devicePixelRatioF();
+    const QPointF ptOrigin = QPointF(m_pSurface->mapTo(m_pSurface->window(), QPoint())) * dRatio;
+    *pRatio = dRatio;
+    *pOrigin = ptOrigin;
+    return PlaceDrawImage(ptOrigin, ptOrigin + QPointF(m_pSurface->width(), m_pSurface->height()) * dRatio);
+}
+
+QPoint CKestrovaView::FormPointFromMouse(QPointF point) const
+{
+    qreal dRatio = 1;
+    QPointF ptOrigin;
+    const CBlit blit = PlaceDrawImageOnScreen(&dRatio, &ptOrigin);
+    const QPointF ptDevice = ptOrigin + (point - QPointF(m_rcDraw.left, m_rcDraw.top)) * dRatio;
+    const QPointF ptImage = (ptDevice - QPointF(blit.m_ptTopLeft)) / blit.m_nFactor;
+    return QPoint(m_rcDraw.left + qFloor(ptImage.x()), m_rcDraw.top + qFloor(ptImage.y()));
+}
+
+QPoint CKestrovaView::MouseFromFormPoint(QPoint point) const
+{
+    qreal dRatio = 1;
+    QPointF ptOrigin;
+    const CBlit blit = PlaceDrawImageOnScreen(&dRatio, &ptOrigin);
+    if (dRatio == 1 && blit.m_nFactor == 1 && blit.m_ptTopLeft == ptOrigin.toPoint())
+        return point;
+    const QPointF ptImage(point.x() - m_rcDraw.left + 0.5, point.y() - m_rcDraw.top + 0.5);
+    const QPointF ptDevice = QPointF(blit.m_ptTopLeft) + ptImage * blit.m_nFactor;
+    return (QPointF(m_rcDraw.left, m_rcDraw.top) + (ptDevice - ptOrigin) / dRatio).toPoint();
 }
 
 void CKestrovaView::PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent)
@@ -538,5 +595,21 @@ void CKestrovaView::PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent)
         return;
     QPainter painter(pSurface);
     painter.setClipRegion(pEvent->region());
-    painter.drawImage(0, 0, m_imgDraw);
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.isIdentity()) {
+        painter.drawImage(0, 0, m_imgDraw);
+        return;
+    }
+    // At a scale factor other than 1, paint in device pixels: the image at a whole factor,
+    // nearest neighbour, centred, and the rest of the area in the drawing's background colour.
+    const CBlit blit = PlaceDrawImage(toDevice.map(QPointF(0, 0)),
+                                      toDevice.map(QPointF(pSurface->width(), pSurface->height())));
+    painter.setTransform(toDevice.inverted(), true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect rcImage(blit.m_ptTopLeft, m_imgDraw.size() * blit.m_nFactor);
+    QRegion rest(toDevice.mapRect(QRectF(pSurface->rect())).toAlignedRect());
+    rest -= rcImage;
+    for (const QRect& rc : rest)
+        painter.fillRect(rc, ToQColor(m_crBackground));
+    painter.drawImage(rcImage, m_imgDraw);
 }

@@ -203,6 +203,19 @@ private:
     friend class CDrawSurface;
     // Copies the drawing image to its surface, painting it first when a repaint is pending.
     void PaintDrawSurface(QWidget* pSurface, QPaintEvent* pEvent);
+    // Where the drawing image lands in device pixels: each of its pixels covers a whole number
+    // of device pixels, so a one-pixel stroke is as thick as any other at a fractional scale
+    // factor. ptOrigin and ptEnd are the surface's corners in the device's pixels.
+    struct CBlit {
+        QPoint m_ptTopLeft;  // device pixel of the image's top left
+        int m_nFactor = 1;  // device pixels across one image pixel
+    };
+    CBlit PlaceDrawImage(QPointF ptOrigin, QPointF ptEnd) const;
+    CBlit PlaceDrawImageOnScreen(qreal* pRatio, QPointF* pOrigin) const;
+    // A mouse point of the form, in logical pixels, as the form pixel of the drawing image under
+    // it; and back, to the middle of that pixel's device pixels.
+    QPoint FormPointFromMouse(QPointF point) const;
+    QPoint MouseFromFormPoint(QPoint point) const;
 
     // The form's parent frame is resized so that its client area shows the form exactly.
     void ResizeParentToFit();

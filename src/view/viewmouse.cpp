@@ -31,7 +31,7 @@ void CKestrovaView::ConfinePointer(QPoint& point)
     if (confined == point)
         return;
     point = confined;
-    QCursor::setPos(mapToGlobal(confined));
+    QCursor::setPos(mapToGlobal(MouseFromFormPoint(confined)));
 }
 
 void CKestrovaView::OnMouseMove(QPoint point)
@@ -314,16 +314,16 @@ void CKestrovaView::mousePressEvent(QMouseEvent* pEvent)
     m_nPressModifiers = pEvent->modifiers();
     // A press of any button in the drawing area takes the keys there: the arrow keys, Delete,
     // Ctrl+A and Ctrl+D then act on the drawing, not on a panel field's text.
-    if (IsInside(pEvent->position().toPoint()))
+    if (IsInside(FormPointFromMouse(pEvent->position())))
         setFocus(Qt::MouseFocusReason);
     if (pEvent->button() == Qt::LeftButton)
-        OnLButtonDown(pEvent->position().toPoint());
+        OnLButtonDown(FormPointFromMouse(pEvent->position()));
     pEvent->accept();
 }
 
 void CKestrovaView::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    QPoint point = pEvent->position().toPoint();
+    QPoint point = FormPointFromMouse(pEvent->position());
     if (m_bDragging)
         ConfinePointer(point);
     OnMouseMove(point);
@@ -333,7 +333,7 @@ void CKestrovaView::mouseMoveEvent(QMouseEvent* pEvent)
 void CKestrovaView::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton) {
-        QPoint point = pEvent->position().toPoint();
+        QPoint point = FormPointFromMouse(pEvent->position());
         if (m_bDragging)
             ConfinePointer(point);
         OnLButtonUp(point);
@@ -350,7 +350,7 @@ void CKestrovaView::mouseDoubleClickEvent(QMouseEvent* pEvent)
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton || m_nTool != ID_TOOLS_SELECT || (m_nZoom > 1 && m_bPan))
         return;
-    const QPoint point = pEvent->position().toPoint();
+    const QPoint point = FormPointFromMouse(pEvent->position());
     CKestrovaDoc* pDoc = GetDocument();
     if (!pDoc || !IsInside(point))
         return;
