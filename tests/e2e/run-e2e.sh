@@ -64,8 +64,13 @@ xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 
 # Line tool at 100 %: pressed 10 right of and 10 above the centre, released 20 right, 5 below,
 # stored as the readout shows those pixels: (11, 11) to (21, -5).
+purple=800080
+# The start of the new segment, inside the circle's ticks, clear before the drag, drawn after it.
+mid=(count "$purple" $((cx + 10)) $((cy - 10)) $((cx + 12)) $((cy - 7)))
+[[ $(probe "${mid[@]}") == 0 ]] || fail "the example is not clear where the segment will be drawn"
 drag $((cx + 10)) $((cy - 10)) $((cx + 20)) $((cy + 5))
-sleep 0.2
+painted() { (($(probe "$@") > 0)); }
+wait_until 30 painted "${mid[@]}" || fail "the dragged segment was not drawn"
 
 xdo mousemove "$(form_x 69)" "$(form_y 36)" click 1 || fail "click into X1"
 xdo type --delay 20 -- "-12" && xdo key Tab && xdo type --delay 20 -- "7" && xdo key Tab &&
@@ -74,18 +79,14 @@ xdo mousemove "$(form_x 99)" "$(form_y 189)" click 1 || fail "click on Add Line"
 xdo key ctrl+s || fail "Ctrl+S"
 
 # Saved when the file holds four segments; the example has two.
-saved=""
-for _ in $(seq 50); do
+four_saved() {
     dump=$("$CLI" dump "$tmp/edit/example.gst" 2>/dev/null)
     lines=$(sed -n 's/^{"lines": \[\(.*\)\], "circles".*/\1/p' <<<"$dump")
-    [[ $(grep -o '\[' <<<"$lines" | wc -l) -eq 4 ]] && { saved=1; break; }
-    sleep 0.2
-done
-[[ -n $saved ]] || fail "Ctrl+S did not save four segments: $dump"
+    [[ $(grep -o '\[' <<<"$lines" | wc -l) -eq 4 ]]
+}
+wait_until 60 four_saved || fail "Ctrl+S did not save four segments: $dump"
 
-xdo key alt+f || fail "Alt+F"
-sleep 0.3
-xdo key x || fail "the Exit item"
+menu_item alt+f x
 wait_exit "File > Exit"
 
 dump=$("$CLI" dump "$tmp/edit/example.gst") || fail "the saved file cannot be read back"
@@ -108,33 +109,25 @@ frame_centre
 xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 
 # Tools > Circle by their letters.
-xdo key alt+t || fail "Alt+T"
-sleep 0.2
-xdo key c || fail "choosing Circle"
-sleep 0.2
+menu_item alt+t c
 
 # Ticks of a circle of radius 30 around the press point show on its left too; a segment would not.
-purple=800080
 left_of=(count "$purple" $((cx - 32)) $((cy - 3)) $((cx - 20)) $((cy + 3)))
 [[ $(probe "${left_of[@]}") == 0 ]] || fail "the new document is not empty left of the centre"
 drag "$cx" "$cy" $((cx + 30)) "$cy"
-drawn=""
-for _ in $(seq 25); do
-    (($(probe "${left_of[@]}") > 0)) && { drawn=1; break; }
-    sleep 0.2
-done
-[[ -n $drawn ]] || fail "no circle was drawn around the press point"
+wait_until 30 painted "${left_of[@]}" || fail "no circle was drawn around the press point"
 
 probe close "$win" || fail "cannot ask the main window to close"
-box=""
-for _ in $(seq 40); do
+prompt_shown() {
+    local w
     for w in $(xdo search --onlyvisible --name '^Kestrova$' 2>/dev/null); do
-        [[ $(xdo getwindowname "$w") == "Kestrova" ]] && { box=$w; break 2; }
+        [[ $(xdo getwindowname "$w") == "Kestrova" ]] && { box=$w; return 0; }
     done
     kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended without asking to save the new circle"
-    sleep 0.25
-done
-[[ -n $box ]] || fail "closing the window did not ask to save"
+    return 1
+}
+box=""
+wait_until 60 prompt_shown || fail "closing the window did not ask to save"
 xdo windowfocus --sync "$box" || fail "cannot focus the save prompt"
 xdo key alt+n || fail "No"
 wait_exit "No to the save prompt"
@@ -159,13 +152,14 @@ bar_window() {
     bw=$(sed -n 's/.*Width: *//p' <<<"$info")
     bh=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
-wait_bar() {  # shown or gone
-    for _ in $(seq 40); do
-        if bar_window; then [[ $1 == shown ]] && return 0; else [[ $1 == gone ]] && return 0; fi
-        sleep 0.1
-    done
-    fail "the floating tool bar is not $1"
+bar_is() {  # shown, gone, or at X Y
+    if bar_window; then
+        [[ $1 == shown ]] || [[ $1 == at && $bx == "$2" && $by == "$3" ]]
+    else
+        [[ $1 == gone ]]
+    fi
 }
+wait_bar() { wait_until 30 bar_is "$@" || fail "the floating tool bar is not $* (last at $bx,$by)"; }
 
 # Docked along the top, the bar's grip is at its left end, just above the form.
 bar_window && fail "the tool bar floats at start"
@@ -179,9 +173,7 @@ caption=$(probe count 308cc6 $((bx + 1)) $((by + 1)) $((bx + bw - 30)) $((by + 2
 # Dragged by its caption, it moves with the pointer.
 x0=$bx y0=$by
 drag $((bx + 60)) $((by + 8)) $((bx + 60 - 100)) $((by + 8 + 150))
-sleep 0.3
-bar_window || fail "the bar stopped floating when dragged by its caption"
-((bx == x0 - 100 && by == y0 + 150)) || fail "the caption drag moved the bar from $x0,$y0 to $bx,$by"
+wait_until 30 bar_is at $((x0 - 100)) $((y0 + 150)) || fail "the caption drag moved the bar from $x0,$y0 to '$bx,$by'"
 
 # Dropped by its caption on the main window's left side, it docks there: the form moves right.
 fl0=$fl
@@ -198,9 +190,7 @@ wait_bar gone
 kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended when the tool bar was closed"
 # Closed through the command route: View > Toolbar, now unchecked, shows it again.
 xdo windowfocus --sync "$win" || fail "cannot focus the main window"
-xdo key alt+v || fail "Alt+V"
-sleep 0.3
-xdo key t || fail "the Toolbar item"
+menu_item alt+v t
 wait_bar shown
 probe close "$win" || fail "cannot ask the main window to close"
 wait_exit "closing the unchanged document"
@@ -214,37 +204,46 @@ segments() {
 mkdir -p "$tmp/big"
 segments 1000000 >"$tmp/big/big.gst"
 segments 999950 >"$tmp/big/rest.gst"
-digest_stable() {
-    local last="" now
-    for _ in $(seq 40); do
-        now=$(probe digest "${counter[@]}") && [[ $now == "$last" ]] && { digest=$now; return 0; }
-        last=$now
-        sleep 0.5
-    done
-    fail "the line counter never settled"
+# The digest of a rectangle once two probes some time apart agree.
+shows_settled() {
+    local now
+    now=$(probe digest "$@") || return 1
+    [[ $now == "$digest_last" ]] && { digest=$now; return 0; }
+    digest_last=$now
+    sleep 0.5
+    return 1
 }
+digest_stable() {  # what, then the rectangle
+    digest_last="" digest=""
+    wait_until 60 shows_settled "${@:2}" || fail "$1 never settled"
+}
+shows_digest() { [[ $(probe digest "${@:2}") == "$1" ]]; }
 
 # What the counter shows for the segments that will be left, in a window that opened just those.
 start_app "$tmp/big" "$tmp/rest.log" rest.gst
 main_window rest.gst
 frame_edges
 counter=("$(form_x 181)" "$(form_y 129)" $(($(form_x 213) - 1)) $(($(form_y 138) - 1)))
-sleep 1
-digest_stable
+fields=("$(form_x 52)" "$(form_y 30)" "$(form_x 86)" "$(form_y 128)")
+digest_stable "the line counter" "${counter[@]}"
 expected_counter=$digest
+# One step back from nothing chosen shows the last segment, 999949, in the fields.
+xdo windowfocus --sync "$win" || fail "cannot focus the main window"
+xdo mousemove "$(form_x 33)" "$(form_y 189)" click 1 || fail "click on Previous Line"
+digest_stable "the fields" "${fields[@]}"
+expected_fields=$digest
 probe close "$win" || fail "cannot ask the main window to close"
 wait_exit "closing rest.gst"
 
 start_app "$tmp/big" "$tmp/big.log" big.gst
 main_window big.gst
 frame_edges
-sleep 1
-digest_stable
+digest_stable "the line counter" "${counter[@]}"
 [[ $digest != "$expected_counter" ]] || fail "the counter of a million segments reads as that of 999950"
 xdo windowfocus --sync "$win" || fail "cannot focus the main window"
 # 51 steps back from the end, then 50 deletions there: 999950 segments are left.
 xdo mousemove "$(form_x 33)" "$(form_y 189)" click --repeat 51 --delay 0 1 || fail "clicks on Previous Line"
-sleep 2
+wait_until 60 shows_digest "$expected_fields" "${fields[@]}" || fail "51 steps back did not show segment 999949"
 # Two seconds for the editor as it is built to be used; a sanitizer build runs several times
 # slower in every paint, so it gets three times as long.
 limit_ms=2000
@@ -270,13 +269,11 @@ frame_edges
 frame_centre
 # Drawn across the whole area on the centre row.
 row=(count "$purple" $((fl + 1)) "$cy" $((fr - 1)) "$cy")
-drawn=""
-for _ in $(seq 50); do
+row_drawn() {
     kill -0 "$app_pid" 2>/dev/null || fail "kestrova ended after adding the long segment"
-    (($(probe "${row[@]}") == fr - fl - 1)) && { drawn=1; break; }
-    sleep 0.2
-done
-[[ -n $drawn ]] || fail "the long segment is not drawn across the area ($(probe "${row[@]}") of $((fr - fl - 1)) pixels)"
+    (($(probe "${row[@]}") == fr - fl - 1))
+}
+wait_until 60 row_drawn || fail "the long segment is not drawn across the area ($(probe "${row[@]}") of $((fr - fl - 1)) pixels)"
 peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
 echo "long segment drawn; peak memory $((peak_kb / 1024)) MB"
 ((peak_kb < 200 * 1024)) || fail "the editor's memory grew to $((peak_kb / 1024)) MB"

@@ -42,9 +42,23 @@ fail() {
     exit 1
 }
 
+# Runs COMMAND until it succeeds, for at most SECONDS times the patience; fails (status 1) when
+# it never does. The limit is a guard against an event that never comes, not a measure of speed:
+# it is generous so that a machine loaded by other builds still sees the event in time.
+wait_until() {
+    local end=$((SECONDS + $1 * patience))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
+
 # Every xdotool call is bounded, so a lost window fails the test instead of hanging it.
 xdo() { timeout 10 xdotool "$@"; }
 probe() { XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" "$@" 2>>"$tmp/probe.log"; }
+
+xvfb_answered() { [[ -s $tmp/displayfd ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
 # Xvfb on the first free display of x_displays; -displayfd tells when it is ready for clients.
 # -noreset: by default the server starts afresh when its last client leaves, and a program started
@@ -59,11 +73,9 @@ start_xvfb() {
         Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 ${xvfb_args:-} -wr -noreset -nolisten tcp 3>"$tmp/displayfd" \
             2>"$tmp/xvfb.log" &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
+        # Ready once it wrote its display number; given up when it ended (the display was taken).
+        wait_until 60 xvfb_answered
+        [[ -s $tmp/displayfd ]] && { export DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"; return 0; }
         stop "$xvfb_pid"
         xvfb_pid=""
     done
@@ -74,29 +86,33 @@ start_xvfb() {
 main_window() {
     local title=$1 w
     win=""
-    for _ in $(seq $((60 * patience))); do
-        kill -0 "$app_pid" 2>/dev/null || fail "$app_name ended before showing \"$title - Kestrova\""
-        for w in $(xdo search --onlyvisible --name ' - Kestrova$' 2>/dev/null); do
-            [[ $(xdo getwindowname "$w") == "$title - Kestrova" ]] && { win=$w; return 0; }
-        done
-        sleep 0.25
+    wait_until 90 titled_window "$title - Kestrova" || fail "no window \"$title - Kestrova\" appeared"
+}
+
+# A shown window of the program titled exactly $1, into $win; fails the script when the program ended.
+titled_window() {
+    local w
+    kill -0 "$app_pid" 2>/dev/null || fail "$app_name ended before showing \"$1\""
+    for w in $(xdo search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ $(xdo getwindowname "$w") == "$1" ]] && { win=$w; return 0; }
     done
-    fail "no window \"$title - Kestrova\" appeared"
+    return 1
 }
 
 # The drawing frame's edges in screen pixels (fl, ft, fr, fb), once two probes in a row agree
 # (the frame is resized to fit the form after the first show).
 frame_edges() {
-    local last="" now
-    for _ in $(seq $((40 * patience))); do
-        if now=$(probe frame); then
-            read -r fl ft fr fb <<<"$now"
-            ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$last" ]] && return 0
-            last=$now
-        fi
-        sleep 0.25
-    done
-    fail "the drawing frame was not found on the screen (last: '${last}')"
+    frame_last=""
+    wait_until 60 frame_agrees || fail "the drawing frame was not found on the screen (last: '${frame_last}')"
+}
+frame_agrees() {
+    local now
+    now=$(probe frame) || return 1
+    read -r fl ft fr fb <<<"$now"
+    ((fr - fl >= 60 && fb - ft >= 60)) && [[ $now == "$frame_last" ]] && return 0
+    frame_last=$now
+    sleep 0.2  # two probes in a row, some time apart
+    return 1
 }
 
 # Centre of the drawing area (cx, cy), as the view computes it from the frame's window rectangle.
@@ -112,18 +128,29 @@ form_y() { echo $((ft + ($1 - 31) * (fb + 1 - ft) / 95)); }
 # Waits for the program to end with status 0 after what the script did.
 wait_exit() {
     local what=$1 status
-    for _ in $(seq $((150 * patience))); do
-        if ! kill -0 "$app_pid" 2>/dev/null; then
-            wait "$app_pid"
-            status=$?
-            app_pid=""
-            ((status == 0)) || fail "$app_name ended with status $status after $what"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$app_name did not end after $what"
+    wait_until 90 app_ended || fail "$app_name did not end after $what"
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    ((status == 0)) || fail "$app_name ended with status $status after $what"
 }
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# The windows the program shows, one id a line; a menu opened from the menu bar is one of them.
+shown_windows() { xdo search --onlyvisible --pid "$app_pid" 2>/dev/null | sort; }
+
+# Presses the menu key (alt+f) and the item's key once the menu is on the screen, and waits for
+# that menu to go away again (or the program to end, for File > Exit).
+menu_item() {
+    local key=$1 item=$2
+    menu_before=$(shown_windows) menu_win=""
+    xdo key "$key" || fail "$key"
+    wait_until 30 menu_opened || fail "$key opened no menu"
+    xdo key "$item" || fail "the menu item $item"
+    wait_until 30 menu_closed || fail "the menu stayed open after $item"
+}
+menu_opened() { menu_win=$(comm -13 <(echo "$menu_before") <(shown_windows) | head -n 1) && [[ -n $menu_win ]]; }
+menu_closed() { app_ended || ! shown_windows | grep -qx "$menu_win"; }
 
 # A left-button drag in four steps.
 drag() {
