@@ -80,18 +80,22 @@ CArgRefusal ParseCliArgs(QCommandLineParser& parser, const QStringList& args, QS
 
 CResult<int> ParseWholeInt(std::string_view word)
 {
-    const CFailure failure(EFailure::badInput, "'" + std::string(word) + "' is not a whole number in the int range");
+    const auto failure = [word] {
+        std::string message(1, '\'');
+        message.append(word).append("' is not a whole number in the int range");
+        return CFailure(EFailure::badInput, message);
+    };
     // std::from_chars takes a minus but no plus: a plus is taken off first, and no sign may follow.
     std::string_view digits = word;
     const bool bPlus = !digits.empty() && digits.front() == '+';
     if (bPlus)
         digits.remove_prefix(1);
     if (digits.empty() || (bPlus && (digits.front() == '+' || digits.front() == '-')))
-        return failure;
+        return failure();
     int nValue = 0;
     const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nValue);
     if (ec != std::errc() || p != digits.data() + digits.size())
-        return failure;
+        return failure();
     return nValue;
 }
 
