@@ -211,12 +211,13 @@ void TestCheckAndRestore::checkShowsSelectsAndRemoves()
 
 void TestCheckAndRestore::checkGroupsFindingsOfOneKind()
 {
-    // 251 copies of one segment and two zero-length ones: the 250 repeats are counted on one
-    // line and the first hundred listed; Remove takes all 252 away.
+    // 251 copies of one segment, every other one drawn the other way, and a zero-length one
+    // twice: the 251 repeats are counted on one line and the first hundred listed; Remove takes
+    // all 252 away, the second zero-length one counted once though it is also a repeat.
     for (int i = 0; i < 251; ++i)
-        m_pDoc->AddLine(1, 2, 3, 4);
+        i % 2 ? m_pDoc->AddLine(3, 4, 1, 2) : m_pDoc->AddLine(1, 2, 3, 4);
     m_pDoc->AddLine(5, 5, 5, 5);
-    m_pDoc->AddLine(6, 6, 6, 6);
+    m_pDoc->AddLine(5, 5, 5, 5);
     QStringList shown, afterRemove;
     QString strRemove;
     m_pSeam->AnswerDialog([&](CDialog& dlg) {
@@ -228,13 +229,14 @@ void TestCheckAndRestore::checkGroupsFindingsOfOneKind()
         CScriptedModalSeam::Click(dlg, IDOK);
     });
     Choose("&Options", "&Check Gunsight");
-    QStringList expected{"Warning: 250 segments repeat earlier ones"};
+    QStringList expected{"Warning: 251 segments repeat earlier ones"};
     for (int i = 1; i <= 100; ++i)
-        expected << QString("Warning: segment %1: 1,2,3,4 is the same as segment 0").arg(i);
-    expected << "Warning: ... and 150 more"
+        expected
+            << QString("Warning: segment %1: %2 is the same as segment 0").arg(i).arg(i % 2 ? "3,4,1,2" : "1,2,3,4");
+    expected << "Warning: ... and 151 more"
              << "Warning: 2 segments have length zero"
              << "Warning: segment 251: 5,5,5,5 has length zero"
-             << "Warning: segment 252: 6,6,6,6 has length zero";
+             << "Warning: segment 252: 5,5,5,5 has length zero";
     QCOMPARE(shown, expected);
     QCOMPARE(strRemove, QStringLiteral("Remove (252)"));
     QCOMPARE(afterRemove, QStringList());

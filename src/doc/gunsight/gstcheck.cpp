@@ -29,49 +29,44 @@ public:
     explicit CFirstPlaces(const std::vector<CLine>& lines) : m_lines(lines)
     {
         std::size_t nTable = 16;
-        m_nShift = 60;
-        while (nTable < 2 * lines.size()) {
+        while (nTable < 2 * lines.size())
             nTable *= 2;
-            --m_nShift;
-        }
         m_nMask = nTable - 1;
-        m_firstAt.assign(nTable, -1);
+        m_firstAt.assign(nTable, 0);
     }
     // Where segment i's value was first seen, or -1 when it is the first; segments are taken
     // in order from 0.
-    int EarlierCopy(int i)
+    int EarlierCopy(int i) { return EarlierCopy(m_lines.data(), m_firstAt.data(), m_nMask, i); }
+
+    // The same with the table's parts at hand, for a loop that keeps them in registers.
+    static int EarlierCopy(const CLine* pLines, int* pFirstAt, std::size_t nMask, int i)
     {
-        const CKey key = KeyOf(m_lines[std::size_t(i)]);
-        const std::uint64_t h = (key.a ^ (key.b * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
-        // The product's top bits, where every bit of the value has reached.
-        for (std::size_t k = std::size_t(h >> m_nShift);; k = (k + 1) & m_nMask) {
-            const int nAt = m_firstAt[k];
+        const CLine& line = pLines[i];
+        const std::uint64_t p = std::uint64_t(std::uint32_t(line.m_x1)) << 32 | std::uint32_t(line.m_y1);
+        const std::uint64_t q = std::uint64_t(std::uint32_t(line.m_x2)) << 32 | std::uint32_t(line.m_y2);
+        // A segment and its reverse (the same two ends, drawn the other way) share a place.
+        const std::uint64_t a = std::min(p, q), b = std::max(p, q);
+        const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull + b) * 0xBF58476D1CE4E5B9ull;
+        for (std::size_t k = std::size_t(h >> 20) & nMask;; k = (k + 1) & nMask) {
+            const int nAt = pFirstAt[k] - 1;
             if (nAt < 0) {
-                m_firstAt[k] = i;
+                pFirstAt[k] = i + 1;
                 return -1;
             }
-            if (KeyOf(m_lines[std::size_t(nAt)]) == key)
+            const CLine& seen = pLines[nAt];
+            if ((seen.m_x1 == line.m_x1 && seen.m_y1 == line.m_y1 && seen.m_x2 == line.m_x2 &&
+                 seen.m_y2 == line.m_y2) ||
+                (seen.m_x1 == line.m_x2 && seen.m_y1 == line.m_y2 && seen.m_x2 == line.m_x1 && seen.m_y2 == line.m_y1))
                 return nAt;
         }
     }
+    int* Table() { return m_firstAt.data(); }
+    std::size_t Mask() const { return m_nMask; }
 
 private:
-    // A segment and its reverse (the same two ends, drawn the other way) share a key.
-    struct CKey {
-        std::uint64_t a, b;
-        bool operator==(const CKey&) const = default;
-    };
-    static CKey KeyOf(const CLine& line)
-    {
-        const std::uint64_t a = std::uint64_t(std::uint32_t(line.GetX1())) << 32 | std::uint32_t(line.GetY1());
-        const std::uint64_t b = std::uint64_t(std::uint32_t(line.GetX2())) << 32 | std::uint32_t(line.GetY2());
-        return {std::min(a, b), std::max(a, b)};
-    }
-
     const std::vector<CLine>& m_lines;
     std::size_t m_nMask = 0;
-    int m_nShift = 60;  // 64 less the table's bits
-    std::vector<int> m_firstAt;
+    std::vector<int> m_firstAt;  // one more than a segment's place, or 0
 };
 
 // For each segment, the earlier segment it duplicates, or -1.
@@ -118,59 +113,78 @@ CLineCounts CountLines(std::string_view text, std::string_view trailer)
 }  // namespace
 
 namespace {
-// Every finding about the segments and circles, in segment order, handed to
-// add(kind, segment, circle, text) where text() makes its text, for the caller to ask when it
-// wants it.
-template <typename Add>
-bool FindInGunsight(const CGunsight& doc, int nFileLines, const std::function<bool(double)>& pfnStop, Add&& add)
+// The text of a finding about segment i; nCopy is the earlier segment a duplicate repeats. The
+// first nFileLines segments are named by their line in the file.
+std::string SegmentFindingText(CGstFinding::Kind kind, const CLine& line, int i, int nCopy, int nFileLines)
 {
-    const auto name = [nFileLines](int i) {
-        return i < nFileLines ? "line " + std::to_string(i + 2) : "segment " + std::to_string(i);
+    const auto name = [nFileLines](int n) {
+        return n < nFileLines ? "line " + std::to_string(n + 2) : "segment " + std::to_string(n);
     };
+    std::string str = i < nFileLines ? name(i) + ": segment " + SegmentText(line) : name(i) + ": " + SegmentText(line);
+    switch (kind) {
+    case CGstFinding::zeroLength: str += " has length zero"; break;
+    case CGstFinding::outOfRange: str += " has a value outside -99 to 99"; break;
+    default: str += " is the same as " + name(nCopy); break;
+    }
+    return str;
+}
+
+std::string CircleFindingText(const CCircle& circle, int i)
+{
+    return "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + "," +
+           std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR()) +
+           " has a value outside -99 to 99";
+}
+
+// Every finding about the segments and circles, in segment order, handed to
+// add(kind, segment, circle, earlier copy); the caller makes a finding's text only when it wants
+// it (SegmentFindingText, CircleFindingText).
+template <typename Add>
+bool FindInGunsight(const CGunsight& doc, const std::function<bool(double)>& pfnStop, Add&& add)
+{
     const std::vector<CLine>& lines = doc.Lines();
+    const int nLines = int(lines.size());
     CFirstPlaces first(lines);
-    for (int i = 0; i < int(lines.size()); ++i) {
-        if ((i & 0xFFFF) == 0 && i > 0 && pfnStop && pfnStop(double(i) / double(lines.size())))
+    // The stop is asked between blocks of segments, so the loop over a block stays tight.
+    constexpr int kBlock = 0x10000;
+    for (int nBlock = 0; nBlock < nLines; nBlock += kBlock) {
+        if (nBlock > 0 && pfnStop && pfnStop(double(nBlock) / double(nLines)))
             return false;
-        const CLine& line = lines[std::size_t(i)];
-        const int nCopy = first.EarlierCopy(i);
-        const auto text = [&](const char* pszWhat, bool bNameCopy = false) {
-            return [&, pszWhat, bNameCopy] {
-                std::string str = i < nFileLines ? name(i) + ": segment " + SegmentText(line)
-                                                 : name(i) + ": " + SegmentText(line);
-                str += ' ';
-                str += pszWhat;
-                if (bNameCopy)
-                    str += ' ' + name(nCopy);
-                return str;
-            };
-        };
-        if (IsZeroLength(line))
-            add(CGstFinding::zeroLength, i, -1, text("has length zero"));
-        if (OutOfRange(line.GetX1()) || OutOfRange(line.GetY1()) || OutOfRange(line.GetX2()) ||
-            OutOfRange(line.GetY2()))
-            add(CGstFinding::outOfRange, i, -1, text("has a value outside -99 to 99"));
-        if (nCopy >= 0)
-            add(CGstFinding::duplicate, i, -1, text("is the same as", true));
+        const int nEnd = std::min(nLines, nBlock + kBlock);
+        for (int i = nBlock; i < nEnd; ++i) {
+            const CLine& line = lines[std::size_t(i)];
+            const int nCopy = first.EarlierCopy(i);
+            if (IsZeroLength(line)) [[unlikely]]
+                add(CGstFinding::zeroLength, i, -1, nCopy);
+            if (OutOfRange(line.GetX1()) || OutOfRange(line.GetY1()) || OutOfRange(line.GetX2()) ||
+                OutOfRange(line.GetY2())) [[unlikely]]
+                add(CGstFinding::outOfRange, i, -1, nCopy);
+            if (nCopy >= 0)
+                add(CGstFinding::duplicate, i, -1, nCopy);
+        }
     }
     for (int i = 0; i < doc.GetCircleCount(); ++i) {
         const CCircle& circle = *doc.GetCircle(i);
         if (OutOfRange(circle.GetX()) || OutOfRange(circle.GetY()) || OutOfRange(circle.GetR()))
-            add(CGstFinding::circleOutOfRange, -1, i, [&] {
-                return "circle " + std::to_string(i + 1) + ": centre " + std::to_string(circle.GetX()) + "," +
-                       std::to_string(circle.GetY()) + " radius " + std::to_string(circle.GetR()) +
-                       " has a value outside -99 to 99";
-            });
+            add(CGstFinding::circleOutOfRange, -1, i, -1);
     }
     return true;
+}
+
+std::string FindingText(const CGunsight& doc, CGstFinding::Kind kind, int nSegment, int nCircle, int nCopy,
+                        int nFileLines)
+{
+    return nSegment >= 0 ? SegmentFindingText(kind, *doc.GetLine(nSegment), nSegment, nCopy, nFileLines)
+                         : CircleFindingText(*doc.GetCircle(nCircle), nCircle);
 }
 }  // namespace
 
 std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
 {
     std::vector<CGstFinding> findings;
-    FindInGunsight(doc, nFileLines, {}, [&](CGstFinding::Kind kind, int nSegment, int nCircle, auto&& text) {
-        findings.push_back({CGstFinding::warning, kind, nSegment, nCircle, text()});
+    FindInGunsight(doc, {}, [&](CGstFinding::Kind kind, int nSegment, int nCircle, int nCopy) {
+        findings.push_back({CGstFinding::warning, kind, nSegment, nCircle,
+                            FindingText(doc, kind, nSegment, nCircle, nCopy, nFileLines)});
     });
     return findings;
 }
@@ -180,23 +194,66 @@ bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& g
 {
     groups.clear();
     nRemovable = 0;
-    int nLastRemovable = -1;
-    int groupOf[CGstFinding::duplicate + 1];  // each kind's place in groups, or -1
+    // Each kind's count, and its place in groups once it has one (-1 before).
+    std::size_t counts[CGstFinding::duplicate + 1] = {};
+    int groupOf[CGstFinding::duplicate + 1];
     std::fill(std::begin(groupOf), std::end(groupOf), -1);
-    return FindInGunsight(doc, 0, pfnStop, [&](CGstFinding::Kind kind, int nSegment, int nCircle, auto&& text) {
-        if ((kind == CGstFinding::zeroLength || kind == CGstFinding::duplicate) && nSegment != nLastRemovable) {
-            ++nRemovable;
-            nLastRemovable = nSegment;
-        }
+    const auto add = [&](CGstFinding::Kind kind, int nSegment, int nCircle, int nCopy) {
+        const std::size_t nSeen = counts[kind]++;
         int& nGroup = groupOf[kind];
         if (nGroup < 0) {
             nGroup = int(groups.size());
             groups.push_back({kind, 0, {}});
         }
-        CGstFindingGroup& group = groups[std::size_t(nGroup)];
-        if (group.m_nCount++ < nListed)
-            group.m_first.push_back({CGstFinding::warning, kind, nSegment, nCircle, text()});
-    });
+        if (nSeen < nListed)
+            groups[std::size_t(nGroup)].m_first.push_back(
+                {CGstFinding::warning, kind, nSegment, nCircle, FindingText(doc, kind, nSegment, nCircle, nCopy, 0)});
+    };
+
+    // The same findings as FindInGunsight, with the duplicates past the listed ones only
+    // counted: a repeat costs a look-up and a few tests, its count and the removable count
+    // kept in the loop's own variables.
+    const std::vector<CLine>& lines = doc.Lines();
+    const int nLines = int(lines.size());
+    CFirstPlaces first(lines);
+    std::size_t nDuplicates = 0;
+    std::size_t nRemovableSoFar = 0;
+    constexpr int kBlock = 0x10000;
+    for (int nBlock = 0; nBlock < nLines; nBlock += kBlock) {
+        if (nBlock > 0 && pfnStop && pfnStop(double(nBlock) / double(nLines)))
+            return false;
+        const int nEnd = std::min(nLines, nBlock + kBlock);
+        const CLine* const pLines = lines.data();
+        int* const pTable = first.Table();
+        const std::size_t nMask = first.Mask();
+        for (int i = nBlock; i < nEnd; ++i) {
+            const CLine& line = pLines[i];
+            const int nCopy = CFirstPlaces::EarlierCopy(pLines, pTable, nMask, i);
+            const bool bZero = IsZeroLength(line);
+            const bool bOut = OutOfRange(line.GetX1()) | OutOfRange(line.GetY1()) | OutOfRange(line.GetX2()) |
+                              OutOfRange(line.GetY2());
+            nRemovableSoFar += bZero | (nCopy >= 0);
+            if (bZero | bOut | (nCopy >= 0 && nDuplicates < nListed)) [[unlikely]] {
+                if (bZero)
+                    add(CGstFinding::zeroLength, i, -1, nCopy);
+                if (bOut)
+                    add(CGstFinding::outOfRange, i, -1, nCopy);
+                if (nCopy >= 0 && nDuplicates < nListed)
+                    add(CGstFinding::duplicate, i, -1, nCopy);
+            }
+            nDuplicates += nCopy >= 0;
+        }
+    }
+    for (int i = 0; i < doc.GetCircleCount(); ++i) {
+        const CCircle& circle = *doc.GetCircle(i);
+        if (OutOfRange(circle.GetX()) || OutOfRange(circle.GetY()) || OutOfRange(circle.GetR()))
+            add(CGstFinding::circleOutOfRange, -1, i, -1);
+    }
+    counts[CGstFinding::duplicate] = nDuplicates;
+    for (CGstFindingGroup& group : groups)
+        group.m_nCount = counts[group.m_kind];
+    nRemovable = nRemovableSoFar;
+    return true;
 }
 
 std::vector<CGstFinding> CheckGstFile(std::string_view text, const CGunsight& read)
