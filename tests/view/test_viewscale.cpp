@@ -1,9 +1,10 @@
-// The drawing area at a fractional or whole scale factor: every pixel of the drawing covers the
-// same number of device pixels, so one-pixel strokes are equally thick wherever they lie.
-// Runs at scale factors 1.5 and 2 as well as 1.
+// The drawing area and the tool bar at a fractional or whole scale factor: every pixel of the
+// drawing and of a button covers the same number of device pixels, so one-pixel strokes are
+// equally thick wherever they lie. Runs at scale factors 1.5 and 2 as well as 1.
 #include "res/kestrovares.h"
 #include "support/editorfixture.h"
 
+#include <QToolBar>
 #include <QtTest>
 
 class TestViewScale : public QObject, protected CEditorFixture {
@@ -14,6 +15,7 @@ private slots:
     void cleanup() { CloseEditor(); }
 
     void strokesAreEvenInDevicePixels();
+    void toolBarIconStrokesAreEven();
     void pointerReadsThePixelUnderIt_data();
     void pointerReadsThePixelUnderIt();
 
@@ -162,6 +164,52 @@ void TestViewScale::pointerReadsThePixelUnderIt()
                      Qt::NoModifier);
     QApplication::sendEvent(m_pView, &move);
     QCOMPARE(QPoint(m_pView->GetDlgItemInt(IDC_CURRENT_X), m_pView->GetDlgItemInt(IDC_CURRENT_Y)), units);
+}
+
+// The tool bar's images as the buttons show them: the New page's outline, one pixel on every
+// side, is as thick on the left as on the right and at the top as at the bottom.
+void TestViewScale::toolBarIconStrokesAreEven()
+{
+    QAction* pAction = m_pFrame->GetCommandAction(ID_FILE_NEW);
+    QVERIFY(pAction);
+    QWidget* pButton = nullptr;
+    for (QToolBar* pBar : m_pFrame->findChildren<QToolBar*>())
+        if (QWidget* pWidget = pBar->widgetForAction(pAction))
+            pButton = pWidget;
+    QVERIFY(pButton);
+    const QImage screen = pButton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = screen.width(), h = screen.height();
+    const auto runs = [&](QPoint start, QPoint step, int nCount) {
+        QList<int> lengths;
+        int nRun = 0;
+        for (int i = 0; i <= nCount; ++i) {
+            if (i < nCount && screen.pixel(start + step * i) == qRgb(0, 0, 0)) {
+                ++nRun;
+            } else if (nRun) {
+                lengths.append(nRun);
+                nRun = 0;
+            }
+        }
+        return lengths;
+    };
+    // Rows through the middle of the page and columns left of its folded corner cross its
+    // outline twice.
+    QList<int> all;
+    for (int y = h * 2 / 5; y <= h * 3 / 5; ++y) {
+        const QList<int> row = runs({0, y}, {1, 0}, w);
+        QCOMPARE(row.size(), 2);
+        all += row;
+    }
+    for (int x = (w * 3 + 7) / 8; x <= w * 9 / 20; ++x) {
+        const QList<int> column = runs({x, 0}, {0, 1}, h);
+        QCOMPARE(column.size(), 2);
+        all += column;
+    }
+    for (int n : all)
+        QVERIFY2(n == all[0], qPrintable(QString("strokes of %1 and %2 device pixels at scale %3")
+                                             .arg(all[0])
+                                             .arg(n)
+                                             .arg(pButton->devicePixelRatioF())));
 }
 
 QTEST_MAIN(TestViewScale)

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QStyleOptionToolBar>
 #include <QToolButton>
 
@@ -214,6 +215,37 @@ QImage CToolBarEx::RenderButton(QToolButton* pButton) const
     if (!bEnabled)
         EmbossImage(image, m_crFace, m_crHighlight, m_crShadow);
     return image;
+}
+
+// At a device pixel ratio other than 1 the button's image is painted in device pixels at a
+// whole factor (the ratio rounded down), nearest neighbour, centred on the button with the face
+// around it, so that every stroke of the image and of its edges is equally thick.
+void CToolBarEx::PaintButtonImage(QPainter& dc, const QRect& rc, const QImage& image) const
+{
+    const QTransform toDevice = dc.deviceTransform();
+    if (toDevice.isIdentity()) {
+        dc.drawImage(rc.topLeft(), image);
+        return;
+    }
+    const QRectF rcDevice = toDevice.mapRect(QRectF(rc));
+    const QRect rcWhole(QPoint(qCeil(rcDevice.left() - 1e-6), qCeil(rcDevice.top() - 1e-6)),
+                        QPoint(qFloor(rcDevice.right() + 1e-6) - 1, qFloor(rcDevice.bottom() + 1e-6) - 1));
+    const qreal dRatio = rcDevice.width() / qMax(rc.width(), 1);
+    const int w = qMax(image.width(), 1), h = qMax(image.height(), 1);
+    const int nFactor = qMax(1, qMin(qFloor(dRatio + 1e-6), qMin(rcWhole.width() / w, rcWhole.height() / h)));
+    const QSize size = image.size() * nFactor;
+    const QRect rcImage(rcWhole.topLeft() + QPoint(qMax(0, rcWhole.width() - size.width()) / 2,
+                                                   qMax(0, rcWhole.height() - size.height()) / 2),
+                        size);
+    dc.save();
+    dc.setTransform(toDevice.inverted(), true);
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QRegion rest(rcDevice.toAlignedRect());
+    rest -= rcImage;
+    for (const QRect& r : rest)
+        dc.fillRect(r, m_crFace);
+    dc.drawImage(rcImage, image);
+    dc.restore();
 }
 
 void CToolBarEx::PaintEtchedSeparator(QPainter& dc, const QRect& rc) const
@@ -427,7 +459,7 @@ bool CToolBarEx::eventFilter(QObject* pWatched, QEvent* pEvent)
             dc.fillRect(pWidget->rect(), m_crFace);
             return false;
         }
-        dc.drawImage(0, 0, RenderButton(pButton));
+        PaintButtonImage(dc, pWidget->rect(), RenderButton(pButton));
         return true;
     }
     case QEvent::Show:

@@ -82,6 +82,7 @@ private:
     QImage ButtonImage(QAction* pAction) const;
     void BuildImageList() const;
     QImage RenderButton(QToolButton* pButton) const;
+    void PaintButtonImage(QPainter& dc, const QRect& rc, const QImage& image) const;
     void PaintEtchedSeparator(QPainter& dc, const QRect& rc) const;
     void PaintGrip(QPainter& dc) const;
     bool ShowsGrip() const;
