@@ -57,9 +57,10 @@ QList<int> Runs(const QImage& image, QPoint start, QPoint step, int nCount, bool
 void TestViewScale::strokesAreEvenInDevicePixels()
 {
     QVERIFY(m_pFrame->SendCommand(ID_BACKGROUND_WHITE));
-    // Segments below and left of the reticle's circle, on every other row.
-    for (int y = -60; y >= -70; y -= 2)
-        m_pDoc->AddLine(-70, y, -60, y);
+    // Segments inside the reticle's circle, below and left of its centre, on every other row:
+    // clear of the area's edges however small the dialog font makes the area.
+    for (int y = -28; y >= -38; y -= 2)
+        m_pDoc->AddLine(-28, y, -18, y);
     m_pDoc->SetSelLine(0);
     m_pView->UpdateWindow();
     QWidget* pSurface = Surface();
@@ -104,8 +105,8 @@ void TestViewScale::strokesAreEvenInDevicePixels()
         all += circle;
     }
     // Down through the segments, strokes and gaps alike.
-    const int nSegX = nArmX - qRound(65 * dStep);
-    const int nTop = nArmY + qRound(59 * dStep);
+    const int nSegX = nArmX - qRound(23 * dStep);
+    const int nTop = nArmY + qRound(27 * dStep);
     const QList<int> segments = Runs(screen, {nSegX, nTop}, {0, 1}, qRound(14 * dStep));
     QCOMPARE(segments.size(), 6);
     all += segments;
