@@ -471,7 +471,7 @@ void TestRes::menuCommandsHaveHelpAndPrompt()
     const QString strName = AfxGetCommandName(id);
     QVERIFY2(strHtml.contains(QStringLiteral("id=\"%1\"").arg(strName)),
              qPrintable(QStringLiteral("%1 (%2, '%3') has no help section").arg(strName).arg(id).arg(text)));
-    QVERIFY2(AfxGetCommandPrompt(id).isEmpty() == kWithoutPrompt.count(id) > 0,
+    QVERIFY2(AfxGetCommandPrompt(id).isEmpty() == (kWithoutPrompt.count(id) > 0),
              qPrintable(
                  QStringLiteral("%1 (%2, '%3'): prompt '%4'").arg(strName).arg(id).arg(text, AfxGetCommandPrompt(id))));
 }

@@ -83,15 +83,6 @@ private:
     bool m_bReady = false;
 };
 
-// Every file of the folder with its contents.
-QMap<QString, QByteArray> Contents(const QString& strDir)
-{
-    QMap<QString, QByteArray> contents;
-    for (const QString& strName : QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        contents[strName] = ReadAll(QDir(strDir).filePath(strName));
-    return contents;
-}
-
 QStringList OtherFiles(const QString& strDir)
 {
     QStringList names = QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
