@@ -98,6 +98,13 @@ public:
     // rule adjusts them) both lie more than r beyond (ux, uy) on one side: then no point of it
     // is within r of there.
     static bool FarFromPoint(const CLine& line, double ux, double uy, double r);
+    // How near, in pixels, a click must come to a segment or tick to pick it.
+    static constexpr double kPickDistance = 3.0;
+    // The distance from p to the segment a-b, in pixels.
+    static double PixelDistance(QPointF p, QPointF a, QPointF b);
+    // The segment nearest to point within dBest pixels (ties to the lower index, which the paint
+    // draws on top), or -1; dBest becomes its distance.
+    int NearestLineAt(QPoint point, double& dBest) const;
     // Edit > Insert Ring: the dialog, opened on the values of the last ring inserted.
     void OnEditInsertRing();
     // The designer's commands on the selection of many (viewdesign.cpp): the Edit menu's

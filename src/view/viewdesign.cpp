@@ -22,17 +22,6 @@
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 
-double Distance(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF ab = b - a;
-    const double dLen2 = QPointF::dotProduct(ab, ab);
-    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF d = p - (a + t * ab);
-    return std::hypot(d.x(), d.y());
-}
-
-constexpr double kPickDistance = 3.0;
 }  // namespace
 
 void CKestrovaView::MapDesignCommands()
@@ -234,26 +223,13 @@ CKestrovaView::CPick CKestrovaView::PickAt(QPoint point) const
                        double(origin.y()) - double(m_nZoom) * DisplayAdjust(y));
     };
     double dBest = kPickDistance;
-    bool bFound = false;
-    // Segments whose drawn ends both lie farther than the pick distance on one side are passed
-    // over before any distance is worked out.
-    const double ux = double(point.x() - origin.x()) / m_nZoom;
-    const double uy = double(origin.y() - point.y()) / m_nZoom;
-    const double r = kPickDistance / m_nZoom + 0.5;
-    for (int i = 0; i < pDoc->GetLineCount(); ++i) {
-        const CLine* p = pDoc->GetLine(i);
-        if (FarFromPoint(*p, ux, uy, r))
-            continue;
-        const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
-        if (d <= dBest && (!bFound || d < dBest)) {
-            pick = {i, -1};
-            dBest = d;
-            bFound = true;
-        }
-    }
+    const int nLine = NearestLineAt(point, dBest);
+    bool bFound = nLine >= 0;
+    if (bFound)
+        pick = {nLine, -1};
     for (int c = 0; c < pDoc->GetCircleCount(); ++c)
         for (const CLine& tick : pDoc->GetCircle(c)->m_ticks) {
-            const double d = Distance(point, pixel(tick.m_x1, tick.m_y1), pixel(tick.m_x2, tick.m_y2));
+            const double d = PixelDistance(point, pixel(tick.m_x1, tick.m_y1), pixel(tick.m_x2, tick.m_y2));
             if (d < dBest || (!bFound && d <= dBest)) {
                 pick = {-1, c};
                 dBest = d;

@@ -23,18 +23,6 @@ bool DashOn(int i, int nCrossing, int nWide)
     return nDistance % (2 * kDash) < kDash;
 }
 
-// The distance from p to the segment a-b, in pixels.
-double Distance(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF ab = b - a;
-    const double dLen2 = QPointF::dotProduct(ab, ab);
-    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF d = p - (a + t * ab);
-    return std::hypot(d.x(), d.y());
-}
-
-constexpr double kPickDistance = 3.0;
 }  // namespace
 
 void CKestrovaView::DrawSymmetryAxes(CDC* pDC)
@@ -87,11 +75,21 @@ bool CKestrovaView::FarFromPoint(const CLine& line, double ux, double uy, double
            (ay > uy + r && by > uy + r);
 }
 
-bool CKestrovaView::SelectSegmentAt(QPoint point)
+double CKestrovaView::PixelDistance(QPointF p, QPointF a, QPointF b)
 {
-    CKestrovaDoc* pDoc = GetDocument();
+    const QPointF ab = b - a;
+    const double dLen2 = QPointF::dotProduct(ab, ab);
+    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+int CKestrovaView::NearestLineAt(QPoint point, double& dBest) const
+{
+    const CKestrovaDoc* pDoc = GetDocument();
     if (!pDoc)
-        return false;
+        return -1;
     const QPoint origin = m_ptCenter - QPoint(m_nPanX, m_nPanY);
     // In doubles: far-out segments at 500 % do not fit an int's pixels.
     const auto pixel = [&](int x, int y) {
@@ -99,24 +97,32 @@ bool CKestrovaView::SelectSegmentAt(QPoint point)
                        double(origin.y()) - double(m_nZoom) * DisplayAdjust(y));
     };
     int nBest = -1;
-    double dBest = kPickDistance;
     // The point and the pick distance in drawn units: a segment whose drawn ends both lie
     // farther than that on one side cannot be near, and is passed over before any distance.
     const double ux = double(point.x() - origin.x()) / m_nZoom;
     const double uy = double(origin.y() - point.y()) / m_nZoom;
-    const double r = kPickDistance / m_nZoom + 0.5;
-    const std::vector<CLine>& lines = std::as_const(*pDoc).GetGunsight().Lines();
+    const double r = dBest / m_nZoom + 0.5;
+    const std::vector<CLine>& lines = pDoc->GetGunsight().Lines();
     for (int i = 0; i < int(lines.size()); ++i) {
         const CLine* p = &lines[std::size_t(i)];
         if (FarFromPoint(*p, ux, uy, r))
             continue;
-        const double d = Distance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
-        // Ties go to the lower index, which the paint draws on top.
+        const double d = PixelDistance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
         if (d <= dBest && (nBest < 0 || d < dBest)) {
             nBest = i;
             dBest = d;
         }
     }
+    return nBest;
+}
+
+bool CKestrovaView::SelectSegmentAt(QPoint point)
+{
+    CKestrovaDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return false;
+    double dBest = kPickDistance;
+    const int nBest = NearestLineAt(point, dBest);
     if (nBest < 0)
         return false;
 
