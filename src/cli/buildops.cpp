@@ -4,6 +4,7 @@
 
 #include "doc/docread.h"
 #include "doc/gunsight/editor.h"
+#include "doc/gunsight/gstparse.h"
 #include "doc/gunsight/transform.h"
 
 #include <QFile>
@@ -46,17 +47,6 @@ constexpr COpSyntax kOps[] = {
     {"dot", CBuildOp::dot, 2, "X Y"},
     {"arc", CBuildOp::arc, 5, "X Y R FROM TO"},
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Cuts the next blank-separated word off the front of s.
 std::string_view NextWord(std::string_view& s)

@@ -41,6 +41,19 @@ inline std::string_view WithoutByteOrderMark(std::string_view text)
     return StartsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text;
 }
 
+// Blanks between the words of a typed line: space, tab, carriage return, vertical tab, form feed.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The text without blanks at either end.
+inline std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 // Reads lines from a buffer the way the editor's reader always has, except that there is nothing
 // past the end: ReadLine then returns false.
 class CGstLineReader {
