@@ -3,41 +3,36 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-std::size_t StackBytes(const std::vector<CGunsightChange>& stack)
-{
-    std::size_t n = 0;
-    for (const CGunsightChange& change : stack)
-        n += change.m_nBytes;
-    return n;
-}
-
-// Keeps the newest changes only: at most kMaxSteps, and the oldest dropped while what they keep
-// is over kMaxBytes (the newest always stays, whatever its size).
-void Push(std::vector<CGunsightChange>& stack, CGunsightChange&& change)
+void CGunsightChangeStack::Push(CGunsightChange&& change, std::size_t nMaxSteps, std::size_t nMaxBytes)
 {
     change.m_nBytes = change.Bytes();
-    stack.push_back(std::move(change));
-    std::size_t nDrop = stack.size() > std::size_t(CGunsightHistory::kMaxSteps)
-                            ? stack.size() - std::size_t(CGunsightHistory::kMaxSteps)
-                            : 0;
-    std::size_t nBytes = StackBytes(stack);
-    for (std::size_t i = 0; i < nDrop; ++i)
-        nBytes -= stack[i].m_nBytes;
-    while (nDrop + 1 < stack.size() && nBytes > CGunsightHistory::kMaxBytes)
-        nBytes -= stack[nDrop++].m_nBytes;
-    if (nDrop > 0)
-        stack.erase(stack.begin(), stack.begin() + long(nDrop));
+    m_nBytes += change.m_nBytes;
+    m_changes.push_back(std::move(change));
+    while (m_changes.size() > 1 && (m_changes.size() > nMaxSteps || m_nBytes > nMaxBytes)) {
+        m_nBytes -= m_changes.front().m_nBytes;
+        m_changes.pop_front();
+    }
 }
 
-CGunsightChange Pop(std::vector<CGunsightChange>& stack)
+CGunsightChange CGunsightChangeStack::Pop()
 {
-    if (stack.empty())
+    if (m_changes.empty())
         return {};
-    CGunsightChange change = std::move(stack.back());
-    stack.pop_back();
+    CGunsightChange change = std::move(m_changes.back());
+    m_changes.pop_back();
+    m_nBytes -= change.m_nBytes;
     return change;
 }
+
+void CGunsightChangeStack::clear()
+{
+    m_changes.clear();
+    m_nBytes = 0;
+}
+
+namespace {
+constexpr std::size_t kMaxSteps = std::size_t(CGunsightHistory::kMaxSteps);
+constexpr std::size_t kMaxBytes = CGunsightHistory::kMaxBytes;
 }  // namespace
 
 CGunsightHistory::CGunsightHistory(CGunsight& gunsight) : m_gunsight(gunsight) { m_gunsight.SetRecorder(this); }
@@ -53,7 +48,7 @@ std::size_t CGunsightChange::Bytes() const
     return n;
 }
 
-std::size_t CGunsightHistory::GetBytes() const { return StackBytes(m_undo) + StackBytes(m_redo); }
+std::size_t CGunsightHistory::GetBytes() const { return m_undo.Bytes() + m_redo.Bytes(); }
 
 void CGunsightHistory::Note(CGunsightStep step)
 {
@@ -76,7 +71,7 @@ void CGunsightHistory::Note(CGunsightStep step)
     change.m_strName = bLine ? "Add Line" : "Add Circle";
     change.m_nCounterBefore = m_gunsight.GetCircleCounter();
     change.m_steps.push_back(std::move(step));
-    Push(m_undo, std::move(change));
+    m_undo.Push(std::move(change), kMaxSteps, kMaxBytes);
     m_redo.clear();
 }
 
@@ -132,7 +127,7 @@ bool CGunsightHistory::End()
     if (m_pending.IsEmpty())
         return false;
     m_pending.m_nMarker = addChange;
-    Push(m_undo, std::move(m_pending));
+    m_undo.Push(std::move(m_pending), kMaxSteps, kMaxBytes);
     m_pending = {};
     m_nMarker = addChange;
     m_redo.clear();
@@ -146,7 +141,7 @@ CGunsightHistory::Undone CGunsightHistory::Undo(int& nSel)
     // known by the marker alone (the last segment of a file read).
     CGunsightChange kept;
     if (nMarker != addNone && !m_undo.empty() && m_undo.back().m_nMarker == nMarker)
-        kept = Pop(m_undo);
+        kept = m_undo.Pop();
     CGunsightChange done;
     done.m_strName = nMarker == addLine ? "Add Line" : nMarker == addCircle ? "Add Circle" : kept.m_strName;
     StartRecording(done, nSel);
@@ -177,14 +172,14 @@ CGunsightHistory::Undone CGunsightHistory::Undo(int& nSel)
         m_redo.clear();
     } else {
         done.m_nMarker = nMarker;
-        Push(m_redo, std::move(done));
+        m_redo.Push(std::move(done), kMaxSteps, kMaxBytes);
     }
     return undone;
 }
 
 bool CGunsightHistory::Redo(int& nSel)
 {
-    CGunsightChange undone = Pop(m_redo);
+    CGunsightChange undone = m_redo.Pop();
     if (undone.IsEmpty())
         return false;
     CGunsightChange done;
@@ -195,7 +190,7 @@ bool CGunsightHistory::Redo(int& nSel)
     m_pRecording = nullptr;
     // Undo now takes the change back again as it did the first time.
     m_nMarker = done.m_nMarker;
-    Push(m_undo, std::move(done));
+    m_undo.Push(std::move(done), kMaxSteps, kMaxBytes);
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include "gunsight.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,26 @@ struct CGunsightChange {
 
     // About what the change keeps in memory, in bytes; counted once as it is kept.
     std::size_t Bytes() const;
+    std::size_t m_nBytes = 0;
+};
+
+// A stack of changes, the newest last, that knows what it keeps in bytes without a walk and
+// drops its oldest without moving the rest.
+class CGunsightChangeStack {
+public:
+    bool empty() const { return m_changes.empty(); }
+    std::size_t size() const { return m_changes.size(); }
+    const CGunsightChange& back() const { return m_changes.back(); }
+    std::size_t Bytes() const { return m_nBytes; }
+    // Keeps the newest changes only: at most nMaxSteps, and the oldest dropped while what they
+    // keep is over nMaxBytes (the newest always stays, whatever its size).
+    void Push(CGunsightChange&& change, std::size_t nMaxSteps, std::size_t nMaxBytes);
+    // The newest change, taken off; an empty one when there is none.
+    CGunsightChange Pop();
+    void clear();
+
+private:
+    std::deque<CGunsightChange> m_changes;
     std::size_t m_nBytes = 0;
 };
 
@@ -89,8 +110,8 @@ private:
 
     CGunsight& m_gunsight;
     int m_nMarker = addNone;
-    std::vector<CGunsightChange> m_undo;  // the changes kept whole, the newest last
-    std::vector<CGunsightChange> m_redo;  // what the Undos did, the newest last
+    CGunsightChangeStack m_undo;  // the changes kept whole, the newest last
+    CGunsightChangeStack m_redo;  // what the Undos did, the newest last
     CGunsightChange m_pending;  // the group being made
     int m_nDepth = 0;
     CGunsightChange* m_pRecording = nullptr;
