@@ -1,8 +1,9 @@
 // `kestrova-cli render` of a file of 10,000 and of 1,000,000 segments, at each zoom and enlarged,
-// against a floor that does the least such a program must: read the file, parse and keep four
-// numbers a line, draw the visible part of each segment with the pen of the zoom into an image
-// of the drawing area's size (honestfloor.h), enlarge it the same way, and write the same PNG
-// as a save does (a temporary flushed to disk and renamed over the file).
+// against a floor that does the least such a program must: read the file with one call, parse
+// and keep four numbers a line in room made from the count, draw the visible part of each
+// segment with the pen of the zoom into an image of the drawing area's size (honestfloor.h),
+// enlarge it the same way, and write the same PNG as the cheapest safe save does (a nameless
+// file beside the target, flushed to disk, named and renamed over the file).
 
 #include "honestfloor.h"
 #include "ratio.h"
@@ -20,11 +21,16 @@
 #include <QTextStream>
 #include <charconv>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,12 +68,29 @@ struct CSegment {
     int x1, y1, x2, y2;
 };
 
-// Four integers a line after the count line; a line that does not hold four is passed over.
-std::vector<CSegment> ParseSegments(const QByteArray& text)
+// The whole file in one read, into a buffer of the size the system gives.
+std::string ReadWhole(const QString& strPath)
+{
+    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        std::abort();
+    std::string text(std::size_t(st.st_size), '\0');
+    if (::read(fd, text.data(), text.size()) != ssize_t(text.size()) || ::close(fd) != 0)
+        std::abort();
+    return text;
+}
+
+// Four integers a line after the count line, in room made from the count (no more than the bytes
+// can hold); a line that does not hold four is passed over.
+std::vector<CSegment> ParseSegments(std::string_view text)
 {
     std::vector<CSegment> segments;
-    const char* p = text.constData();
+    const char* p = text.data();
     const char* const pEnd = p + text.size();
+    int nCount = 0;
+    p = std::from_chars(p, pEnd, nCount).ptr;
+    segments.reserve(std::size_t(std::clamp<std::int64_t>(nCount, 0, std::int64_t(text.size() / 8))));
     p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(pEnd - p)));
     p = p ? p + 1 : pEnd;
     while (p < pEnd) {
@@ -91,12 +114,39 @@ std::vector<CSegment> ParseSegments(const QByteArray& text)
     return segments;
 }
 
+// Written as any save that keeps the old file until the new one is whole, in the cheapest way
+// the system offers: a file without a name in the target's folder (which never shows half
+// written and needs no clean-up), flushed to disk, then given a name beside the target and
+// renamed over it, as QSaveFile does where it can. A named temporary, created, flushed and
+// renamed, costs more: 0.31 to 0.49 ms on ext4 against 0.25 to 0.30 for a PNG of 4.7 kB.
+void SaveSafely(const QByteArray& target, const QByteArray& data)
+{
+    const QByteArray temporary = target + ".new";
+#ifdef O_TMPFILE
+    const qsizetype nSlash = target.lastIndexOf('/');
+    const QByteArray folder = nSlash > 0 ? target.left(nSlash) : QByteArray(nSlash == 0 ? "/" : ".");
+    int fd = ::open(folder.constData(), O_WRONLY | O_CLOEXEC | O_TMPFILE, 0644);
+    const bool bNameless = fd >= 0;
+#else
+    int fd = -1;
+    const bool bNameless = false;
+#endif
+    if (!bNameless)
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, data.constData(), std::size_t(data.size())) != data.size() || ::fdatasync(fd) != 0)
+        std::abort();
+    if (bNameless) {
+        const std::string strLink = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, strLink.c_str(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) != 0)
+            std::abort();
+    }
+    if (::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0)
+        std::abort();
+}
+
 void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, int nScale)
 {
-    QFile file(strInput);
-    if (!file.open(QIODevice::ReadOnly))
-        std::abort();
-    const std::vector<CSegment> segments = ParseSegments(file.readAll());
+    const std::vector<CSegment> segments = ParseSegments(ReadWhole(strInput));
     const CRect rc = FormDrawRect();
     QImage image(rc.Width(), rc.Height(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -110,18 +160,11 @@ void RenderFloor(const QString& strInput, const QString& strOutput, int nZoom, i
                  FloorPixel(cx, nZoom, it->x2, 1), FloorPixel(cy, nZoom, it->y2, -1), 0xFF800080u);
     if (nScale > 1)
         image = image.scaled(image.size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // Written as any save that keeps the old file until the new one is whole: a temporary
-    // beside it, flushed to disk, renamed over it.
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         std::abort();
-    const QByteArray target = QFile::encodeName(strOutput);
-    const QByteArray temporary = target + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, png.constData(), std::size_t(png.size())) != png.size() || ::fdatasync(fd) != 0 ||
-        ::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0)
-        std::abort();
+    SaveSafely(QFile::encodeName(strOutput), png);
 }
 
 void Render(benchmark::State& state)
@@ -162,11 +205,20 @@ void Render(benchmark::State& state)
 
 }  // namespace
 
+// At 10,000 segments a render takes a few milliseconds, most of them the PNG's encoding and its
+// flush to disk, and one flush of the busy machine can take ten times another: forty renders a
+// case let those even out between the two sides.
 BENCHMARK(Render)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"zoom", "scale", "million"})
-    ->ArgsProduct({{1, 2, 3, 4, 5}, {1}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1}, {0}})
+    ->Iterations(40);
+BENCHMARK(Render)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"zoom", "scale", "million"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1}, {1}})
     ->Args({1, 8, 1})
     ->Args({5, 16, 1})
     ->Iterations(5);
