@@ -380,6 +380,7 @@ bool CKestrovaView::DrawPending()
             renderer.DrawCircles(dc);
         m_drawingKey = key;
         m_bDrawingValid = true;
+        m_bCoverValid = false;
     }
     const bool bManyChanged = !(m_shownSelection == pDoc->GetSelection()) || m_ptShownShift != m_ptSelShift;
     if (bRedraw || bFollowed || m_bBandsDrawn || bManyChanged) {
@@ -404,10 +405,10 @@ bool CKestrovaView::DrawPending()
 }
 
 // The segments drawn in the kept drawing are all of one colour, so it is the backdrop with
-// every pixel that some segment or tick covers in that colour, whatever their order. After a
-// few segments were added, removed or changed, the backdrop is put back where any of them lies
-// (their pixels' bounding rectangle) and every segment and tick that reaches into it is drawn
-// again: outside it nothing changed, inside it the picture is made afresh.
+// every pixel that some segment or tick covers in that colour, whatever their order. Additions
+// are drawn over it. A removal takes its strokes off the cover count (the strokes over each
+// pixel), and where the last one over a pixel goes the backdrop shows again: a removal costs the
+// pixels of what it removes, whatever lies under it.
 bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& key)
 {
     if (!m_bDrawingValid || m_imgDrawing.size() != m_imgDraw.size() || m_imgBackdrop.size() != m_imgDraw.size())
@@ -420,7 +421,6 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
     // Every revision since the kept one must be a noted edit of segments.
     const CGunsight& gunsight = doc.GetGunsight();
     std::uint64_t nRevision = m_drawingKey.m_nRevision;
-    QRect rcChanged;
     bool bRemoved = false;
     std::vector<const CGunsight::CLineEdit*> chain;
     for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
@@ -431,57 +431,59 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
         nRevision = edit.m_nRevision;
         chain.push_back(&edit);
         bRemoved = bRemoved || !edit.m_removed.empty();
-        for (const CLine& line : edit.m_removed)
-            rcChanged |= LineRect(line);
-        for (const CLine& line : edit.m_added)
-            rcChanged |= LineRect(line);
     }
     if (nRevision != key.m_nRevision)
         return false;
-    rcChanged &= QRect(QPoint(0, 0), m_imgDrawing.size());
-    if (rcChanged.isEmpty())
-        return true;
-    const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
-    const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
-    if (!bRemoved) {
-        // Only additions: they are drawn over what is there.
-        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-        const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
-        for (const CGunsight::CLineEdit* pEdit : chain)
-            for (const CLine& line : pEdit->m_added)
-                line.Draw(dc, ox, oy, m_nZoom);
-        dc.SelectObject(oldPen);
+    if (!m_cover.Fits(m_imgDrawing))
+        m_bCoverValid = false;
+    if (bRemoved && !m_bCoverValid) {
+        // The first removal since the drawing was drawn afresh counts the document as it is now.
+        CountCover(doc);
         return true;
     }
-    const qsizetype nStride = m_imgDrawing.bytesPerLine();
-    for (int y = rcChanged.top(); y <= rcChanged.bottom(); ++y)
-        std::memcpy(m_imgDrawing.scanLine(y) + rcChanged.left() * 4,
-                    m_imgBackdrop.constScanLine(y) + rcChanged.left() * 4, std::size_t(rcChanged.width()) * 4);
-    // The segments are drawn again into that rectangle alone (an image over the same pixels),
-    // so each costs what of it lies there. Which reach it is told in units, from the display
-    // rule turned round with a unit to spare either way.
-    QImage part(m_imgDrawing.bits() + rcChanged.top() * nStride + rcChanged.left() * 4, rcChanged.width(),
-                rcChanged.height(), nStride, QImage::Format_RGB32);
-    CDC dc(part, m_rcDraw.TopLeft() + rcChanged.topLeft());
+    const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
+    const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
+    CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
     const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
-    const std::int64_t ix = ox - m_rcDraw.left, iy = oy - m_rcDraw.top;  // unit 0 in the image
-    const std::int64_t Z = m_nZoom;
-    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    const std::int64_t xLo = floorDiv(rcChanged.left() - ix, Z) - 1, xHi = floorDiv(rcChanged.right() - ix, Z) + 2;
-    const std::int64_t yLo = floorDiv(iy - rcChanged.bottom(), Z) - 1, yHi = floorDiv(iy - rcChanged.top(), Z) + 2;
-    auto drawIfNear = [&](const CLine& line) {
-        if (std::max(line.m_x1, line.m_x2) < xLo || std::min(line.m_x1, line.m_x2) > xHi ||
-            std::max(line.m_y1, line.m_y2) < yLo || std::min(line.m_y1, line.m_y2) > yHi)
-            return;
-        line.Draw(dc, ox, oy, m_nZoom);
-    };
-    for (const CLine& line : gunsight.Lines())
-        drawIfNear(line);
-    for (const CCircle& circle : gunsight.Circles())
-        for (int j = 0; j < circle.GetNumTicks(); ++j)
-            drawIfNear(*circle.GetTick(j));
+    for (const CGunsight::CLineEdit* pEdit : chain) {
+        if (m_bCoverValid)
+            dc.SetCover(ECover::uncount, &m_cover, &m_imgBackdrop);
+        for (const CLine& line : pEdit->m_removed)
+            line.Draw(dc, ox, oy, m_nZoom);
+        if (m_bCoverValid)
+            dc.SetCover(ECover::count, &m_cover);
+        for (const CLine& line : pEdit->m_added)
+            line.Draw(dc, ox, oy, m_nZoom);
+    }
     dc.SelectObject(oldPen);
     return true;
+}
+
+void CKestrovaView::CountCover(const CKestrovaDoc& doc)
+{
+    m_cover.Reset(m_imgDrawing);
+    {
+        const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
+        const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
+        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
+        const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
+        dc.SetCover(ECover::countOnly, &m_cover);
+        const CGunsight& gunsight = doc.GetGunsight();
+        for (const CLine& line : gunsight.Lines())
+            line.Draw(dc, ox, oy, m_nZoom);
+        for (const CCircle& circle : gunsight.Circles())
+            circle.Draw(dc, ox, oy, m_nZoom);
+        dc.SetCover(ECover::paint);
+        dc.SelectObject(oldPen);
+    }
+    const quint32 nColor = 0xFF000000u | ToQColor(m_crLine).rgb();
+    for (int y = 0; y < m_imgDrawing.height(); ++y) {
+        quint32* pLine = reinterpret_cast<quint32*>(m_imgDrawing.scanLine(y));
+        const quint32* pUnder = reinterpret_cast<const quint32*>(m_imgBackdrop.constScanLine(y));
+        for (int x = 0; x < m_imgDrawing.width(); ++x)
+            pLine[x] = m_cover.At(x, y) != 0 ? nColor : pUnder[x];
+    }
+    m_bCoverValid = true;
 }
 
 QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const

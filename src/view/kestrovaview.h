@@ -310,4 +310,14 @@ private:
     bool m_bBandsDrawn = false;  // a rubber band has been drawn into the drawing image since
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
     CLargePreview* m_pLargePreview = nullptr;  // a window of its own, a child of the view
+
+    // How many segment and tick strokes cover each pixel of the kept drawing, walked with its
+    // pen, so that a removal puts the backdrop back only where the last stroke over a pixel went.
+    // Counted at the first removal after the kept drawing was drawn afresh, and followed by
+    // every later edit it follows; only true of the kept drawing while m_bCoverValid.
+    CCoverCount m_cover;
+    bool m_bCoverValid = false;
+    // Counts every segment and tick of the document over the kept drawing, then colours each of
+    // its pixels from its count: the line colour where some stroke covers it, else the backdrop.
+    void CountCover(const CKestrovaDoc& doc);
 };

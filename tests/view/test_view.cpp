@@ -361,8 +361,15 @@ void TestView::clicksInOneTurnPaintOnce()
              RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds));
 }
 
+namespace {
+// What keptDrawingPaintsWhatAFullPaintDoes does to the drawing: random steps, or one kind of
+// edit over a small drawing made for it.
+enum EKeptEdits { randomSteps, deleteUnderOthers, undoOfAnAdd, moveOfOneSelected, tickUnderRemoved };
+}  // namespace
+
 void TestView::keptDrawingPaintsWhatAFullPaintDoes_data()
 {
+    QTest::addColumn<int>("edits");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<unsigned>("background");
     QTest::addColumn<unsigned>("grid");
@@ -371,21 +378,130 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes_data()
     const unsigned kGrids[] = {ID_GRID_NONE, ID_GRID_COARSE, ID_GRID_FINE};
     for (int nZoom = 1; nZoom <= 5; ++nZoom)
         for (int i = 0; i < 3; ++i)
-            QTest::addRow("%d00 %%, case %d", nZoom, i)
-                << nZoom << kBackgrounds[(nZoom + i) % 3] << kGrids[(nZoom * 2 + i) % 3] << quint32(nZoom * 101 + i);
+            QTest::addRow("%d00 %%, case %d", nZoom, i) << int(randomSteps) << nZoom << kBackgrounds[(nZoom + i) % 3]
+                                                        << kGrids[(nZoom * 2 + i) % 3] << quint32(nZoom * 101 + i);
+    const char* const kNames[] = {"", "Delete of a segment under others", "Undo of an Add",
+                                  "move of one selected segment", "a tick under a removed segment"};
+    for (int nEdits : {deleteUnderOthers, undoOfAnAdd, moveOfOneSelected, tickUnderRemoved})
+        for (int nZoom : {1, 2, 3})
+            QTest::addRow("%s, %d00 %%", kNames[nEdits], nZoom)
+                << nEdits << nZoom << kBackgrounds[(nZoom + nEdits) % 3] << kGrids[nEdits % 3] << quint32(0);
 }
 
 void TestView::keptDrawingPaintsWhatAFullPaintDoes()
 {
     // The paint keeps the drawing under the selection between paints and, for a step of the
-    // selection, only puts back the old selected segment's place and draws the new one. On
-    // random drawings whose segments and ticks cross each other, after random steps, drags,
-    // additions, deletions and option changes, the view must show exactly what a full paint
-    // from nothing shows.
+    // selection, only puts back the old selected segment's place and draws the new one; after
+    // an edit of a few segments it follows the edit in place. On random drawings whose segments
+    // and ticks cross each other, after random steps, drags, additions, deletions and option
+    // changes, and after each kind of edit over segments and ticks that lie on each other, the
+    // view must show exactly what a full paint from nothing shows.
+    QFETCH(int, edits);
     QFETCH(int, zoom);
     QFETCH(unsigned, background);
     QFETCH(unsigned, grid);
     QFETCH(quint32, seed);
+    constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    auto fullPaint = [&] {
+        return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
+    };
+    if (edits != randomSteps) {
+        // Segments over each other: one inside another, one twice, crossings at the aiming point.
+        const int r = 60 / zoom;
+        const CLine kDrawing[] = {{-r, 0, r, 0},         {-r, -r / 2, r, r / 2}, {0, -r, 0, r},
+                                  {-r / 2, 0, r / 2, 0}, {-r, -r / 2, r, r / 2}, {-r / 2, -r, r / 2, r}};
+        for (const CLine& l : kDrawing)
+            m_pDoc->AddLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
+        QVERIFY(Command(kZooms[zoom - 1]));
+        QVERIFY(Command(background));
+        QVERIFY(Command(grid));
+        const int nNone = m_pDoc->GetLineCount() + 1;
+        m_pDoc->SetSelLine(nNone);
+        QVERIFY(Image() == fullPaint());
+        // After each edit with what it leaves selected, and again with nothing selected, so that
+        // no pixel of the kept drawing hides under the selection.
+        auto same = [&] {
+            if (Image() != fullPaint())
+                return false;
+            m_pDoc->SelectNone();
+            m_pDoc->SetSelLine(m_pDoc->GetLineCount() + 1);
+            m_pView->InvalidateDrawRect();
+            return Image() == fullPaint();
+        };
+        auto deleteLine = [&](int nLine) {
+            m_pDoc->SetSelLine(nLine);
+            m_pView->InvalidateDrawRect();
+            Image();
+            m_pView->OnDeleteLine();
+        };
+        switch (edits) {
+        case deleteUnderOthers:
+            deleteLine(3);  // inside the first
+            QVERIFY2(same(), "Delete of a segment inside another");
+            deleteLine(1);  // one of the two alike
+            QVERIFY2(same(), "Delete of one of two alike");
+            deleteLine(1);  // across all the others
+            QVERIFY2(same(), "Delete across the others");
+            m_pDoc->OnEditUndo();
+            QVERIFY2(same(), "Undo of the Delete");
+            m_pDoc->OnEditRedo();
+            QVERIFY2(same(), "Redo of the Delete");
+            break;
+        case undoOfAnAdd:
+            for (const CLine& l : {CLine(-r, 0, r / 2, 0), CLine(0, r, 0, -r), CLine(1, 1, r, r)}) {
+                m_pDoc->AddLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
+                m_pView->InvalidateDrawRect();
+                QVERIFY2(same(), "an Add");
+                m_pDoc->OnEditUndo();
+                QVERIFY2(same(), "the Undo of an Add");
+            }
+            m_pDoc->OnEditRedo();
+            QVERIFY2(same(), "the Redo of an Add");
+            break;
+        case moveOfOneSelected: {
+            // The arrow keys, then the Select tool's drag of the segment chosen.
+            auto choose = [&] {
+                m_pDoc->SelectNone();
+                m_pDoc->SelectToggleLine(2);
+            };
+            choose();
+            m_pView->MoveSelectionBy(1, 0);
+            QVERIFY2(same(), "a move by an arrow key");
+            choose();
+            m_pView->MoveSelectionBy(0, -10);
+            QVERIFY2(same(), "a move by ten");
+            m_pDoc->OnEditUndo();
+            QVERIFY2(same(), "the Undo of a move");
+            choose();
+            QVERIFY(Command(ID_TOOLS_SELECT));
+            // A pixel of the segment (at unit 1 across, drawn where unit 0 is) far from the others.
+            const QPoint from = C() - QPoint(0, zoom * (r - 4));
+            const CLine before = *std::as_const(*m_pDoc).GetLine(2);
+            Drag(from, from + QPoint(2 * zoom, zoom));
+            const CLine moved = *std::as_const(*m_pDoc).GetLine(2);
+            QVERIFY(moved.m_x1 > before.m_x1 && moved.m_y1 < before.m_y1);  // moved right and down
+            QVERIFY2(same(), "a drag of the selected segment");
+            break;
+        }
+        case tickUnderRemoved: {
+            m_pDoc->AddCircle(C().x() + 8 * zoom, C().y() - 4 * zoom, 16 * zoom, zoom);
+            const CLine tick = *std::as_const(*m_pDoc).GetCircle(0)->GetTick(0);
+            m_pDoc->AddLine(tick.m_x1, tick.m_y1, tick.m_x2, tick.m_y2);
+            m_pDoc->AddLine(tick.m_x1 - 10, tick.m_y1, tick.m_x2 + 10, tick.m_y2);
+            m_pView->InvalidateDrawRect();
+            QVERIFY(Image() == fullPaint());
+            deleteLine(6);  // the tick's own copy
+            QVERIFY2(same(), "Delete of a segment over a tick");
+            deleteLine(6);  // along the tick and beyond
+            QVERIFY2(same(), "Delete of a segment along a tick");
+            m_pDoc->OnEditUndo();
+            QVERIFY2(same(), "Undo of the Delete");
+            break;
+        }
+        default: QFAIL("no such edits");
+        }
+        return;
+    }
     QRandomGenerator random(seed);
     auto unit = [&](int nReach) { return int(random.bounded(2 * nReach + 1)) - nReach; };
     const int nReach = 70 / zoom;
@@ -393,14 +509,10 @@ void TestView::keptDrawingPaintsWhatAFullPaintDoes()
         m_pDoc->AddLine(unit(nReach), unit(nReach), unit(nReach), unit(nReach));
     for (int i = 0; i < 3; ++i)
         m_pDoc->AddCircle(C().x() + unit(20), C().y() + unit(20), 10 + unit(8), zoom);
-    constexpr unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
     QVERIFY(Command(kZooms[zoom - 1]));
     QVERIFY(Command(background));
     QVERIFY(Command(grid));
 
-    auto fullPaint = [&] {
-        return RenderDrawing(*m_pDoc, Area(), m_pView->GetDisplayOptions(), m_pView->m_bmpWarbirds);
-    };
     for (int nStep = 0; nStep < 80; ++nStep) {
         const int nAction = int(random.bounded(24));
         QString strAction;

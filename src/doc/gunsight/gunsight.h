@@ -170,5 +170,12 @@ void CGunsight::TransformLinesAt(const std::vector<int>& indices, F f)
         step.m_lines[k] = line;
         line = f(line);
     }
+    if (indices.size() <= kLineEditSegments) {
+        std::vector<CLine> added;
+        added.reserve(indices.size());
+        for (const int i : indices)
+            added.push_back(m_lines[std::size_t(i)]);
+        NoteLineEdit(step.m_lines, std::move(added));
+    }
     Note(std::move(step));
 }

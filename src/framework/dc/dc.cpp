@@ -301,8 +301,7 @@ void CDC::DrawThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
             // As QPainter's RasterOp_NotDestination leaves it in an opaque image.
             walk([](quint32* q) { *q = ~*q | 0xFF000000u; });
         } else {
-            const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
-            walk([nColor](quint32* q) { *q = nColor; });
+            WithCover(walk);
         }
         return;
     }
@@ -419,10 +418,68 @@ void CDC::PrepareStamp()
         }
 }
 
+// The pixel operation for the cover, handed to walk, which calls it with each pixel it covers.
+template <class Walk>
+void CDC::WithCover(Walk&& walk)
+{
+    const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
+    quint32* const pBits = m_pBits;
+    std::uint32_t* const pCounts = m_pCounts;
+    switch (m_nCover) {
+    case ECover::paint: walk([nColor](quint32* p) { *p = nColor; }); return;
+    case ECover::count:
+        walk([=](quint32* p) {
+            *p = nColor;
+            ++pCounts[p - pBits];
+        });
+        return;
+    case ECover::countOnly: walk([=](quint32* p) { ++pCounts[p - pBits]; }); return;
+    case ECover::uncount: {
+        const quint32* const pUnder = m_pUnder;
+        walk([=](quint32* p) {
+            std::uint32_t& n = pCounts[p - pBits];
+            if (n != 0 && --n == 0)
+                *p = pUnder[p - pBits];
+        });
+        return;
+    }
+    }
+}
+
+void CDC::SetCover(ECover nCover, CCoverCount* pCount, const QImage* pUnder)
+{
+    const bool bCounts = m_pBits && pCount && pCount->Fits(m_image);
+    const bool bUnder = pUnder && pUnder->size() == m_image.size() && pUnder->format() == m_image.format();
+    Q_ASSERT(nCover == ECover::paint || (bCounts && (nCover != ECover::uncount || bUnder)));
+    if (nCover == ECover::paint || !bCounts || (nCover == ECover::uncount && !bUnder)) {
+        m_nCover = ECover::paint;
+        m_pCounts = nullptr;
+        m_pUnder = nullptr;
+        return;
+    }
+    m_nCover = nCover;
+    m_pCounts = pCount->Data();
+    m_pUnder = nCover == ECover::uncount ? reinterpret_cast<const quint32*>(pUnder->constBits()) : nullptr;
+}
+
+void CCoverCount::Reset(const QImage& image)
+{
+    m_nWidth = image.width();
+    m_nHeight = image.height();
+    m_nStride = image.bytesPerLine() / 4;
+    m_counts.assign(std::size_t(m_nStride * m_nHeight), 0);
+}
+
+void CDC::StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    WithCover([&](auto&& put) { StampLineWith(x0, y0, x1, y1, put); });
+}
+
 // Where each pixel may be written more than once: the whole pen at the first visible step,
 // then at each step only the pixels the disc gains by its move of one pixel, since the others
 // were written the step before. The union is the same as the stamps'.
-void CDC::StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+template <class Put>
+void CDC::StampLineWith(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Put&& putPixel)
 {
     const int w = m_nWidth;
     const int h = m_nHeight;
@@ -433,19 +490,18 @@ void CDC::StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
     quint32* const pBits = m_pBits;
     const qsizetype nStride = m_nStampStride;
     const int nReach = m_nStampReach;
-    const quint32 nColor = 0xFF000000u | ToQColor(m_pen.GetColor()).rgb();
     auto put = [&](int cx, int cy, const CStampPixels& pixels) {
         if (cx >= nReach && cy >= nReach && cx < w - nReach && cy < h - nReach) {
             quint32* p = pBits + cy * nStride + cx;
             for (const qsizetype o : pixels.m_linear)
-                p[o] = nColor;
+                putPixel(p + o);
             return;
         }
         for (const QPoint& o : pixels.m_offsets) {
             const int px = cx + o.x();
             const int py = cy + o.y();
             if (unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h))
-                pBits[py * nStride + px] = nColor;
+                putPixel(pBits + py * nStride + px);
         }
     };
     const int mx = run.bXMajor ? run.sMajor : 0, my = run.bXMajor ? 0 : run.sMajor;

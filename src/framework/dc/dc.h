@@ -50,6 +50,34 @@ private:
 };
 
 enum { R2_NOT = 6, R2_COPYPEN = 13 };
+
+// How many strokes cover each pixel of an image drawn in one colour over a picture of its own,
+// one count a pixel in the image's layout. Kept beside such an image, it lets a stroke be taken
+// away again: where the last stroke over a pixel goes, the picture under the strokes shows.
+class CCoverCount {
+public:
+    // Every count 0, for an image of that size.
+    void Reset(const QImage& image);
+    bool Fits(const QImage& image) const
+    {
+        return m_nWidth == image.width() && m_nHeight == image.height() && m_nStride == image.bytesPerLine() / 4;
+    }
+    std::uint32_t At(int x, int y) const { return m_counts[std::size_t(y * m_nStride + x)]; }
+    std::uint32_t* Data() { return m_counts.data(); }
+
+private:
+    std::vector<std::uint32_t> m_counts;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    qsizetype m_nStride = 0;
+};
+
+// What a line does with the pixels it covers: colours them; colours them and counts itself over
+// each in a cover count (every time the walk comes over it); only counts; or takes its counts
+// away again, putting back the picture under the strokes where a count comes down to 0. The
+// count and its taking away walk the very pixels a colouring line writes, as often, so a line
+// counted and then taken away leaves the count as it was, whatever the pen.
+enum class ECover { paint, count, countOnly, uncount };
 enum { TRANSPARENT = 1, OPAQUE = 2 };
 
 class CDC : public CLineSurface {
@@ -66,6 +94,11 @@ public:
 
     // R2_COPYPEN or R2_NOT (every covered pixel inverted); returns the previous mode.
     int SetROP2(int nDrawMode);
+    // How the lines drawn from now on cover their pixels (the pen's colour for the count and
+    // nothing else): in count, of the image's size, with under (the picture under the strokes, of
+    // the image's size and format) for uncount. One-pixel and wide lines alike, copied, on an
+    // RGB32 image. ECover::paint lets go of both.
+    void SetCover(ECover nCover, CCoverCount* pCount = nullptr, const QImage* pUnder = nullptr);
     // Kept for callers that set it; nothing drawn here has gaps for a background to show through.
     int SetBkMode(int nBkMode);
 
@@ -101,6 +134,11 @@ private:
     // covered pixel once when inverting, else by StampLineOver.
     void StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void StampLineOver(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    template <class Put>
+    void StampLineWith(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Put&& put);
+    // The pixel operation of the current cover, for each pixel a line covers.
+    template <class Walk>
+    void WithCover(Walk&& walk);
     void PrepareStamp();
 
     QImage& m_image;
@@ -115,6 +153,9 @@ private:
     int m_nDrawMode = R2_COPYPEN;
     int m_nBkMode = OPAQUE;
     QPoint m_ptCurrent;
+    ECover m_nCover = ECover::paint;
+    std::uint32_t* m_pCounts = nullptr;
+    const quint32* m_pUnder = nullptr;
     // The pen's stamp row by row (offsets from its pixel), kept for its width, and StampLine's
     // run in each row of the image, empty between lines.
     struct CStampRow {
