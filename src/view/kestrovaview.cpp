@@ -374,13 +374,9 @@ bool CKestrovaView::DrawPending()
         if (m_imgDrawing.size() != m_imgDraw.size())
             m_imgDrawing = QImage(m_imgDraw.size(), QImage::Format_RGB32);
         CopyBackdrop(renderer, m_imgDrawing);
-        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-        renderer.DrawSegments(dc);
-        if (pDoc->GetCircleCount() != 0)
-            renderer.DrawCircles(dc);
+        DrawCounted(renderer, *pDoc);
         m_drawingKey = key;
         m_bDrawingValid = true;
-        m_bCoverValid = false;
     }
     const bool bManyChanged = !(m_shownSelection == pDoc->GetSelection()) || m_ptShownShift != m_ptSelShift;
     if (bRedraw || bFollowed || m_bBandsDrawn || bManyChanged) {
@@ -405,10 +401,10 @@ bool CKestrovaView::DrawPending()
 }
 
 // The segments drawn in the kept drawing are all of one colour, so it is the backdrop with
-// every pixel that some segment or tick covers in that colour, whatever their order. Additions
-// are drawn over it. A removal takes its strokes off the cover count (the strokes over each
-// pixel), and where the last one over a pixel goes the backdrop shows again: a removal costs the
-// pixels of what it removes, whatever lies under it.
+// every pixel that some segment or tick covers in that colour, whatever their order. An
+// addition is counted over the cover count (the strokes over each pixel) and drawn over it; a
+// removal takes its strokes off the count, and where the last one over a pixel goes the backdrop
+// shows again: an edit costs the pixels of what it changes, whatever lies under it.
 bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& key)
 {
     if (!m_bDrawingValid || m_imgDrawing.size() != m_imgDraw.size() || m_imgBackdrop.size() != m_imgDraw.size())
@@ -421,7 +417,6 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
     // Every revision since the kept one must be a noted edit of segments.
     const CGunsight& gunsight = doc.GetGunsight();
     std::uint64_t nRevision = m_drawingKey.m_nRevision;
-    bool bRemoved = false;
     std::vector<const CGunsight::CLineEdit*> chain;
     for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
         if (edit.m_nRevision <= nRevision)
@@ -430,28 +425,20 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
             return false;
         nRevision = edit.m_nRevision;
         chain.push_back(&edit);
-        bRemoved = bRemoved || !edit.m_removed.empty();
     }
     if (nRevision != key.m_nRevision)
         return false;
     if (!m_cover.Fits(m_imgDrawing))
-        m_bCoverValid = false;
-    if (bRemoved && !m_bCoverValid) {
-        // The first removal since the drawing was drawn afresh counts the document as it is now.
-        CountCover(doc);
-        return true;
-    }
+        return false;
     const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
     const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
     CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
     const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
     for (const CGunsight::CLineEdit* pEdit : chain) {
-        if (m_bCoverValid)
-            dc.SetCover(ECover::uncount, &m_cover, &m_imgBackdrop);
+        dc.SetCover(ECover::uncount, &m_cover, &m_imgBackdrop);
         for (const CLine& line : pEdit->m_removed)
             line.Draw(dc, ox, oy, m_nZoom);
-        if (m_bCoverValid)
-            dc.SetCover(ECover::count, &m_cover);
+        dc.SetCover(ECover::count, &m_cover);
         for (const CLine& line : pEdit->m_added)
             line.Draw(dc, ox, oy, m_nZoom);
     }
@@ -459,31 +446,26 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
     return true;
 }
 
-void CKestrovaView::CountCover(const CKestrovaDoc& doc)
+// The segments and ticks are walked with the renderer's pen into the count alone, and the
+// pixels some stroke covers are coloured afterwards, each once: that costs what drawing them
+// straight into the picture costs, and leaves the count of the picture as it is drawn.
+void CKestrovaView::DrawCounted(const CGunsightRenderer& renderer, const CKestrovaDoc& doc)
 {
     m_cover.Reset(m_imgDrawing);
     {
-        const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
-        const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
         CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-        const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
         dc.SetCover(ECover::countOnly, &m_cover);
-        const CGunsight& gunsight = doc.GetGunsight();
-        for (const CLine& line : gunsight.Lines())
-            line.Draw(dc, ox, oy, m_nZoom);
-        for (const CCircle& circle : gunsight.Circles())
-            circle.Draw(dc, ox, oy, m_nZoom);
-        dc.SetCover(ECover::paint);
-        dc.SelectObject(oldPen);
+        renderer.DrawSegments(dc);
+        if (doc.GetCircleCount() != 0)
+            renderer.DrawCircles(dc);
     }
+    // The count lies in the picture's own layout, row padding and all.
     const quint32 nColor = 0xFF000000u | ToQColor(m_crLine).rgb();
-    for (int y = 0; y < m_imgDrawing.height(); ++y) {
-        quint32* pLine = reinterpret_cast<quint32*>(m_imgDrawing.scanLine(y));
-        const quint32* pUnder = reinterpret_cast<const quint32*>(m_imgBackdrop.constScanLine(y));
-        for (int x = 0; x < m_imgDrawing.width(); ++x)
-            pLine[x] = m_cover.At(x, y) != 0 ? nColor : pUnder[x];
-    }
-    m_bCoverValid = true;
+    quint32* const pBits = reinterpret_cast<quint32*>(m_imgDrawing.bits());
+    const std::uint32_t* const pCounts = m_cover.Data();
+    const qsizetype nPixels = m_imgDrawing.sizeInBytes() / 4;
+    for (qsizetype i = 0; i < nPixels; ++i)
+        pBits[i] = pCounts[i] != 0 ? nColor : pBits[i];
 }
 
 QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const

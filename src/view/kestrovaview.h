@@ -313,11 +313,8 @@ private:
 
     // How many segment and tick strokes cover each pixel of the kept drawing, walked with its
     // pen, so that a removal puts the backdrop back only where the last stroke over a pixel went.
-    // Counted at the first removal after the kept drawing was drawn afresh, and followed by
-    // every later edit it follows; only true of the kept drawing while m_bCoverValid.
+    // Counted by every full paint of the kept drawing and followed by every edit it follows.
     CCoverCount m_cover;
-    bool m_bCoverValid = false;
-    // Counts every segment and tick of the document over the kept drawing, then colours each of
-    // its pixels from its count: the line colour where some stroke covers it, else the backdrop.
-    void CountCover(const CKestrovaDoc& doc);
+    // The segments and ticks over the backdrop in the kept drawing, and their count.
+    void DrawCounted(const CGunsightRenderer& renderer, const CKestrovaDoc& doc);
 };
