@@ -298,7 +298,7 @@ void RubberBandMove(benchmark::State& state)
 // the copy to the screen, against a full paint at 100 % of the same drawing timed in the same
 // run; range(0) is the edit, range(1) the zoom. The edit is taken back (untimed) after each.
 // A Select-tool click is measured the same way, against its own target.
-enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick };
+enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick, editMove };
 void Edit(benchmark::State& state)
 {
     const EEdit edit = EEdit(state.range(0));
@@ -384,6 +384,18 @@ void Edit(benchmark::State& state)
             view.OnTool(ID_TOOLS_LINE);
             break;
         }
+        case editMove:
+            // The right arrow with one segment chosen by the Select tool.
+            doc.SelectNone();
+            doc.SelectToggleLine(nLines / 4 + nStep % 1000);
+            settle();
+            dNs = TimeNs([&] {
+                view.MoveSelectionBy(1, 0);
+                show();
+            });
+            doc.OnEditUndo();
+            doc.SelectNone();
+            break;
         case editMirror:
             doc.SetSelLine(nLines / 3 + nStep % 1000);
             settle();
@@ -402,7 +414,7 @@ void Edit(benchmark::State& state)
     settle();
     if (doc.GetLineCount() != nLines)
         state.SkipWithError("the edits were not all taken back");
-    static const char* const kNames[] = {"Add", "Delete", "Undo", "Redo", "Mirror", "Select-tool click"};
+    static const char* const kNames[] = {"Add", "Delete", "Undo", "Redo", "Mirror", "Select-tool click", "Move"};
     if (state.iterations() > 0)
         ReportFigure(state, {std::string(kNames[edit]) + (edit == editSelectClick ? "" : " of one segment") + " at " +
                                  std::to_string(nZoom * 100) + " %, 1,000,000 segments / full paint at 100 %",
@@ -471,7 +483,7 @@ void CheckGunsight(benchmark::State& state)
 BENCHMARK(Edit)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick}, {1, 2, 3, 4, 5}})
+    ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick, editMove}, {1, 2, 3, 4, 5}})
     ->ArgNames({"edit", "zoom"})
     ->Iterations(40);
 BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 Q_DECLARE_METATYPE(CRect)
 
@@ -110,6 +112,8 @@ private slots:
     void farLinesShowWhatTheirNearPartShows();
     void scanLinesMatchThePaintersPixels_data();
     void scanLinesMatchThePaintersPixels();
+    void coverCountTakesBackWhatItCounted_data();
+    void coverCountTakesBackWhatItCounted();
 };
 
 void TestDC::colourWordsAreRedInTheLowByte()
@@ -493,6 +497,84 @@ void TestDC::scanLinesMatchThePaintersPixels()
         if (direct != painted)
             QFAIL(qPrintable(QString("line %1,%2 to %3,%4 differs").arg(p0.x()).arg(p0.y()).arg(p1.x()).arg(p1.y())));
     }
+}
+
+void TestDC::coverCountTakesBackWhatItCounted_data()
+{
+    QTest::addColumn<int>("width");
+    for (int nWidth = 1; nWidth <= 5; ++nWidth)
+        QTest::addRow("pen %d", nWidth) << nWidth;
+}
+
+void TestDC::coverCountTakesBackWhatItCounted()
+{
+    // Lines counted over a picture show what the same lines painted show, and each taken away
+    // again, in another order, leaves what the lines still there paint over the picture: where
+    // the lines cross each other, run along each other and leave the image.
+    QFETCH(int, width);
+    constexpr int w = 43, h = 31;
+    const QPoint ptOrigin(5, -9);
+    QRandomGenerator random(331 + width);
+    struct CLineEnds {
+        QPoint p0, p1;
+    };
+    std::vector<CLineEnds> lines;
+    for (int i = 0; i < 60; ++i) {
+        const int nReach = i % 3 == 0 ? 0 : i % 3 == 1 ? 20 : 4000;
+        auto coordinate = [&](int nSize, int nOrigin) {
+            return nOrigin - nReach + int(random.bounded(nSize + 2 * nReach));
+        };
+        lines.push_back({QPoint(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y())),
+                         QPoint(coordinate(w, ptOrigin.x()), coordinate(h, ptOrigin.y()))});
+        if (i % 10 == 0)
+            lines.push_back(lines.back());  // the same line twice
+    }
+    const CPen pen(width, RGB(200, 30, 90));
+    const QImage under = Patterned(w, h);
+    auto paint = [&](const std::vector<bool>& shown) {
+        QImage image = under;
+        CDC dc(image, ptOrigin);
+        dc.SelectObject(pen);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (shown[i]) {
+                dc.MoveTo(lines[i].p0);
+                dc.LineTo(lines[i].p1);
+            }
+        return image;
+    };
+    std::vector<bool> shown(lines.size(), true);
+    QImage image = under;
+    CCoverCount count;
+    count.Reset(image);
+    {
+        CDC dc(image, ptOrigin);
+        dc.SelectObject(pen);
+        dc.SetCover(ECover::count, &count);
+        for (const CLineEnds& l : lines) {
+            dc.MoveTo(l.p0);
+            dc.LineTo(l.p1);
+        }
+    }
+    QVERIFY(image == paint(shown));
+    std::vector<std::size_t> order(lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        {
+            CDC dc(image, ptOrigin);
+            dc.SelectObject(pen);
+            dc.SetCover(ECover::uncount, &count, &under);
+            dc.MoveTo(lines[order[k]].p0);
+            dc.LineTo(lines[order[k]].p1);
+        }
+        shown[order[k]] = false;
+        if (image != paint(shown))
+            QFAIL(qPrintable(QString("after %1 taken away").arg(k + 1)));
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            QCOMPARE(count.At(x, y), 0u);
 }
 
 QTEST_MAIN(TestDC)
