@@ -5,12 +5,15 @@
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/dlgbuilder.h"
 #include "framework/widgets/filedialog.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/resources.h"
 #include "framework/stdids.h"
 #include "framework/widgets/winapp.h"
+#include "support/imagecompare.h"
 #include "support/scriptedseam.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -92,6 +95,8 @@ private slots:
     void missingTemplateGivesMinusOne();
     void unansweredModalIsAFailure();
     void fileDialogFilter();
+    void groupBoxRepaintShowsWhatItsStylePaints_data();
+    void groupBoxRepaintShowsWhatItsStylePaints();
 
 private:
     CResourceSet m_res = FixtureResources();
@@ -353,6 +358,63 @@ void TestDialog::fileDialogFilter()
     QCOMPARE(seam.Shown()[0].bOpen, true);
     QCOMPARE(seam.Shown()[1].bOpen, false);
     QVERIFY(seam.Failures().isEmpty());
+}
+
+// What a window shows of its own pixels, the screen's copy of them: a grab would paint afresh.
+static QImage OnScreen(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestDialog::groupBoxRepaintShowsWhatItsStylePaints_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("none") << 0;
+    QTest::newRow("title") << 1;
+    QTest::newRow("no title") << 2;
+    QTest::newRow("font") << 3;
+    QTest::newRow("host's colour") << 4;
+    QTest::newRow("size") << 5;
+    QTest::newRow("disabled") << 6;
+}
+
+// A group box copies back what it painted before; after each change of what its paint shows, a
+// repaint of it and of a label inside it must show what the style paints.
+void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
+{
+    QFETCH(int, change);
+    QWidget host;
+    host.setAutoFillBackground(true);
+    host.resize(240, 120);
+    auto* pGroup = new CGroupBox(QStringLiteral("Current Coordinate"), &host);
+    pGroup->setGeometry(10, 10, 200, 80);
+    auto* pLabel = new QLabel(QStringLiteral("-12"), &host);
+    pLabel->setGeometry(40, 50, 40, 20);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    OnScreen(host);
+    switch (change) {
+    case 1: pGroup->setTitle(QStringLiteral("Developed Gunsight, and more")); break;
+    case 2: pGroup->setTitle(QString()); break;
+    case 3: pGroup->setFont(QFont(pGroup->font().family(), 20)); break;
+    case 4: {
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, QColor(200, 220, 160));
+        host.setPalette(palette);
+        break;
+    }
+    case 5: pGroup->resize(150, 100); break;
+    case 6: pGroup->setEnabled(false); break;
+    }
+    OnScreen(host);
+    pLabel->setText(QStringLiteral("7"));
+    pGroup->update();
+    const QImage kept = OnScreen(host);
+    pGroup->SetKeepPicture(false);
+    const QImage style = OnScreen(host);
+    QVERIFY2(TestCompare::ImageDifference(kept, style).isEmpty(),
+             qPrintable(TestCompare::ImageDifference(kept, style)));
 }
 
 QTEST_MAIN(TestDialog)

@@ -9,6 +9,7 @@
 #include "frame/mainframe.h"
 #include "framework/widgets/cmdui.h"
 #include "framework/widgets/dialog.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/doctemplate.h"
 #include "res/kestrovares.h"
 #include "res/resource.h"
@@ -658,15 +659,18 @@ QList<QImage> TestView::FormOnScreenThroughMovesAndDrags(bool bWholeDrawing)
 
 void TestView::formOnScreenAsPlainWidgetsPaintIt()
 {
-    // The drawing frame repaints only where its outline lies, and a band's move shows only the
-    // pixels around the bands; on screen the form must look, pixel for pixel, as it does with an
-    // unmasked frame and the whole drawing shown, at the first paint and after every repaint
-    // that a move or a drag asks for.
+    // The drawing frame repaints only where its outline lies, a band's move shows only the
+    // pixels around the bands, and a group box under a readout copies back what it painted
+    // before; on screen the form must look, pixel for pixel, as it does with an unmasked frame,
+    // the whole drawing shown and the group boxes painted by their style, at the first paint
+    // and after every repaint that a move or a drag asks for.
     const QList<QImage> shots = FormOnScreenThroughMovesAndDrags(false);
 
     CloseEditor();
     OpenEditor();
     m_pView->GetDlgItem(IDC_DRAW_AREA)->clearMask();
+    for (CGroupBox* pGroup : m_pView->findChildren<CGroupBox*>())
+        pGroup->SetKeepPicture(false);
     const QList<QImage> plain = FormOnScreenThroughMovesAndDrags(true);
 
     QCOMPARE(shots.size(), plain.size());

@@ -1,11 +1,11 @@
 #include "framework/widgets/dlgbuilder.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/resources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -109,7 +109,7 @@ QWidget* CDialogBuilder::CreateItem(const CDlgItemTemplate& item, QWidget* pHost
         pLabel->setGeometry(rcLabel);
         return pLabel;
     }
-    case CDlgItemKind::GroupBox: pWidget = new QGroupBox(item.strText, pHost); break;
+    case CDlgItemKind::GroupBox: pWidget = new CGroupBox(item.strText, pHost); break;
     case CDlgItemKind::BlackFrame: pWidget = new CBlackFrame(pHost); break;
     case CDlgItemKind::DropDownList: {
         auto* pCombo = new QComboBox(pHost);
