@@ -354,7 +354,7 @@ void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
         m_runFrom.assign(std::size_t(h), w);
         m_runTo.assign(std::size_t(h), 0);
     }
-    const std::vector<CStampRow>& rows = m_stampRows;
+    const std::vector<CStampRow>& rows = m_pStamp->m_rows;
     int nTop = h;
     int nBottom = -1;
     ForEachLinePixel(
@@ -385,37 +385,48 @@ void CDC::StampLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
 void CDC::PrepareStamp()
 {
     const qsizetype nStride = m_nStride;
-    if (m_nStampWidth == m_pen.GetWidth() && m_nStampStride == nStride)
+    const int nWidth = m_pen.GetWidth();
+    if (m_pStamp && m_pStamp->m_nWidth == nWidth && m_pStamp->m_nStride == nStride)
         return;
-    m_nStampWidth = m_pen.GetWidth();
-    m_nStampStride = nStride;
-    m_stampRows.clear();
+    // The last few of this thread: a paint and its bands draw with one or two pens on one image.
+    thread_local std::vector<std::shared_ptr<const CStampTables>> kept;
+    for (const auto& pKept : kept)
+        if (pKept->m_nWidth == nWidth && pKept->m_nStride == nStride) {
+            m_pStamp = pKept;
+            return;
+        }
+    auto pStamp = std::make_shared<CStampTables>();
+    CStampTables& stamp = *pStamp;
+    stamp.m_nWidth = nWidth;
+    stamp.m_nStride = nStride;
     std::vector<QPoint> disc;
-    for (const QRect& rc : PenStamp(m_nStampWidth))
+    for (const QRect& rc : PenStamp(nWidth))
         for (int dy = rc.top(); dy <= rc.bottom(); ++dy) {
-            m_stampRows.push_back({dy, rc.left(), rc.width()});
+            stamp.m_rows.push_back({dy, rc.left(), rc.width()});
             for (int dx = rc.left(); dx <= rc.right(); ++dx)
                 disc.push_back({dx, dy});
         }
-    m_nStampReach = 0;
     for (const QPoint& o : disc)
-        m_nStampReach = std::max({m_nStampReach, std::abs(o.x()), std::abs(o.y())});
+        stamp.m_nReach = std::max({stamp.m_nReach, std::abs(o.x()), std::abs(o.y())});
     auto inDisc = [&](QPoint o) { return std::find(disc.begin(), disc.end(), o) != disc.end(); };
     auto add = [&](CStampPixels& pixels, QPoint o) {
         pixels.m_offsets.push_back(o);
         pixels.m_linear.push_back(o.y() * nStride + o.x());
     };
-    m_stampWhole = {};
     for (const QPoint& o : disc)
-        add(m_stampWhole, o);
+        add(stamp.m_whole, o);
     for (int sy = -1; sy <= 1; ++sy)
         for (int sx = -1; sx <= 1; ++sx) {
-            CStampPixels& gain = m_stampGain[(sy + 1) * 3 + sx + 1];
-            gain = {};
+            CStampPixels& gain = stamp.m_gain[(sy + 1) * 3 + sx + 1];
             for (const QPoint& o : disc)
                 if (!inDisc(o + QPoint(sx, sy)))
                     add(gain, o);
         }
+    constexpr std::size_t kKept = 4;
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back(pStamp);
+    m_pStamp = std::move(pStamp);
 }
 
 // The pixel operation for the cover, handed to walk, which calls it with each pixel it covers.
@@ -483,13 +494,13 @@ void CDC::StampLineWith(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
 {
     const int w = m_nWidth;
     const int h = m_nHeight;
-    const int nMargin = m_nStampReach;  // a stamp further off reaches no pixel of the image
+    const int nMargin = m_pStamp->m_nReach;  // a stamp further off reaches no pixel of the image
     CVisibleRun run;
     if (!VisibleRun(x0 + nMargin, y0 + nMargin, x1 + nMargin, y1 + nMargin, w + 2 * nMargin, h + 2 * nMargin, run))
         return;
     quint32* const pBits = m_pBits;
-    const qsizetype nStride = m_nStampStride;
-    const int nReach = m_nStampReach;
+    const qsizetype nStride = m_pStamp->m_nStride;
+    const int nReach = m_pStamp->m_nReach;
     auto put = [&](int cx, int cy, const CStampPixels& pixels) {
         if (cx >= nReach && cy >= nReach && cx < w - nReach && cy < h - nReach) {
             quint32* p = pBits + cy * nStride + cx;
@@ -506,11 +517,11 @@ void CDC::StampLineWith(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
     };
     const int mx = run.bXMajor ? run.sMajor : 0, my = run.bXMajor ? 0 : run.sMajor;
     const int nx = run.bXMajor ? 0 : run.sMinor, ny = run.bXMajor ? run.sMinor : 0;
-    const CStampPixels& straight = m_stampGain[(my + 1) * 3 + mx + 1];
-    const CStampPixels& diagonal = m_stampGain[(my + ny + 1) * 3 + mx + nx + 1];
+    const CStampPixels& straight = m_pStamp->m_gain[(my + 1) * 3 + mx + 1];
+    const CStampPixels& diagonal = m_pStamp->m_gain[(my + ny + 1) * 3 + mx + nx + 1];
     int x = run.x - nMargin;
     int y = run.y - nMargin;
-    put(x, y, m_stampWhole);
+    put(x, y, m_pStamp->m_whole);
     ForEachStep(run, [&](bool bMinor) {
         x += mx + (bMinor ? nx : 0);
         y += my + (bMinor ? ny : 0);

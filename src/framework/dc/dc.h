@@ -15,6 +15,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPen {
@@ -156,23 +157,28 @@ private:
     ECover m_nCover = ECover::paint;
     std::uint32_t* m_pCounts = nullptr;
     const quint32* m_pUnder = nullptr;
-    // The pen's stamp row by row (offsets from its pixel), kept for its width, and StampLine's
-    // run in each row of the image, empty between lines.
+    // The pen's stamp row by row (offsets from its pixel), for its width.
     struct CStampRow {
         int dy, from, count;
     };
-    int m_nStampWidth = 0;
-    std::vector<CStampRow> m_stampRows;
     // The stamp's pixels as offsets from its pixel and in the image's memory: the whole disc,
     // and what it gains by a move of one pixel (by (sx, sy) at (sy + 1) * 3 + sx + 1).
     struct CStampPixels {
         std::vector<QPoint> m_offsets;
         std::vector<qsizetype> m_linear;
     };
-    CStampPixels m_stampWhole;
-    CStampPixels m_stampGain[9];
-    qsizetype m_nStampStride = 0;
-    int m_nStampReach = 0;  // how far from its pixel the stamp reaches
+    struct CStampTables {
+        int m_nWidth = 0;
+        qsizetype m_nStride = 0;
+        std::vector<CStampRow> m_rows;
+        CStampPixels m_whole;
+        CStampPixels m_gain[9];
+        int m_nReach = 0;  // how far from its pixel the stamp reaches
+    };
+    // Worked out once a thread for a width and a stride, and shared by every context drawing
+    // with them: a rubber band's move makes a context of its own.
+    std::shared_ptr<const CStampTables> m_pStamp;
+    // StampLine's run in each row of the image, empty between lines.
     std::vector<int> m_runFrom;
     std::vector<int> m_runTo;
 };
