@@ -12,6 +12,7 @@
 #include "ratio.h"
 
 #include "doc/kestrovadoc.h"
+#include "doc/gunsight/gstcheck.h"
 #include "dialogs/docpromptsui.h"
 #include "framework/widgets/dialog.h"
 #include "frame/mainframe.h"
@@ -478,6 +479,23 @@ void CheckGunsight(benchmark::State& state)
     state.counters["repeats"] = benchmark::Counter(double(nRepeats));
     ratio.Report(state, "Check Gunsight, 1,000,000 segments (999,801 repeats)", 1.5);
 }
+
+// The check's own pass alone, on the calling thread, with no dialog: what the command above
+// spends in finding, against the same floor.
+void CheckGunsightPass(benchmark::State& state)
+{
+    CEditor& editor = EditorWith(1000000, 0, ID_ZOOM_100);
+    const CGunsight& gunsight = std::as_const(*editor.m_pDoc).GetGunsight();
+    CRatio ratio;
+    for (auto _ : state) {
+        const double dFloorNs = TimeNs([&] { benchmark::DoNotOptimize(CountRepeats(gunsight.Lines())); });
+        std::vector<CGstFindingGroup> groups;
+        std::size_t nRemovable = 0;
+        const double dNs = TimeNs([&] { CheckGunsightGrouped(gunsight, groups, 100, nRemovable); });
+        ratio.Add(state, dNs, dFloorNs);
+    }
+    ratio.Report(state, "Check Gunsight's pass alone, 1,000,000 segments (for reference)", 0);
+}
 }  // namespace
 
 BENCHMARK(Edit)
@@ -487,6 +505,7 @@ BENCHMARK(Edit)
     ->ArgNames({"edit", "zoom"})
     ->Iterations(40);
 BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CheckGunsightPass)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Paint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // The Modify dialog takes only these values.
@@ -21,6 +26,21 @@ std::string SegmentText(const CLine& line)
 }
 
 bool IsZeroLength(const CLine& line) { return line.GetX1() == line.GetX2() && line.GetY1() == line.GetY2(); }
+
+// A segment's two ends, each as one 64-bit value (x in the low half, y in the high one on a
+// little-endian machine; either way two ends are equal exactly when their values are).
+std::uint64_t FirstEnd(const CLine& line)
+{
+    std::uint64_t n;
+    std::memcpy(&n, &line.m_x1, sizeof n);
+    return n;
+}
+std::uint64_t SecondEnd(const CLine& line)
+{
+    std::uint64_t n;
+    std::memcpy(&n, &line.m_x2, sizeof n);
+    return n;
+}
 
 // The first place of each segment value seen so far: a table of open addressing (linear
 // probing, at most half full), so that repeats are found in one pass over the segments.
@@ -39,34 +59,33 @@ public:
     int EarlierCopy(int i) { return EarlierCopy(m_lines.data(), m_firstAt.data(), m_nMask, i); }
 
     // The same with the table's parts at hand, for a loop that keeps them in registers.
-    static int EarlierCopy(const CLine* pLines, int* pFirstAt, std::size_t nMask, int i)
+    static int EarlierCopy(const CLine* pLines, std::uint32_t* pFirstAt, std::size_t nMask, int i)
     {
         const CLine& line = pLines[i];
-        const std::uint64_t p = std::uint64_t(std::uint32_t(line.m_x1)) << 32 | std::uint32_t(line.m_y1);
-        const std::uint64_t q = std::uint64_t(std::uint32_t(line.m_x2)) << 32 | std::uint32_t(line.m_y2);
+        const std::uint64_t p = FirstEnd(line), q = SecondEnd(line);
         // A segment and its reverse (the same two ends, drawn the other way) share a place.
-        const std::uint64_t a = std::min(p, q), b = std::max(p, q);
+        const bool bInOrder = p < q;
+        const std::uint64_t a = bInOrder ? p : q, b = bInOrder ? q : p;
         const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull + b) * 0xBF58476D1CE4E5B9ull;
         for (std::size_t k = std::size_t(h >> 20) & nMask;; k = (k + 1) & nMask) {
-            const int nAt = pFirstAt[k] - 1;
-            if (nAt < 0) {
-                pFirstAt[k] = i + 1;
+            const std::uint32_t nAt = pFirstAt[k];
+            if (nAt == 0) {
+                pFirstAt[k] = std::uint32_t(i) + 1;
                 return -1;
             }
-            const CLine& seen = pLines[nAt];
-            if ((seen.m_x1 == line.m_x1 && seen.m_y1 == line.m_y1 && seen.m_x2 == line.m_x2 &&
-                 seen.m_y2 == line.m_y2) ||
-                (seen.m_x1 == line.m_x2 && seen.m_y1 == line.m_y2 && seen.m_x2 == line.m_x1 && seen.m_y2 == line.m_y1))
-                return nAt;
+            const CLine& seen = pLines[std::size_t(nAt) - 1];
+            const std::uint64_t sp = FirstEnd(seen), sq = SecondEnd(seen);
+            if ((sp == p && sq == q) || (sp == q && sq == p))
+                return int(nAt) - 1;
         }
     }
-    int* Table() { return m_firstAt.data(); }
+    std::uint32_t* Table() { return m_firstAt.data(); }
     std::size_t Mask() const { return m_nMask; }
 
 private:
     const std::vector<CLine>& m_lines;
     std::size_t m_nMask = 0;
-    std::vector<int> m_firstAt;  // one more than a segment's place, or 0
+    std::vector<std::uint32_t> m_firstAt;  // one more than a segment's place, or 0
 };
 
 // For each segment, the earlier segment it duplicates, or -1.
@@ -171,6 +190,44 @@ bool FindInGunsight(const CGunsight& doc, const std::function<bool(double)>& pfn
     return true;
 }
 
+// A value the Modify dialog refuses, in any of the four.
+bool AnyOutOfRange(const CLine& line)
+{
+#ifdef __SSE2__
+    // The four at once: this runs for every segment of the check.
+    static_assert(sizeof(CLine) == 16);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&line.m_x1));
+    const __m128i out = _mm_or_si128(_mm_cmpgt_epi32(v, _mm_set1_epi32(kMaxValue)),
+                                     _mm_cmplt_epi32(v, _mm_set1_epi32(kMinValue)));
+    return _mm_movemask_epi8(out) != 0;
+#else
+    return OutOfRange(line.m_x1) | OutOfRange(line.m_y1) | OutOfRange(line.m_x2) | OutOfRange(line.m_y2);
+#endif
+}
+
+// Looks segments i to nEnd - 1 up in turn (the table takes each that is new, counted into
+// nFirsts), and stops at the first that must be told: one of length zero, one with a value out
+// of range, or, with bTellRepeats, one that repeats an earlier segment. Returns its place, or
+// nEnd, and its earlier copy in nCopy (-1 when it is new). It keeps no other count, so that its
+// loop holds everything in registers; the caller counts what it is told.
+template <bool bTellRepeats>
+[[gnu::noinline]] int RunToFinding(const CLine* pLines, std::uint32_t* pFirstAt, std::size_t nMask, int i, int nEnd,
+                                   int& nCopy, std::size_t& nFirsts)
+{
+    int nAt = -1;
+    for (; i < nEnd; ++i) {
+        const CLine& line = pLines[i];
+        nAt = CFirstPlaces::EarlierCopy(pLines, pFirstAt, nMask, i);
+        if (nAt < 0) [[unlikely]]
+            ++nFirsts;
+        // Of length zero when its two ends are one value.
+        if ((FirstEnd(line) == SecondEnd(line)) | AnyOutOfRange(line) | (bTellRepeats & (nAt >= 0))) [[unlikely]]
+            break;
+    }
+    nCopy = nAt;
+    return i;
+}
+
 std::string FindingText(const CGunsight& doc, CGstFinding::Kind kind, int nSegment, int nCircle, int nCopy,
                         int nFileLines)
 {
@@ -211,37 +268,37 @@ bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& g
     };
 
     // The same findings as FindInGunsight, with the duplicates past the listed ones only
-    // counted: a repeat costs a look-up and a few tests, its count and the removable count
-    // kept in the loop's own variables.
+    // counted: RunToFinding goes through the segments with its counts in registers and hands
+    // back only those to be told.
     const std::vector<CLine>& lines = doc.Lines();
     const int nLines = int(lines.size());
     CFirstPlaces first(lines);
-    std::size_t nDuplicates = 0;
-    std::size_t nRemovableSoFar = 0;
+    std::size_t nFirsts = 0;  // segments that repeat no earlier one
+    std::size_t nZeroFirsts = 0;  // of those, the ones of length zero
+    std::size_t nTold = 0;  // repeats listed
     constexpr int kBlock = 0x10000;
     for (int nBlock = 0; nBlock < nLines; nBlock += kBlock) {
         if (nBlock > 0 && pfnStop && pfnStop(double(nBlock) / double(nLines)))
             return false;
         const int nEnd = std::min(nLines, nBlock + kBlock);
-        const CLine* const pLines = lines.data();
-        int* const pTable = first.Table();
-        const std::size_t nMask = first.Mask();
         for (int i = nBlock; i < nEnd; ++i) {
-            const CLine& line = pLines[i];
-            const int nCopy = CFirstPlaces::EarlierCopy(pLines, pTable, nMask, i);
-            const bool bZero = IsZeroLength(line);
-            const bool bOut = OutOfRange(line.GetX1()) | OutOfRange(line.GetY1()) | OutOfRange(line.GetX2()) |
-                              OutOfRange(line.GetY2());
-            nRemovableSoFar += bZero | (nCopy >= 0);
-            if (bZero | bOut | (nCopy >= 0 && nDuplicates < nListed)) [[unlikely]] {
-                if (bZero)
-                    add(CGstFinding::zeroLength, i, -1, nCopy);
-                if (bOut)
-                    add(CGstFinding::outOfRange, i, -1, nCopy);
-                if (nCopy >= 0 && nDuplicates < nListed)
-                    add(CGstFinding::duplicate, i, -1, nCopy);
+            const bool bTellRepeats = nTold < nListed;
+            int nCopy = -1;
+            i = bTellRepeats ? RunToFinding<true>(lines.data(), first.Table(), first.Mask(), i, nEnd, nCopy, nFirsts)
+                             : RunToFinding<false>(lines.data(), first.Table(), first.Mask(), i, nEnd, nCopy, nFirsts);
+            if (i == nEnd)
+                break;
+            const CLine& line = lines[std::size_t(i)];
+            if (IsZeroLength(line)) {
+                add(CGstFinding::zeroLength, i, -1, nCopy);
+                nZeroFirsts += nCopy < 0;
             }
-            nDuplicates += nCopy >= 0;
+            if (AnyOutOfRange(line))
+                add(CGstFinding::outOfRange, i, -1, nCopy);
+            if (bTellRepeats && nCopy >= 0) {
+                add(CGstFinding::duplicate, i, -1, nCopy);
+                ++nTold;
+            }
         }
     }
     for (int i = 0; i < doc.GetCircleCount(); ++i) {
@@ -249,10 +306,11 @@ bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& g
         if (OutOfRange(circle.GetX()) || OutOfRange(circle.GetY()) || OutOfRange(circle.GetR()))
             add(CGstFinding::circleOutOfRange, -1, i, -1);
     }
+    const std::size_t nDuplicates = std::size_t(nLines) - nFirsts;
     counts[CGstFinding::duplicate] = nDuplicates;
     for (CGstFindingGroup& group : groups)
         group.m_nCount = counts[group.m_kind];
-    nRemovable = nRemovableSoFar;
+    nRemovable = nDuplicates + nZeroFirsts;
     return true;
 }
 

@@ -1,11 +1,13 @@
 // The gunsight as a value, on its own: its text and its history compared as values. This test
 // links the gunsight library alone, so it also shows the library needs nothing else.
 
+#include "doc/gunsight/gstcheck.h"
 #include "doc/gunsight/gstformat.h"
 #include "doc/gunsight/gunsight.h"
 #include "doc/gunsight/history.h"
 
 #include <QTest>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -22,6 +24,23 @@ CGunsight Example()
 }
 
 using Edit = std::function<void(CGunsight&)>;
+
+// The grouped findings one a line: each group as "count kind", then its listed texts.
+QStringList GroupLines(const std::vector<CGstFindingGroup>& groups)
+{
+    QStringList lines;
+    for (const CGstFindingGroup& group : groups) {
+        const char* pKind = group.m_kind == CGstFinding::zeroLength         ? "zero"
+                            : group.m_kind == CGstFinding::outOfRange       ? "range"
+                            : group.m_kind == CGstFinding::duplicate        ? "repeat"
+                            : group.m_kind == CGstFinding::circleOutOfRange ? "circle"
+                                                                            : "other";
+        lines << QStringLiteral("%1 %2").arg(group.m_nCount).arg(pKind);
+        for (const CGstFinding& finding : group.m_first)
+            lines << QString::fromStdString(finding.m_strText);
+    }
+    return lines;
+}
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -38,6 +57,8 @@ private slots:
     void copyCarriesNoRecorder();
     void undoWalksBackEveryStep();
     void historyDropsTheOldestBeyondItsLimits();
+    void checkGroups_data();
+    void checkGroups();
 };
 
 void TestGunsight::textRoundTrip_data()
@@ -248,6 +269,107 @@ void TestGunsight::historyDropsTheOldestBeyondItsLimits()
     for (int k = 0; k < nKept; ++k)
         QVERIFY(bigHistory.Undo(nSel) == CGunsightHistory::undoneChange);
     QCOMPARE(*big.GetLine(5), CLine(15 - nKept, 15 - nKept, 15 - nKept, 15 - nKept));
+}
+
+void TestGunsight::checkGroups_data()
+{
+    QTest::addColumn<Edit>("build");
+    QTest::addColumn<int>("listed");  // how many of each kind are listed
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("removable");
+
+    QTest::newRow("repeats") << Edit([](CGunsight& g) {
+        g.AddLines({CLine(1, 2, 3, 4), CLine(5, 6, 7, 8), CLine(1, 2, 3, 4), CLine(1, 2, 3, 4)});
+    }) << 100
+                             << QStringList{"2 repeat", "segment 2: 1,2,3,4 is the same as segment 0",
+                                            "segment 3: 1,2,3,4 is the same as segment 0"}
+                             << 2;
+    // The same two ends drawn the other way repeat; x and y swapped, or one value apart, do not.
+    QTest::newRow("reversed repeats") << Edit([](CGunsight& g) {
+        g.AddLines({CLine(1, 2, 3, 4), CLine(3, 4, 1, 2), CLine(2, 1, 4, 3), CLine(1, 2, 3, 5), CLine(1, 2, 4, 3),
+                    CLine(3, 4, 1, 2)});
+    }) << 100
+                                      << QStringList{"2 repeat", "segment 1: 3,4,1,2 is the same as segment 0",
+                                                     "segment 5: 3,4,1,2 is the same as segment 0"}
+                                      << 2;
+    // A zero-length repeat is both, and removable once.
+    QTest::newRow("zero length") << Edit([](CGunsight& g) {
+        g.AddLines({CLine(7, 7, 7, 7), CLine(1, 2, 3, 4), CLine(7, 7, 7, 7), CLine(7, 8, 7, 7)});
+    }) << 100
+                                 << QStringList{"2 zero", "segment 0: 7,7,7,7 has length zero",
+                                                "segment 2: 7,7,7,7 has length zero", "1 repeat",
+                                                "segment 2: 7,7,7,7 is the same as segment 0"}
+                                 << 2;
+    QTest::newRow("values out of range") << Edit([](CGunsight& g) {
+        g.AddLines({CLine(99, -99, -99, 99), CLine(100, 0, 5, 0), CLine(0, -100, 0, 0), CLine(INT_MAX, 0, 0, 1),
+                    CLine(INT_MIN, 0, 0, 1), CLine(0, 0, 0, 100), CLine(100, 0, 5, 0)});
+    }) << 100
+                                         << QStringList{"6 range",
+                                                        "segment 1: 100,0,5,0 has a value outside -99 to 99",
+                                                        "segment 2: 0,-100,0,0 has a value outside -99 to 99",
+                                                        "segment 3: 2147483647,0,0,1 has a value outside -99 to 99",
+                                                        "segment 4: -2147483648,0,0,1 has a value outside -99 to 99",
+                                                        "segment 5: 0,0,0,100 has a value outside -99 to 99",
+                                                        "segment 6: 100,0,5,0 has a value outside -99 to 99",
+                                                        "1 repeat",
+                                                        "segment 6: 100,0,5,0 is the same as segment 1"}
+                                         << 1;
+    // Circles come after the segments, named by their place from 1; their ticks are not segments.
+    QTest::newRow("circles") << Edit([](CGunsight& g) {
+        g.AppendCircle(1, 0, 0, 120);
+        g.GetCircle(0)->AddTick(1, 1, 1, 1);
+        g.AppendCircle(2, 5, 5, 5);
+        g.AppendCircle(3, -100, 0, 5);
+        g.AddLines({CLine(1, 2, 3, 4), CLine(1, 2, 3, 4)});
+    }) << 100
+                             << QStringList{"1 repeat", "segment 1: 1,2,3,4 is the same as segment 0", "2 circle",
+                                            "circle 1: centre 0,0 radius 120 has a value outside -99 to 99",
+                                            "circle 3: centre -100,0 radius 5 has a value outside -99 to 99"}
+                             << 1;
+    // Past the listed ones each kind is only counted, and the kinds still come in the order
+    // they first occur.
+    QTest::newRow("past the listed ones") << Edit([](CGunsight& g) {
+        for (int i = 0; i < 5; ++i)
+            g.AddLine(CLine(1, 1, 2, 2));
+        for (int i = 0; i < 3; ++i)
+            g.AddLine(CLine(3, 3, 3, 3));
+        g.AddLine(CLine(2, 2, 1, 1));
+    }) << 2 << QStringList{"7 repeat",
+                           "segment 1: 1,1,2,2 is the same as segment 0",
+                           "segment 2: 1,1,2,2 is the same as segment 0",
+                           "3 zero",
+                           "segment 5: 3,3,3,3 has length zero",
+                           "segment 6: 3,3,3,3 has length zero"}
+                                          << 8;
+    // The check goes through the segments in blocks; repeats beyond the first are found too.
+    QTest::newRow("beyond the first block") << Edit([](CGunsight& g) {
+        const auto value = [](int i) { return CLine(i % 100 - 50, i / 100 % 100 - 50, i / 10000 - 50, 77); };
+        std::vector<CLine> lines;
+        for (int i = 0; i < 0x10000; ++i)
+            lines.push_back(value(i));
+        lines.push_back(value(3));
+        const CLine last = value(0xFFFF);
+        lines.push_back(CLine(last.m_x2, last.m_y2, last.m_x1, last.m_y1));
+        g.AddLines(lines);
+    }) << 100
+                                            << QStringList{"2 repeat",
+                                                           "segment 65536: -47,-50,-50,77 is the same as segment 3",
+                                                           "segment 65537: -44,77,-15,5 is the same as segment 65535"}
+                                            << 2;
+}
+
+void TestGunsight::checkGroups()
+{
+    QFETCH(Edit, build);
+    QFETCH(int, listed);
+    CGunsight g;
+    build(g);
+    std::vector<CGstFindingGroup> groups;
+    std::size_t nRemovable = 0;
+    QVERIFY(CheckGunsightGrouped(g, groups, std::size_t(listed), nRemovable));
+    QTEST(GroupLines(groups), "expected");
+    QTEST(int(nRemovable), "removable");
+    QCOMPARE(int(RemovableSegments(g).size()), int(nRemovable));
 }
 
 QTEST_APPLESS_MAIN(TestGunsight)
