@@ -20,25 +20,47 @@ bool CCheckDlg::OnInitDialog()
     m_pList = qobject_cast<QListWidget*>(GetDlgItem(IDC_CHECK_LIST));
     if (auto* pRemove = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_CHECK_REMOVE)))
         connect(pRemove, &QAbstractButton::clicked, this, [this] { OnRemove(); });
-    Fill();
+    if (!m_bPreparing)
+        Fill();
     // Connected only now, so that filling the list chooses nothing.
     if (m_pList)
         connect(m_pList, &QListWidget::currentRowChanged, this, [this](int nRow) { OnChoose(nRow); });
     return true;
 }
 
+void CCheckDlg::Prepare()
+{
+    m_bPreparing = true;
+    Create();
+    m_bPreparing = false;
+    m_bPrepared = true;
+    winId();
+}
+
+int CCheckDlg::DoModal()
+{
+    if (m_bPrepared && !m_bFilled)
+        Fill();
+    return CDialog::DoModal();
+}
+
 void CCheckDlg::Fill()
 {
+    m_bFilled = true;
     m_findings = m_session.Findings();
     int nProblems = 0;
     int nWarnings = 0;
+    QStringList lines;
+    lines.reserve(qsizetype(m_findings.size()));
+    for (const CCheckSession::Finding& finding : m_findings) {
+        lines << (finding.m_bWarning ? QStringLiteral("Warning: ") + finding.m_strText : finding.m_strText);
+        (finding.m_bWarning ? nWarnings : nProblems) += 1;
+    }
     if (m_pList) {
         const QSignalBlocker blocker(m_pList);
         m_pList->clear();
-        for (const CCheckSession::Finding& finding : m_findings) {
-            m_pList->addItem(finding.m_bWarning ? QStringLiteral("Warning: ") + finding.m_strText : finding.m_strText);
-            (finding.m_bWarning ? nWarnings : nProblems) += 1;
-        }
+        // In one insertion: the list is told of its rows once.
+        m_pList->addItems(lines);
     }
     QString strSummary;
     if (m_findings.empty())

@@ -17,6 +17,11 @@ public:
     // The list's lines as shown, for the summary and for tests.
     QStringList Lines() const;
 
+    // Builds the controls and the window before the session has its findings, while it works
+    // them out; DoModal then fills them in and shows the dialog.
+    void Prepare();
+    int DoModal() override;
+
 protected:
     bool OnInitDialog() override;
 
@@ -28,4 +33,7 @@ private:
     CCheckSession& m_session;
     std::vector<CCheckSession::Finding> m_findings;
     QListWidget* m_pList = nullptr;
+    bool m_bPreparing = false;  // the controls are being built before the findings are known
+    bool m_bPrepared = false;
+    bool m_bFilled = false;
 };

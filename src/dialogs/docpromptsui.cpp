@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -107,18 +108,25 @@ void CDocPromptsUi::ShowStatus(const QString& strMessage)
 
 void CDocPromptsUi::RunCheck(CCheckSession& session)
 {
-    // The check runs on a thread of its own. Most finish at once; a long one shows its progress
-    // in a window that keeps the others from input (so the document stays as it is) and whose
-    // Cancel ends it, and the editor's windows keep painting meanwhile.
+    // The check runs on a thread of the application's pool, kept from one check to the next.
+    // Most finish at once; a long one shows its progress in a window that keeps the others from
+    // input (so the document stays as it is) and whose Cancel ends it, and the editor's windows
+    // keep painting meanwhile.
     std::atomic<bool> bCancel = false;
     std::atomic<int> nPerMille = 0;
-    std::future<bool> checked = std::async(std::launch::async, [&] {
+    std::packaged_task<bool()> task([&] {
         return session.Compute([&](double dDone) {
             nPerMille = int(dDone * 1000);
             return bCancel.load();
         });
     });
-    if (checked.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    std::future<bool> checked = task.get_future();
+    const auto started = std::chrono::steady_clock::now();
+    QThreadPool::globalInstance()->start([&task] { task(); });
+    // Meanwhile the dialog's controls and window are made; it is filled once the check is done.
+    CCheckDlg dlg(session);
+    dlg.Prepare();
+    if (checked.wait_until(started + std::chrono::milliseconds(50)) != std::future_status::ready) {
         QWidget* pParent = QApplication::activeWindow();
         QProgressDialog progress(QStringLiteral("Checking the gunsight..."), QStringLiteral("Cancel"), 0, 1000,
                                  pParent);
@@ -142,7 +150,6 @@ void CDocPromptsUi::RunCheck(CCheckSession& session)
     }
     if (!checked.get())
         return;  // cancelled: nothing to show
-    CCheckDlg dlg(session);
     dlg.DoModal();
 }
 
