@@ -48,6 +48,7 @@ CKestrovaView::CKestrovaView() : CFormView(IDD_KESTROVA_FORM)
     // where one more Space would delete a segment.
     SetFocusFallback(IDC_X1);
     ConnectLineEditKeys();
+    KeepReadoutSizes();
 
     MapCommandRange(ID_COUNTRY_PURPLE, ID_COUNTRY_GOLD, [this](unsigned nID) { OnCountry(nID); });
     for (unsigned nID : {ID_COUNTRY_PURPLE, ID_COUNTRY_RED, ID_COUNTRY_GREEN, ID_COUNTRY_GOLD})

@@ -317,4 +317,8 @@ private:
     CCoverCount m_cover;
     // The segments and ticks over the backdrop in the kept drawing, and their count.
     void DrawCounted(const CGunsightRenderer& renderer, const CKestrovaDoc& doc);
+
+    // The pointer's readouts keep the size the form gave them, so that a new text asks the form
+    // for no layout on every move of the pointer.
+    void KeepReadoutSizes();
 };

@@ -50,6 +50,15 @@ void CKestrovaView::ConnectLineEditKeys()
             connect(pEdit, &QLineEdit::returnPressed, this, [this] { OnControlCommand(IDC_ADD_LINE); });
 }
 
+void CKestrovaView::KeepReadoutSizes()
+{
+    // A label whose least and greatest sizes are one posts no layout request to its form when
+    // its text changes; the form has no layout, and the readouts' places never change.
+    for (int nID : {IDC_CURRENT_X, IDC_CURRENT_Y})
+        if (QWidget* pLabel = GetDlgItem(nID))
+            pLabel->setFixedSize(pLabel->size());
+}
+
 void CKestrovaView::ShowCounter(int nID, const QString& strText)
 {
     auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(nID));

@@ -611,14 +611,17 @@ void TestView::screenShowsTheImage()
 
 // What the window holds of the form, its own pixels as the screen gets them: a grab would paint
 // the whole form afresh, never a part of it. bWholeDrawing shows the whole drawing area again,
-// the drawing and the frame over it, as the view did for every change of the drawing image.
+// the drawing and the frame over it, as the view did for every change of the drawing image, and
+// the rest of the form painted whole, its readouts and group boxes too.
 QImage TestView::FormOnScreen(bool bWholeDrawing)
 {
     QCoreApplication::processEvents();  // the posted drawing, then the repaints it asks for
-    if (bWholeDrawing)
+    if (bWholeDrawing) {
         for (QWidget* pChild : m_pView->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (pChild->geometry() == Area().ToQRect())
                 pChild->update();
+        m_pView->update();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const QImage window = m_pFrame->screen()->grabWindow(m_pFrame->winId()).toImage();
     return window.copy(QRect(m_pView->mapTo(m_pFrame, QPoint()), m_pView->size()))
