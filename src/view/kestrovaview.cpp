@@ -99,6 +99,7 @@ void CKestrovaView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     ResizeParentToFit();
+    m_pickIndex.Clear();  // built again on the next pick, for the drawing then shown
 
     m_rcDraw = GetDrawAreaRect();
     m_nLeft = m_rcDraw.left;

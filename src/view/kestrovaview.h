@@ -20,6 +20,8 @@
 #include "framework/dc/dc.h"
 #include "framework/widgets/formview.h"
 
+#include "view/pickindex.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QPoint>
@@ -321,4 +323,8 @@ private:
     // The pointer's readouts keep the size the form gave them, so that a new text asks the form
     // for no layout on every move of the pointer.
     void KeepReadoutSizes();
+
+    // The Select tool's pick: the distinct segments by where they are drawn, brought up to the
+    // document when a pick needs it (built on the first).
+    mutable CPickIndex m_pickIndex;
 };

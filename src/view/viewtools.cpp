@@ -4,8 +4,10 @@
 #include "render/viewmapping.h"
 
 #include "dialogs/insertringdlg.h"
+#include "doc/gunsight/gunsight.h"
 #include "doc/kestrovadoc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +23,16 @@ bool DashOn(int i, int nCrossing, int nWide)
 {
     const int nDistance = i >= nCrossing ? i - nCrossing : nCrossing - (nWide - 1) - i;
     return nDistance % (2 * kDash) < kDash;
+}
+
+// From the point of the segment a-b nearest to p, to p.
+QPointF OffsetFromSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double dLen2 = QPointF::dotProduct(ab, ab);
+    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return p - (a + t * ab);
 }
 
 }  // namespace
@@ -77,11 +89,7 @@ bool CKestrovaView::FarFromPoint(const CLine& line, double ux, double uy, double
 
 double CKestrovaView::PixelDistance(QPointF p, QPointF a, QPointF b)
 {
-    const QPointF ab = b - a;
-    const double dLen2 = QPointF::dotProduct(ab, ab);
-    double t = dLen2 > 0 ? QPointF::dotProduct(p - a, ab) / dLen2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF d = p - (a + t * ab);
+    const QPointF d = OffsetFromSegment(p, a, b);
     return std::hypot(d.x(), d.y());
 }
 
@@ -96,24 +104,46 @@ int CKestrovaView::NearestLineAt(QPoint point, double& dBest) const
         return QPointF(double(origin.x()) + double(m_nZoom) * DisplayAdjust(x),
                        double(origin.y()) - double(m_nZoom) * DisplayAdjust(y));
     };
-    int nBest = -1;
     // The point and the pick distance in drawn units: a segment whose drawn ends both lie
     // farther than that on one side cannot be near, and is passed over before any distance.
     const double ux = double(point.x() - origin.x()) / m_nZoom;
     const double uy = double(origin.y() - point.y()) / m_nZoom;
     const double r = dBest / m_nZoom + 0.5;
-    const std::vector<CLine>& lines = pDoc->GetGunsight().Lines();
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const CLine* p = &lines[std::size_t(i)];
-        if (FarFromPoint(*p, ux, uy, r))
+    const CGunsight& gunsight = pDoc->GetGunsight();
+    m_pickIndex.Follow(gunsight);
+    std::vector<CLine> near;
+    m_pickIndex.Near(ux, uy, r, near);
+    // The distance depends on a segment's values alone, so the nearest values are found first
+    // and then the lowest place that holds one of them.
+    std::vector<CLine> nearest;
+    double dNearest = dBest;
+    const double dReach2 = dBest * dBest * (1 + 1e-9);  // a little over, for the rounding
+    for (const CLine& line : near) {
+        if (FarFromPoint(line, ux, uy, r))
             continue;
-        const double d = PixelDistance(point, pixel(p->m_x1, p->m_y1), pixel(p->m_x2, p->m_y2));
-        if (d <= dBest && (nBest < 0 || d < dBest)) {
-            nBest = i;
-            dBest = d;
+        // The square first: the root (PixelDistance's) only for what may be within reach.
+        const QPointF off = OffsetFromSegment(point, pixel(line.m_x1, line.m_y1), pixel(line.m_x2, line.m_y2));
+        if (QPointF::dotProduct(off, off) > dReach2)
+            continue;
+        const double d = std::hypot(off.x(), off.y());
+        if (d > dBest)
+            continue;
+        if (nearest.empty() || d < dNearest) {
+            nearest.assign(1, line);
+            dNearest = d;
+        } else if (d == dNearest) {
+            nearest.push_back(line);
         }
     }
-    return nBest;
+    if (nearest.empty())
+        return -1;
+    const std::vector<CLine>& lines = gunsight.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (std::find(nearest.begin(), nearest.end(), lines[i]) != nearest.end()) {
+            dBest = dNearest;
+            return int(i);
+        }
+    return -1;
 }
 
 bool CKestrovaView::SelectSegmentAt(QPoint point)

@@ -26,13 +26,16 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
 using Lines = QList<QList<int>>;
 constexpr int kLineEdits[] = {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2};
 constexpr COLORREF kPurple = RGB(128, 0, 128);
+constexpr COLORREF kBlue = RGB(0, 0, 255);  // the selection's
 
 // The segments kestrova-cli dump reads from a file, in file order.
 Lines Dumped(const QString& strPath)
@@ -101,6 +104,38 @@ Lines Reversed(Lines lines)
     std::reverse(lines.begin(), lines.end());
     return lines;
 }
+
+// What the Select tool should pick, by walking every segment: the one drawn nearest to point
+// within 3 pixels, the lowest place among equals; -1 when none. nTies counts the points where
+// another value lay exactly as near.
+struct CPlainPick {
+    int m_nLine = -1;
+    double m_dDistance = 3.0;
+    bool m_bTie = false;
+};
+CPlainPick PlainPick(const Lines& lines, QPoint point, QPoint origin, int nZoom)
+{
+    const auto drawn = [](int u) { return u > 0 ? double(u) - 1 : double(u); };
+    const auto pixel = [&](int x, int y) {
+        return QPointF(double(origin.x()) + nZoom * drawn(x), double(origin.y()) - nZoom * drawn(y));
+    };
+    CPlainPick pick;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QList<int>& l = lines[i];
+        const QPointF a = pixel(l[0], l[1]), ab = pixel(l[2], l[3]) - a;
+        const double dLen2 = QPointF::dotProduct(ab, ab);
+        const double t = dLen2 > 0 ? std::clamp(QPointF::dotProduct(QPointF(point) - a, ab) / dLen2, 0.0, 1.0) : 0.0;
+        const QPointF off = QPointF(point) - (a + t * ab);
+        const double d = std::hypot(off.x(), off.y());
+        if (d > 3.0)
+            continue;
+        if (pick.m_nLine < 0 || d < pick.m_dDistance)
+            pick = {i, d, false};
+        else if (d == pick.m_dDistance && l != lines[pick.m_nLine])
+            pick.m_bTie = true;
+    }
+    return pick;
+}
 }  // namespace
 
 class TestTools : public QObject, protected CEditorFixture {
@@ -116,6 +151,8 @@ private slots:
     void mirrorCommandsOnTheSelectedSegment_data();
     void mirrorCommandsOnTheSelectedSegment();
     void selectToolPicksTheNearestSegment();
+    void selectPickMatchesAPlainWalk_data();
+    void selectPickMatchesAPlainWalk();
     void insertSolidRing();
     void insertTickRingAsTheCircleToolDraws();
     void insertRingChecksValues();
@@ -130,8 +167,9 @@ private:
     Lines DocLines() const;
     // Save As to a file of the test's, as the player would.
     QString SaveAs(const QString& strName);
-    // The segment colour's pixels of the view's own image, as offsets from the pixel of unit 0.
-    std::set<std::pair<int, int>> ShownPixels() const;
+    // The segment colour's (or another colour's) pixels of the view's own image, as offsets
+    // from the pixel of unit 0.
+    std::set<std::pair<int, int>> ShownPixels(COLORREF cr = kPurple) const;
 
     CDocPromptsUi m_prompts;
     CDocPrompts* m_pOldPrompts = nullptr;
@@ -205,11 +243,11 @@ QString TestTools::SaveAs(const QString& strName)
     return strPath;
 }
 
-std::set<std::pair<int, int>> TestTools::ShownPixels() const
+std::set<std::pair<int, int>> TestTools::ShownPixels(COLORREF cr) const
 {
     std::set<std::pair<int, int>> pixels;
     const QImage& image = m_pView->GetDrawImage();
-    const QRgb rgb = qRgb(GetRValue(kPurple), GetGValue(kPurple), GetBValue(kPurple));
+    const QRgb rgb = qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr));
     const QPoint origin = C() - m_pView->m_rcDraw.TopLeft();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -350,6 +388,15 @@ void TestTools::selectToolPicksTheNearestSegment()
     QVERIFY(!m_pView->IsDlgItemEnabled(IDC_PREVIOUS_LINE));
     QVERIFY(m_pView->IsDlgItemEnabled(IDC_NEXT_LINE));
     QVERIFY(Enabled(ID_EDIT_UNDO));  // choosing is not a change: the history stays
+    // The picked segment is drawn in the selection's colour, all of it and nothing else; the
+    // other stays in the segments' colour.
+    std::set<std::pair<int, int>> row0, row1;
+    for (int x = -30; x < 29; ++x) {  // the pen leaves out the end pixel
+        row0.insert({x, -9});
+        row1.insert({x, 10});
+    }
+    QCOMPARE(ShownPixels(kBlue), row0);
+    QCOMPARE(ShownPixels(), row1);
 
     // A drag adds nothing and moves nothing.
     Drag(C() + QPoint(-20, 10), C() + QPoint(20, 30));
@@ -360,9 +407,152 @@ void TestTools::selectToolPicksTheNearestSegment()
     QTest::mouseClick(m_pView, Qt::LeftButton, {}, C() + QPoint(-12, 12));
     m_pView->UpdateWindow();
     QCOMPARE(m_pDoc->GetSelLine(), 1);
+    QCOMPARE(ShownPixels(kBlue), row1);
+    QCOMPARE(ShownPixels(), row0);
     Click(IDC_DELETE_LINE);
     QCOMPARE(DocLines(), Lines({{-30, 10, 30, 10}}));
     QCOMPARE(Dumped(SaveAs("picked.gst")), Lines({{-30, 10, 30, 10}}));
+}
+
+void TestTools::selectPickMatchesAPlainWalk_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("pan");
+    // Done after a first pick, so that what the pick keeps must follow them: "add x1 y1 x2 y2",
+    // "delete i" (the panel's Delete), "mirror i" (left-right), "undo", "redo", "pick" (one pick between), "cycles n"
+    // (n times a segment added and deleted), "poke i" (a segment written through its pointer).
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("step");  // between the points clicked, in pixels
+    QTest::addColumn<bool>("ties");  // some points lie exactly as near to two values
+
+    // Few values many times over, long and crossing, as a drawing read many times into itself.
+    Lines repeated;
+    for (int i = 0; i < 900; ++i) {
+        const int a = (i * 37) % 23 - 11, b = (i * 91) % 23 - 11;
+        repeated << QList<int>{3 * a, 3 * b, -3 * b, 3 * a / 2};
+    }
+    Lines reversed;
+    for (int i = 0; i < 30; ++i) {
+        const QList<int> line{i - 40, 2 * i - 30, 40 - 2 * i, i - 20};
+        const QList<int> back{line[2], line[3], line[0], line[1]};
+        reversed << (i % 2 ? line : back) << QList<int>{1, 1, 1, 1} << (i % 2 ? back : line);
+    }
+    // Pairs of parallels either side of a row or column of pixels, the farther place first or
+    // last, and a cross.
+    const Lines ties{{-20, 3, 20, 3},   {-20, -1, 20, -1}, {-20, 4, 20, 4},    {-20, -2, 20, -2},
+                     {-1, -30, -1, 30}, {2, -30, 2, 30},   {-30, -30, 30, 30}, {-30, 30, 30, -30}};
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const Lines farOut{{kMin, 3, kMax, 3},       {-2000000000, -2000000000, 2000000000, 2000000000},
+                       {kMax, kMax, kMax, kMin}, {-5, kMin, -5, kMax},
+                       {10, 10, kMax, 10},       {kMin, kMin, 20, 20},
+                       {-7, -7, 8, -7},          {kMax, 1, kMin, 1}};
+    Lines distinct;
+    for (int i = 0; i < 2000; ++i) {
+        const int x = (i * 7919) % 601 - 300, y = (i * 104729) % 601 - 300;
+        const int nLength = 1 << (i % 9);
+        distinct << QList<int>{x, y, x + (i % 3 - 1) * nLength, y + (i % 5 - 2) * nLength};
+    }
+
+    QTest::newRow("repeated values") << repeated << 2 << QPoint() << QStringList() << 2 << true;
+    QTest::newRow("reversed repeats") << reversed << 4 << QPoint() << QStringList() << 2 << false;
+    QTest::newRow("ties") << ties << 1 << QPoint() << QStringList() << 1 << true;
+    QTest::newRow("ties at 300 %") << ties << 3 << QPoint() << QStringList() << 1 << true;
+    QTest::newRow("far out at 500 %") << farOut << 5 << QPoint() << QStringList() << 1 << true;
+    QTest::newRow("panned at 300 %") << repeated << 3 << QPoint(37, -22) << QStringList() << 2 << true;
+    QTest::newRow("many distinct values") << distinct << 1 << QPoint() << QStringList() << 3 << false;
+    QTest::newRow("adds, deletes, undo and redo")
+        << repeated << 2 << QPoint()
+        << QStringList{"add 1 2 30 -4", "delete 0", "pick", "add -33 -33 -3 -16", "delete 5", "undo",
+                       "undo",          "pick",     "redo", "mirror 3",           "pick",     "delete 899",
+                       "add 6 6 -6 -6"}
+        << 2 << true;
+    QTest::newRow("the last of a value deleted, and back")
+        << ties << 2 << QPoint(5, 5) << QStringList{"delete 1", "pick", "delete 4", "pick", "undo", "undo"} << 1
+        << true;
+    QTest::newRow("more edits than the log keeps")
+        << ties << 1 << QPoint() << QStringList{"delete 0", "add 5 5 -5 -5", "cycles 35"} << 1 << true;
+    QTest::newRow("a change the log does not note")
+        << ties << 1 << QPoint() << QStringList{"poke 0", "poke 5"} << 1 << true;
+}
+
+void TestTools::selectPickMatchesAPlainWalk()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, pan);
+    QFETCH(QStringList, edits);
+    QFETCH(int, step);
+    QFETCH(bool, ties);
+
+    std::vector<CLine> segments;
+    for (const QList<int>& l : lines)
+        segments.emplace_back(l[0], l[1], l[2], l[3]);
+    m_pDoc->AddLines(segments);
+    const unsigned kZooms[] = {ID_ZOOM_100, ID_ZOOM_200, ID_ZOOM_300, ID_ZOOM_400, ID_ZOOM_500};
+    QVERIFY(Command(kZooms[zoom - 1]));
+    m_pView->m_nPanX = pan.x();
+    m_pView->m_nPanY = pan.y();
+    double d = CKestrovaView::kPickDistance;
+    m_pView->NearestLineAt(C(), d);
+    for (const QString& strEdit : edits) {
+        const QStringList words = strEdit.split(' ');
+        const auto arg = [&](int i) { return words.value(i).toInt(); };
+        if (words[0] == "add") {
+            m_pDoc->AddLine(arg(1), arg(2), arg(3), arg(4));
+        } else if (words[0] == "cycles") {
+            for (int i = 0; i < arg(1); ++i) {
+                m_pDoc->AddLine(7, -7, -7, 7);
+                m_pDoc->SetSelLine(m_pDoc->GetLineCount() - 1);
+                m_pView->OnDeleteLine();
+            }
+        } else if (words[0] == "delete") {
+            m_pDoc->SetSelLine(arg(1));
+            m_pView->OnDeleteLine();
+        } else if (words[0] == "mirror") {
+            m_pDoc->SetSelLine(arg(1));
+            m_pDoc->OnEditMirror(ID_EDIT_MIRROR_LEFT_RIGHT);
+        } else if (words[0] == "undo") {
+            QVERIFY(Command(ID_EDIT_UNDO));
+        } else if (words[0] == "redo") {
+            QVERIFY(Command(ID_EDIT_REDO));
+        } else if (words[0] == "poke") {
+            CLine* pLine = m_pDoc->GetLine(arg(1));
+            QVERIFY(pLine);
+            pLine->m_y1 -= 1;
+            pLine->m_y2 -= 1;
+        } else {
+            d = CKestrovaView::kPickDistance;
+            m_pView->NearestLineAt(C(), d);
+        }
+    }
+
+    Lines shown;  // read without a pointer to write through, which would count as a change
+    for (const CLine& line : std::as_const(*m_pDoc).GetGunsight().Lines())
+        shown << QList<int>{line.m_x1, line.m_y1, line.m_x2, line.m_y2};
+    const QPoint origin = C() - pan;
+    const CRect rc = m_pView->m_rcDraw;
+    int nPicked = 0, nTies = 0;
+    for (int y = rc.top; y < rc.bottom; y += step)
+        for (int x = rc.left; x < rc.right; x += step) {
+            const QPoint point(x, y);
+            const CPlainPick expected = PlainPick(shown, point, origin, zoom);
+            d = CKestrovaView::kPickDistance;
+            const int nLine = m_pView->NearestLineAt(point, d);
+            if (nLine != expected.m_nLine || (nLine >= 0 && d != expected.m_dDistance))
+                QFAIL(qPrintable(QStringLiteral("at (%1, %2) from the centre: picked %3 at %4, not %5 at %6")
+                                     .arg(x - C().x())
+                                     .arg(y - C().y())
+                                     .arg(nLine)
+                                     .arg(d)
+                                     .arg(expected.m_nLine)
+                                     .arg(expected.m_dDistance)));
+            nPicked += nLine >= 0;
+            nTies += expected.m_bTie;
+        }
+    QVERIFY(nPicked > 0);
+    if (ties)
+        QVERIFY(nTies > 0);
 }
 
 void TestTools::insertSolidRing()
