@@ -11,6 +11,7 @@
 #include "honestfloor.h"
 #include "ratio.h"
 
+#include "doc/gunsight/displayrule.h"
 #include "doc/kestrovadoc.h"
 #include "doc/gunsight/gstcheck.h"
 #include "dialogs/docpromptsui.h"
@@ -328,6 +329,45 @@ void Edit(benchmark::State& state)
     view.OnZoom(ZoomID(nZoom));
     settle();
     const int nLines = doc.GetLineCount();
+    // The Select tool's clicks land on segments: on each of the drawing's first segments, as
+    // drawn at this zoom, the point nearest to one of a spread of points about the centre,
+    // where it lies inside the drawing area; the selection changes with almost every click.
+    std::vector<QPoint> onSegments;
+    auto click = [&](QPoint point) {
+        SendMouse(&view, QEvent::MouseButtonPress, point, Qt::LeftButton);
+        SendMouse(&view, QEvent::MouseButtonRelease, point, Qt::NoButton);
+        show();
+    };
+    double dFirstClickNs = 0;
+    if (edit == editSelectClick) {
+        const QRect rcInside = view.m_rcDraw.ToQRect().adjusted(4, 4, -4, -4);
+        const auto pixel = [&](int x, int y) {
+            return QPointF(view.m_ptCenter) + nZoom * QPointF(double(DisplayAdjust(x)), -double(DisplayAdjust(y)));
+        };
+        for (int i = 0; i < 199 && i < nLines; ++i) {
+            const CLine& line = *std::as_const(doc).GetLine(i);
+            const QPointF a = pixel(line.m_x1, line.m_y1), ab = pixel(line.m_x2, line.m_y2) - a;
+            const QPointF target = QPointF(view.m_ptCenter) + QPointF(i % 9 - 4, i / 9 % 9 - 4) * 20;
+            const double dLen2 = QPointF::dotProduct(ab, ab);
+            const double t = dLen2 > 0 ? std::clamp(QPointF::dotProduct(target - a, ab) / dLen2, 0.0, 1.0) : 0.0;
+            const QPoint point = (a + t * ab).toPoint();
+            if (rcInside.contains(point))
+                onSegments.push_back(point);
+        }
+        if (onSegments.empty()) {
+            state.SkipWithError("no segment inside the drawing area");
+            return;
+        }
+        // The first click after a change the gunsight's log does not note (a segment handed
+        // out to be written): the pick's index is built afresh for it.
+        view.OnTool(ID_TOOLS_SELECT);
+        doc.GetLine(0);
+        view.InvalidateDrawRect();  // the paint that change asks for, before the click
+        settle();
+        dFirstClickNs = TimeNs([&] { click(onSegments.back()); });
+        view.OnTool(ID_TOOLS_LINE);
+        settle();
+    }
     double dEditNs = 0;
     int nStep = 0;
     for (auto _ : state) {
@@ -376,12 +416,8 @@ void Edit(benchmark::State& state)
             // A press and release of the Select tool on a point of the drawing, as a player
             // clicks a segment to choose it.
             view.OnTool(ID_TOOLS_SELECT);
-            const QPoint point = view.m_ptCenter + QPoint(a, b);
-            dNs = TimeNs([&] {
-                SendMouse(&view, QEvent::MouseButtonPress, point, Qt::LeftButton);
-                SendMouse(&view, QEvent::MouseButtonRelease, point, Qt::NoButton);
-                show();
-            });
+            const QPoint point = onSegments[std::size_t(nStep) % onSegments.size()];
+            dNs = TimeNs([&] { click(point); });
             view.OnTool(ID_TOOLS_LINE);
             break;
         }
@@ -421,6 +457,10 @@ void Edit(benchmark::State& state)
                                  std::to_string(nZoom * 100) + " %, 1,000,000 segments / full paint at 100 %",
                              100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints),
                              edit == editSelectClick ? 2.0 : 5.0, "%", "percent_of_paint"});
+    if (edit == editSelectClick)
+        ReportFigure(state, {"first Select-tool click at " + std::to_string(nZoom * 100) +
+                                 " % (pick index built) / full paint at 100 %",
+                             100 * dFirstClickNs / (dPaintNs / kPaints), 0, "%", "first_percent_of_paint"});
 }
 
 // The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
