@@ -376,7 +376,7 @@ bool CKestrovaView::DrawPending()
         if (m_imgDrawing.size() != m_imgDraw.size())
             m_imgDrawing = QImage(m_imgDraw.size(), QImage::Format_RGB32);
         CopyBackdrop(renderer, m_imgDrawing);
-        DrawCounted(renderer, *pDoc);
+        m_counted.Draw(renderer, m_imgDrawing, m_rcDraw.TopLeft(), m_nZoom, m_crLine);
         m_drawingKey = key;
         m_bDrawingValid = true;
     }
@@ -403,10 +403,9 @@ bool CKestrovaView::DrawPending()
 }
 
 // The segments drawn in the kept drawing are all of one colour, so it is the backdrop with
-// every pixel that some segment or tick covers in that colour, whatever their order. An
-// addition is counted over the cover count (the strokes over each pixel) and drawn over it; a
-// removal takes its strokes off the count, and where the last one over a pixel goes the backdrop
-// shows again: an edit costs the pixels of what it changes, whatever lies under it.
+// every pixel that some segment or tick covers in that colour, whatever their order. It follows
+// a few segments added, removed or changed in place, with the count of the strokes over each
+// pixel (counteddrawing.h): an edit costs the pixels of what it changes, whatever lies under it.
 bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& key)
 {
     if (!m_bDrawingValid || m_imgDrawing.size() != m_imgDraw.size() || m_imgBackdrop.size() != m_imgDraw.size())
@@ -416,58 +415,7 @@ bool CKestrovaView::FollowLineEdits(const CKestrovaDoc& doc, const CDrawingKey& 
     kept.m_nLines = key.m_nLines;
     if (!(kept == key))
         return false;
-    // Every revision since the kept one must be a noted edit of segments.
-    const CGunsight& gunsight = doc.GetGunsight();
-    std::uint64_t nRevision = m_drawingKey.m_nRevision;
-    std::vector<const CGunsight::CLineEdit*> chain;
-    for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
-        if (edit.m_nRevision <= nRevision)
-            continue;
-        if (edit.m_nRevision != nRevision + 1)
-            return false;
-        nRevision = edit.m_nRevision;
-        chain.push_back(&edit);
-    }
-    if (nRevision != key.m_nRevision)
-        return false;
-    if (!m_cover.Fits(m_imgDrawing))
-        return false;
-    const std::int64_t ox = std::int64_t(m_ptCenter.x()) - m_nPanX;
-    const std::int64_t oy = std::int64_t(m_ptCenter.y()) - m_nPanY;
-    CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-    const CPen oldPen = dc.SelectObject(CPen(m_nZoom, m_crLine));
-    for (const CGunsight::CLineEdit* pEdit : chain) {
-        dc.SetCover(ECover::uncount, &m_cover, &m_imgBackdrop);
-        for (const CLine& line : pEdit->m_removed)
-            line.Draw(dc, ox, oy, m_nZoom);
-        dc.SetCover(ECover::count, &m_cover);
-        for (const CLine& line : pEdit->m_added)
-            line.Draw(dc, ox, oy, m_nZoom);
-    }
-    dc.SelectObject(oldPen);
-    return true;
-}
-
-// The segments and ticks are walked with the renderer's pen into the count alone, and the
-// pixels some stroke covers are coloured afterwards, each once: that costs what drawing them
-// straight into the picture costs, and leaves the count of the picture as it is drawn.
-void CKestrovaView::DrawCounted(const CGunsightRenderer& renderer, const CKestrovaDoc& doc)
-{
-    m_cover.Reset(m_imgDrawing);
-    {
-        CDC dc(m_imgDrawing, m_rcDraw.TopLeft());
-        dc.SetCover(ECover::countOnly, &m_cover);
-        renderer.DrawSegments(dc);
-        if (doc.GetCircleCount() != 0)
-            renderer.DrawCircles(dc);
-    }
-    // The count lies in the picture's own layout, row padding and all.
-    const quint32 nColor = 0xFF000000u | ToQColor(m_crLine).rgb();
-    quint32* const pBits = reinterpret_cast<quint32*>(m_imgDrawing.bits());
-    const std::uint32_t* const pCounts = m_cover.Data();
-    const qsizetype nPixels = m_imgDrawing.sizeInBytes() / 4;
-    for (qsizetype i = 0; i < nPixels; ++i)
-        pBits[i] = pCounts[i] != 0 ? nColor : pBits[i];
+    return m_counted.Follow(doc.GetGunsight(), m_drawingKey.m_nRevision, m_imgDrawing, m_imgBackdrop);
 }
 
 QRect CKestrovaView::SegmentRect(const CKestrovaDoc& doc, int nIndex) const

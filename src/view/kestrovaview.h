@@ -11,6 +11,7 @@
 //
 // Which file holds which part: src/view/README.md.
 
+#include "render/counteddrawing.h"
 #include "render/displayoptions.h"
 
 #include "doc/gunsight/mirror.h"
@@ -313,12 +314,9 @@ private:
     CRect m_rcClip;  // the pointer's confinement during a drag; empty when free
     CLargePreview* m_pLargePreview = nullptr;  // a window of its own, a child of the view
 
-    // How many segment and tick strokes cover each pixel of the kept drawing, walked with its
-    // pen, so that a removal puts the backdrop back only where the last stroke over a pixel went.
-    // Counted by every full paint of the kept drawing and followed by every edit it follows.
-    CCoverCount m_cover;
-    // The segments and ticks over the backdrop in the kept drawing, and their count.
-    void DrawCounted(const CGunsightRenderer& renderer, const CKestrovaDoc& doc);
+    // The kept drawing's segments and ticks with the count of the strokes over each pixel, made
+    // by every full paint of it, so that it follows edits in place.
+    CCountedDrawing m_counted;
 
     // The pointer's readouts keep the size the form gave them, so that a new text asks the form
     // for no layout on every move of the pointer.

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 const QString kSection = QStringLiteral("Large Preview");
@@ -20,7 +21,7 @@ constexpr int kMargin = 8;  // pixels kept free round a fitted drawing
 
 // How far from the aiming point a unit coordinate is drawn, in pixels at zoom 1, plus one for
 // the pen: units above 0 are drawn one pixel nearer.
-std::int64_t Reach(int nUnit) { return std::abs(std::int64_t(nUnit)) + 1; }
+std::int64_t UnitReach(int nUnit) { return std::abs(std::int64_t(nUnit)) + 1; }
 }  // namespace
 
 CLargePreview::CLargePreview(CKestrovaView& view) : QWidget(&view, Qt::Window), m_view(view)
@@ -83,23 +84,64 @@ void CLargePreview::SetChosenZoom(int nZoom)
     update();
 }
 
-int CLargePreview::FitZoom() const
+const CLargePreview::CReach& CLargePreview::Reach() const
 {
     const CKestrovaDoc* pDoc = m_view.GetDocument();
-    std::int64_t nReachX = 0, nReachY = 0;
-    const auto take = [&](const CLine& line) {
-        nReachX = std::max({nReachX, Reach(line.m_x1), Reach(line.m_x2)});
-        nReachY = std::max({nReachY, Reach(line.m_y1), Reach(line.m_y2)});
-    };
-    if (pDoc) {
-        for (int i = 0; i < pDoc->GetLineCount(); ++i)
-            take(*pDoc->GetLine(i));
-        for (int i = 0; i < pDoc->GetCircleCount(); ++i) {
-            const CCircle* pCircle = pDoc->GetCircle(i);
-            for (int k = 0; k < pCircle->GetNumTicks(); ++k)
-                take(*pCircle->GetTick(k));
+    if (!pDoc) {
+        m_reach = {};
+        return m_reach;
+    }
+    const CGunsight& gunsight = pDoc->GetGunsight();
+    const std::uint64_t nRevision = gunsight.GetRevision();
+    const int nLines = pDoc->GetLineCount(), nCircles = pDoc->GetCircleCount();
+    if (m_reach.m_nLines == nLines && m_reach.m_nCircles == nCircles && m_reach.m_nRevision == nRevision)
+        return m_reach;
+    // A few segments added or removed since: the reach follows them, unless one that went lay
+    // as far out as the drawing reaches.
+    if (m_reach.m_nLines >= 0 && m_reach.m_nCircles == nCircles) {
+        CReach reach = m_reach;
+        bool bFollowed = true;
+        for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
+            if (edit.m_nRevision <= reach.m_nRevision)
+                continue;
+            bFollowed = bFollowed && edit.m_nRevision == reach.m_nRevision + 1;
+            for (const CLine& line : edit.m_removed)
+                bFollowed = bFollowed && std::max(UnitReach(line.m_x1), UnitReach(line.m_x2)) < reach.m_nX &&
+                            std::max(UnitReach(line.m_y1), UnitReach(line.m_y2)) < reach.m_nY;
+            if (!bFollowed)
+                break;
+            for (const CLine& line : edit.m_added) {
+                reach.m_nX = std::max({reach.m_nX, UnitReach(line.m_x1), UnitReach(line.m_x2)});
+                reach.m_nY = std::max({reach.m_nY, UnitReach(line.m_y1), UnitReach(line.m_y2)});
+            }
+            reach.m_nRevision = edit.m_nRevision;
+        }
+        if (bFollowed && reach.m_nRevision == nRevision) {
+            reach.m_nLines = nLines;
+            m_reach = reach;
+            return m_reach;
         }
     }
+    CReach reach;
+    const auto take = [&](const CLine& line) {
+        reach.m_nX = std::max({reach.m_nX, UnitReach(line.m_x1), UnitReach(line.m_x2)});
+        reach.m_nY = std::max({reach.m_nY, UnitReach(line.m_y1), UnitReach(line.m_y2)});
+    };
+    for (const CLine& line : gunsight.Lines())
+        take(line);
+    for (const CCircle& circle : gunsight.Circles())
+        for (const CLine& tick : circle.m_ticks)
+            take(tick);
+    reach.m_nRevision = nRevision;
+    reach.m_nLines = nLines;
+    reach.m_nCircles = nCircles;
+    m_reach = reach;
+    return m_reach;
+}
+
+int CLargePreview::FitZoom() const
+{
+    std::int64_t nReachX = Reach().m_nX, nReachY = Reach().m_nY;
     if (nReachX == 0 && nReachY == 0) {
         // Nothing drawn: as much as the editor's drawing area shows.
         nReachX = std::max(1, m_view.m_rcDraw.Width() / 2);
@@ -145,7 +187,7 @@ void CLargePreview::paintEvent(QPaintEvent*)
                         Options(),
                         size()};
         if (m_picture.isNull() || !(key == m_key)) {
-            m_picture = Render();
+            UpdatePicture(*pDoc, key.m_options);
             m_key = std::move(key);
         }
     }
@@ -154,6 +196,48 @@ void CLargePreview::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(0, 0, image);
+}
+
+// As the view keeps its drawing: the picture under the selection follows a few segments' edits
+// in place or is drawn afresh over the kept backdrop, and the selection is drawn over a copy.
+// The pixels are those of Render().
+void CLargePreview::UpdatePicture(const CKestrovaDoc& doc, const CDisplayOptions& options)
+{
+    if (width() <= 0 || height() <= 0) {
+        m_picture = QImage();
+        return;
+    }
+    const CRect rc(0, 0, width(), height());
+    const CGunsightRenderer renderer(doc, rc, DrawCenter(rc), options, m_view.m_bmpWarbirds);
+    const CDrawingKey key{doc.GetRevision(), doc.GetLineCount(), doc.GetCircleCount(), options, size()};
+    bool bDrawn = m_bDrawingValid && key == m_drawingKey;
+    if (!bDrawn && m_bDrawingValid) {
+        CDrawingKey kept = m_drawingKey;
+        kept.m_nRevision = key.m_nRevision;
+        kept.m_nLines = key.m_nLines;
+        bDrawn = kept == key &&
+                 m_counted.Follow(doc.GetGunsight(), m_drawingKey.m_nRevision, m_imgDrawing, m_imgBackdrop);
+    }
+    if (!bDrawn) {
+        if (m_imgBackdrop.size() != size() || !(m_backdropOptions == options)) {
+            m_imgBackdrop = QImage(size(), QImage::Format_RGB32);
+            m_imgBackdrop.fill(Qt::white);
+            CDC dc(m_imgBackdrop);
+            renderer.DrawBackground(dc);
+            if (options.m_nGrid != ID_GRID_NONE)
+                renderer.DrawGrid(dc);
+            m_backdropOptions = options;
+        }
+        m_imgDrawing = m_imgBackdrop.copy();
+        m_counted.Draw(renderer, m_imgDrawing, QPoint(0, 0), options.m_nZoom, options.m_crLine);
+        m_bDrawingValid = true;
+    }
+    m_drawingKey = key;
+    if (m_picture.size() != m_imgDrawing.size() || m_picture.format() != m_imgDrawing.format())
+        m_picture = QImage(m_imgDrawing.size(), m_imgDrawing.format());
+    std::memcpy(m_picture.bits(), m_imgDrawing.constBits(), std::size_t(m_picture.sizeInBytes()));
+    CDC dc(m_picture);
+    renderer.DrawSelection(dc);
 }
 
 void CLargePreview::wheelEvent(QWheelEvent* pEvent)

@@ -1,11 +1,13 @@
 #pragma once
 // View > Large Preview: a window of its own beside the main one that shows the drawing with the
 // view's renderer, background, grid and country colour, as large as the window allows (zoom to
-// fit) or at a zoom of the user's (the wheel, + and -; 0 or F fits again). It paints afresh
-// whenever the view paints its drawing, so it follows every change. The window's place and size
-// are kept in the settings. The editor's own drawing area stays as it is.
+// fit) or at a zoom of the user's (the wheel, + and -; 0 or F fits again). It paints whenever
+// the view paints its drawing, so it follows every change; an edit of a few segments it follows
+// in place, as the view does. The window's place and size are kept in the settings. The
+// editor's own drawing area stays as it is.
 
 #include "doc/gunsight/selection.h"
+#include "render/counteddrawing.h"
 #include "render/displayoptions.h"
 
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class CKestrovaDoc;
 class CKestrovaView;
 
 class CLargePreview : public QWidget {
@@ -64,6 +67,36 @@ private:
     };
     CPictureKey m_key;
     QImage m_picture;
+    // Brings m_picture up to the document and options: the kept drawing under the selection
+    // followed through the document's line edits or drawn afresh, then the selection over it.
+    void UpdatePicture(const CKestrovaDoc& doc, const CDisplayOptions& options);
+    // The picture under the selection, kept between paints as the view keeps its own, the
+    // backdrop under it (background and grid), and what each was drawn from.
+    struct CDrawingKey {
+        std::uint64_t m_nRevision = 0;
+        int m_nLines = 0;
+        int m_nCircles = 0;
+        CDisplayOptions m_options;
+        QSize m_size;
+        bool operator==(const CDrawingKey&) const = default;
+    };
+    CDrawingKey m_drawingKey;
+    bool m_bDrawingValid = false;
+    QImage m_imgDrawing;
+    CCountedDrawing m_counted;
+    QImage m_imgBackdrop;
+    CDisplayOptions m_backdropOptions;
+    // How far the drawing reaches from the aiming point, for zoom to fit, and the revision it
+    // was measured at: a paint asks for it more than once, an edit of a few segments is followed.
+    struct CReach {
+        std::int64_t m_nX = 0;
+        std::int64_t m_nY = 0;
+        std::uint64_t m_nRevision = 0;
+        int m_nLines = -1;
+        int m_nCircles = -1;
+    };
+    mutable CReach m_reach;
+    const CReach& Reach() const;
 
     CKestrovaView& m_view;
     int m_nChosenZoom = 0;

@@ -56,6 +56,8 @@ private slots:
     void showsTheRenderersPicture_data();
     void showsTheRenderersPicture();
     void followsTheDrawing();
+    void followsEditsInPlace_data();
+    void followsEditsInPlace();
     void wheelAndKeysChooseTheZoom();
     void placeAndSizeKeptInTheSettings();
 
@@ -193,6 +195,79 @@ void TestLargePreview::followsTheDrawing()
     QCOMPARE(TestCompare::ImageDifference(pPreview->grab().toImage().convertToFormat(QImage::Format_RGB32),
                                           expected.convertToFormat(QImage::Format_RGB32)),
              QByteArray());
+}
+
+void TestLargePreview::followsEditsInPlace_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<unsigned>("background");
+    QTest::newRow("Delete") << QString("delete") << ID_BACKGROUND_WARBIRDS;
+    QTest::newRow("Undo of an Add") << QString("undo") << ID_BACKGROUND_BLACK;
+    QTest::newRow("move of a chosen segment") << QString("move") << ID_BACKGROUND_WHITE;
+    QTest::newRow("Delete of the furthest segment") << QString("furthest") << ID_BACKGROUND_WHITE;
+}
+
+void TestLargePreview::followsEditsInPlace()
+{
+    // The preview keeps its picture and follows an edit of a few segments in place, over
+    // segments that lie on each other; after each edit it shows what a full paint shows.
+    QFETCH(QString, edit);
+    QFETCH(unsigned, background);
+    QVERIFY(Frame()->SendCommand(background));
+    QVERIFY(Frame()->SendCommand(ID_GRID_COARSE));
+    CKestrovaDoc& doc = *Doc();
+    // Above the K-14 entry, which reaches 50 units up.
+    for (const CLine& l : {CLine(-30, 60, 30, 60), CLine(-15, 60, 15, 60), CLine(-30, 60, 30, 60), CLine(0, 52, 0, 66)})
+        doc.AddLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
+    doc.AddLine(-80, -70, 80, 70);  // the furthest of all
+    doc.UpdateAllViews(nullptr, 0);
+    CLargePreview* pPreview = OpenPreview();
+    QVERIFY(pPreview);
+    pPreview->resize(320, 300);
+    auto fullPaint = [&] {
+        CDisplayOptions options = View()->GetDisplayOptions();
+        options.m_nZoom = pPreview->Zoom();
+        return RenderDrawing(doc, CRect(0, 0, 320, 300), options, View()->m_bmpWarbirds)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto shown = [&] { return pPreview->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    shown();  // the picture the edits start from
+    const int nZoom = pPreview->Zoom();
+    auto place = [&](const CLine& line) {
+        for (int i = 0; i < doc.GetLineCount(); ++i)
+            if (*std::as_const(doc).GetLine(i) == line)
+                return i;
+        return -1;
+    };
+    const int nLong = place(CLine(-30, 60, 30, 60));
+    for (int nTimes = 0; nTimes < 2; ++nTimes) {
+        if (edit == "delete") {
+            // The short one under the long ones, then one of two alike.
+            const int i = place(nTimes == 0 ? CLine(-15, 60, 15, 60) : CLine(-30, 60, 30, 60));
+            QVERIFY(i >= 0);
+            doc.DeleteLine(i);
+        } else if (edit == "undo") {
+            doc.AddLine(0, 52, 0, 66 - nTimes);  // over the upright one
+            doc.SetSelLine(doc.GetLineCount());
+            doc.UpdateAllViews(nullptr, 0);
+            QCOMPARE(TestCompare::ImageDifference(shown(), fullPaint()), QByteArray());
+            doc.OnEditUndo();
+        } else if (edit == "move") {
+            doc.SelectNone();
+            doc.SelectToggleLine(nLong);  // one of two alike
+            QVERIFY(doc.MoveSelection(1, 1));
+        } else {
+            doc.DeleteLine(place(nTimes == 0 ? CLine(-80, -70, 80, 70) : CLine(-30, 60, 30, 60)));
+        }
+        doc.UpdateAllViews(nullptr, 0);
+        QCOMPARE(TestCompare::ImageDifference(shown(), fullPaint()), QByteArray());
+        // Again with nothing chosen, so that no pixel of the kept picture hides under the selection.
+        doc.SelectNone();
+        doc.SetSelLine(doc.GetLineCount());
+        QCOMPARE(TestCompare::ImageDifference(shown(), fullPaint()), QByteArray());
+    }
+    if (edit == "furthest")
+        QVERIFY(pPreview->Zoom() > nZoom);  // fitting grew the drawing once the furthest went
 }
 
 void TestLargePreview::wheelAndKeysChooseTheZoom()
