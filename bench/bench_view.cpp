@@ -7,6 +7,8 @@
 //   a full paint of the same drawing;
 // - one mouse move of a rubber band during a drag, with the repaint it triggers, against a full
 //   paint: the band must not repaint the drawing.
+// - one edit of one segment over 1,000,000 segments, with the paint it asks for, against a full
+//   paint at 100 %; and with the large preview open, against the preview's full paint.
 
 #include "honestfloor.h"
 #include "ratio.h"
@@ -23,6 +25,7 @@
 #include "support/scriptedseam.h"
 #include "render/gunsightrenderer.h"
 #include "view/kestrovaview.h"
+#include "view/largepreview.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -463,6 +466,92 @@ void Edit(benchmark::State& state)
                              100 * dFirstClickNs / (dPaintNs / kPaints), 0, "%", "first_percent_of_paint"});
 }
 
+// One edit of one segment over 1,000,000 segments with View > Large Preview open (400 x 400
+// pixels, zoom to fit), up to the preview painted, against a full paint of the preview's picture
+// (Render(), which every paint of it did before it kept its picture) timed in the same run.
+// range(0) is the edit: 0 Delete Line, 1 the Undo of an Add, 2 a move of one chosen segment by
+// the right arrow. The edit is taken back (untimed) after each.
+enum EPreviewEdit { previewDelete, previewUndo, previewMove };
+void PreviewEdit(benchmark::State& state)
+{
+    const EPreviewEdit edit = EPreviewEdit(state.range(0));
+    CEditor& editor = EditorWith(1000000, 0, ID_ZOOM_100);
+    CKestrovaView& view = *editor.m_pView;
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    view.OnViewLargePreview();
+    CLargePreview* pPreview = view.GetLargePreview();
+    if (!pPreview || !pPreview->isVisible()) {
+        state.SkipWithError("the large preview did not open");
+        return;
+    }
+    pPreview->resize(400, 400);
+    auto show = [&] {
+        view.UpdateWindow();
+        pPreview->repaint();
+        CopyToScreen();
+    };
+    auto settle = [&] {
+        show();
+        QCoreApplication::processEvents();
+    };
+    settle();
+    double dPaintNs = 0;
+    constexpr int kPaints = 5;
+    for (int i = 0; i < kPaints; ++i)
+        dPaintNs += TimeNs([&] { benchmark::DoNotOptimize(pPreview->Render()); });
+    const int nLines = doc.GetLineCount();
+    double dEditNs = 0;
+    int nStep = 0;
+    for (auto _ : state) {
+        const int a = nStep % 61 - 30, b = (nStep * 7) % 61 - 30;
+        ++nStep;
+        double dNs = 0;
+        switch (edit) {
+        case previewDelete:
+            doc.SetSelLine(nLines / 2 + nStep % 1000);
+            settle();
+            dNs = TimeNs([&] {
+                view.OnDeleteLine();
+                show();
+            });
+            doc.OnEditUndo();
+            break;
+        case previewUndo:
+            doc.AddLine(a, b, b, -a);
+            settle();
+            dNs = TimeNs([&] {
+                doc.OnEditUndo();
+                show();
+            });
+            break;
+        case previewMove:
+            doc.SelectNone();
+            doc.SelectToggleLine(nLines / 4 + nStep % 1000);
+            settle();
+            dNs = TimeNs([&] {
+                view.MoveSelectionBy(1, 0);
+                show();
+            });
+            doc.OnEditUndo();
+            doc.SelectNone();
+            break;
+        }
+        settle();
+        dEditNs += dNs;
+        state.SetIterationTime(dNs / 1e9);
+    }
+    pPreview->hide();
+    settle();
+    if (doc.GetLineCount() != nLines)
+        state.SkipWithError("the edits were not all taken back");
+    static const char* const kNames[] = {"Delete", "Undo of an Add", "Move"};
+    if (state.iterations() > 0)
+        ReportFigure(
+            state,
+            {std::string("Large Preview: ") + kNames[edit] + " of one segment, 1,000,000 segments / its full paint",
+             100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints), 5.0, "%", "percent_of_paint"});
+}
+
 // The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
 // at most half full) of those seen, counting each that repeats an earlier one.
 std::size_t CountRepeats(const std::vector<CLine>& lines)
@@ -543,6 +632,14 @@ BENCHMARK(Edit)
     ->Unit(benchmark::kMicrosecond)
     ->ArgsProduct({{editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick, editMove}, {1, 2, 3, 4, 5}})
     ->ArgNames({"edit", "zoom"})
+    ->Iterations(40);
+BENCHMARK(PreviewEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(previewDelete)
+    ->Arg(previewUndo)
+    ->Arg(previewMove)
+    ->ArgName("edit")
     ->Iterations(40);
 BENCHMARK(CheckGunsight)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(CheckGunsightPass)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
