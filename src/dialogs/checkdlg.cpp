@@ -34,6 +34,7 @@ void CCheckDlg::Prepare()
     Create();
     m_bPreparing = false;
     m_bPrepared = true;
+    ensurePolished();
     winId();
 }
 
@@ -44,24 +45,54 @@ int CCheckDlg::DoModal()
     return CDialog::DoModal();
 }
 
+namespace {
+QString LineText(const CCheckSession::Finding& finding)
+{
+    return finding.m_bWarning ? QStringLiteral("Warning: ") + finding.m_strText : finding.m_strText;
+}
+}  // namespace
+
+void CCheckDlg::MeasureSettled()
+{
+    if (!m_pList)
+        return;
+    const std::vector<CCheckSession::Finding> settled = m_session.TakeSettledFindings();
+    if (settled.empty())
+        return;
+    // Measured as rows of the list itself, still hidden, by the list's own delegate and view
+    // options: the sizes the list would work out when shown. Fill clears these rows.
+    const QSignalBlocker blocker(m_pList);
+    const int nFirst = m_pList->count();
+    for (const CCheckSession::Finding& finding : settled)
+        m_pList->addItem(LineText(finding));
+    for (int i = nFirst; i < m_pList->count(); ++i) {
+        const QModelIndex index = m_pList->model()->index(i, 0);
+        m_lineSizes.insert(m_pList->item(i)->text(), m_pList->sizeHintForIndex(index));
+    }
+}
+
 void CCheckDlg::Fill()
 {
     m_bFilled = true;
     m_findings = m_session.Findings();
+    // What was found since the last look is measured as the others were, so every line
+    // certain beforehand is taken the same way, however soon the check ended.
+    MeasureSettled();
     int nProblems = 0;
     int nWarnings = 0;
-    QStringList lines;
-    lines.reserve(qsizetype(m_findings.size()));
-    for (const CCheckSession::Finding& finding : m_findings) {
-        lines << (finding.m_bWarning ? QStringLiteral("Warning: ") + finding.m_strText : finding.m_strText);
-        (finding.m_bWarning ? nWarnings : nProblems) += 1;
-    }
     if (m_pList) {
         const QSignalBlocker blocker(m_pList);
         m_pList->clear();
-        // In one insertion: the list is told of its rows once.
-        m_pList->addItems(lines);
+        for (const CCheckSession::Finding& finding : m_findings) {
+            auto* pItem = new QListWidgetItem(LineText(finding));
+            const auto size = m_lineSizes.constFind(pItem->text());
+            if (size != m_lineSizes.constEnd())
+                pItem->setSizeHint(*size);
+            m_pList->addItem(pItem);
+        }
     }
+    for (const CCheckSession::Finding& finding : m_findings)
+        (finding.m_bWarning ? nWarnings : nProblems) += 1;
     QString strSummary;
     if (m_findings.empty())
         strSummary = QStringLiteral("Nothing to report: the gunsight reads as it was drawn.");

@@ -7,6 +7,10 @@
 
 #include "framework/widgets/dialog.h"
 
+#include <QHash>
+#include <QSize>
+#include <QString>
+
 class QListWidget;
 
 class CCheckDlg : public CDialog {
@@ -20,6 +24,9 @@ public:
     // Builds the controls and the window before the session has its findings, while it works
     // them out; DoModal then fills them in and shows the dialog.
     void Prepare();
+    // While the findings are being worked out: makes ready the lines of those already certain
+    // (CCheckSession::TakeSettledFindings), their sizes measured as the list would measure them.
+    void MeasureSettled();
     int DoModal() override;
 
 protected:
@@ -32,6 +39,7 @@ private:
 
     CCheckSession& m_session;
     std::vector<CCheckSession::Finding> m_findings;
+    QHash<QString, QSize> m_lineSizes;  // lines measured beforehand, by their text
     QListWidget* m_pList = nullptr;
     bool m_bPreparing = false;  // the controls are being built before the findings are known
     bool m_bPrepared = false;

@@ -126,7 +126,12 @@ void CDocPromptsUi::RunCheck(CCheckSession& session)
     // Meanwhile the dialog's controls and window are made; it is filled once the check is done.
     CCheckDlg dlg(session);
     dlg.Prepare();
-    if (checked.wait_until(started + std::chrono::milliseconds(50)) != std::future_status::ready) {
+    const auto progressAt = started + std::chrono::milliseconds(50);
+    // Until the progress window is due, the lines already certain are made ready as they come.
+    while (std::chrono::steady_clock::now() < progressAt &&
+           checked.wait_for(std::chrono::microseconds(200)) != std::future_status::ready)
+        dlg.MeasureSettled();
+    if (checked.wait_until(progressAt) != std::future_status::ready) {
         QWidget* pParent = QApplication::activeWindow();
         QProgressDialog progress(QStringLiteral("Checking the gunsight..."), QStringLiteral("Cancel"), 0, 1000,
                                  pParent);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -66,6 +67,10 @@ public:
 
     bool Compute(const std::function<bool(double)>& pfnStop) override
     {
+        {
+            const std::lock_guard<std::mutex> lock(m_settledMutex);
+            m_settled.clear();
+        }
         if (pfnStop && pfnStop(0))
             return false;
         // The file is read again only while it is the document's; its share of the work is
@@ -74,15 +79,23 @@ public:
         std::vector<CGstFindingGroup> groups;
         std::size_t nRemovable = 0;
         const auto stop = [&pfnStop](double dDone) { return pfnStop && pfnStop(0.1 + 0.9 * dDone); };
-        if (!CheckGunsightGrouped(std::as_const(m_doc).GetGunsight(), groups, kListed, nRemovable, stop))
+        // A group's listed findings are certain once it has its hundred: the window's thread
+        // may make their lines ready while the rest of the segments are looked at.
+        const auto listed = [this](const CGstFindingGroup& group) {
+            std::vector<Finding> settled;
+            for (const CGstFinding& finding : group.m_first)
+                settled.push_back(ListedFinding(finding));
+            const std::lock_guard<std::mutex> lock(m_settledMutex);
+            m_settled.insert(m_settled.end(), settled.begin(), settled.end());
+        };
+        if (!CheckGunsightGrouped(std::as_const(m_doc).GetGunsight(), groups, kListed, nRemovable, stop, listed))
             return false;
         m_findings = m_fileProblems;
         for (const CGstFindingGroup& group : groups) {
             if (group.m_nCount > 1)
                 m_findings.push_back({GroupText(group.m_kind, group.m_nCount), true, -1});
             for (const CGstFinding& finding : group.m_first)
-                m_findings.push_back({QString::fromStdString(finding.m_strText),
-                                      finding.m_severity == CGstFinding::warning, finding.m_nSegment});
+                m_findings.push_back(ListedFinding(finding));
             if (group.m_nCount > group.m_first.size())
                 m_findings.push_back(
                     {QStringLiteral("... and %1 more").arg(Count(group.m_nCount - group.m_first.size())), true, -1});
@@ -92,6 +105,12 @@ public:
     }
 
     std::vector<Finding> Findings() const override { return m_findings; }
+
+    std::vector<Finding> TakeSettledFindings() override
+    {
+        const std::lock_guard<std::mutex> lock(m_settledMutex);
+        return std::exchange(m_settled, {});
+    }
 
     void Choose(int nSegment) override
     {
@@ -122,7 +141,15 @@ public:
     }
 
 private:
+    static Finding ListedFinding(const CGstFinding& finding)
+    {
+        return {QString::fromStdString(finding.m_strText), finding.m_severity == CGstFinding::warning,
+                finding.m_nSegment};
+    }
+
     CKestrovaDoc& m_doc;
+    std::mutex m_settledMutex;
+    std::vector<Finding> m_settled;  // what TakeSettledFindings has not given yet
     std::vector<Finding> m_fileProblems;
     std::vector<Finding> m_findings;
     int m_nRemovable = 0;

@@ -220,10 +220,37 @@ void TestCheckAndRestore::checkGroupsFindingsOfOneKind()
     m_pDoc->AddLine(5, 5, 5, 5);
     QStringList shown, afterRemove;
     QString strRemove;
+    QList<QRect> rows, plainRows;
+    QImage top, plainTop, bottom, plainBottom;
     m_pSeam->AnswerDialog([&](CDialog& dlg) {
         auto& check = static_cast<CCheckDlg&>(dlg);
         shown = check.Lines();
         strRemove = dlg.GetDlgItemText(IDC_CHECK_REMOVE);
+        // The listed repeats are measured while the check still runs; the list lays them out
+        // and draws them as a list filled plainly with the same lines, beside it in the dialog.
+        auto* pList = qobject_cast<QListWidget*>(dlg.GetDlgItem(IDC_CHECK_LIST));
+        QVERIFY(pList);
+        QListWidget plain(&dlg);
+        plain.setFont(pList->font());
+        plain.setGeometry(pList->geometry());
+        plain.addItems(shown);
+        plain.show();
+        // The same state for both: the same current line, the focus on neither.
+        plain.selectionModel()->setCurrentIndex(plain.model()->index(pList->currentRow(), 0),
+                                                QItemSelectionModel::NoUpdate);
+        dlg.GetDlgItem(IDOK)->setFocus();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < pList->count(); ++i) {
+            rows << pList->visualItemRect(pList->item(i));
+            plainRows << plain.visualItemRect(plain.item(i));
+        }
+        top = pList->viewport()->grab().toImage();
+        plainTop = plain.viewport()->grab().toImage();
+        pList->scrollToBottom();
+        plain.scrollToBottom();
+        bottom = pList->viewport()->grab().toImage();
+        plainBottom = plain.viewport()->grab().toImage();
+        plain.hide();
         CScriptedModalSeam::Click(dlg, IDC_CHECK_REMOVE);
         afterRemove = check.Lines();
         CScriptedModalSeam::Click(dlg, IDOK);
@@ -238,6 +265,10 @@ void TestCheckAndRestore::checkGroupsFindingsOfOneKind()
              << "Warning: segment 251: 5,5,5,5 has length zero"
              << "Warning: segment 252: 5,5,5,5 has length zero";
     QCOMPARE(shown, expected);
+    QCOMPARE(rows, plainRows);
+    QVERIFY(!top.isNull());
+    QCOMPARE(top, plainTop);
+    QCOMPARE(bottom, plainBottom);
     QCOMPARE(strRemove, QStringLiteral("Remove (252)"));
     QCOMPARE(afterRemove, QStringList());
     QCOMPARE(DocLines(), (Lines{{1, 2, 3, 4}}));

@@ -247,7 +247,8 @@ std::vector<CGstFinding> CheckGunsight(const CGunsight& doc, int nFileLines)
 }
 
 bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& groups, std::size_t nListed,
-                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop)
+                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop,
+                          const std::function<void(const CGstFindingGroup&)>& pfnListed)
 {
     groups.clear();
     nRemovable = 0;
@@ -262,9 +263,13 @@ bool CheckGunsightGrouped(const CGunsight& doc, std::vector<CGstFindingGroup>& g
             nGroup = int(groups.size());
             groups.push_back({kind, 0, {}});
         }
-        if (nSeen < nListed)
-            groups[std::size_t(nGroup)].m_first.push_back(
+        if (nSeen < nListed) {
+            CGstFindingGroup& group = groups[std::size_t(nGroup)];
+            group.m_first.push_back(
                 {CGstFinding::warning, kind, nSegment, nCircle, FindingText(doc, kind, nSegment, nCircle, nCopy, 0)});
+            if (pfnListed && group.m_first.size() == nListed)
+                pfnListed(group);
+        }
     };
 
     // The same findings as FindInGunsight, with the duplicates past the listed ones only

@@ -49,9 +49,12 @@ struct CGstFindingGroup {
     std::size_t m_nCount = 0;
     std::vector<CGstFinding> m_first;
 };
-// nRemovable: how many segments RemovableSegments would give.
+// nRemovable: how many segments RemovableSegments would give. pfnListed, when given, is handed
+// each group as soon as its first nListed are all found, while the check goes on: those are
+// then the group's listed findings, whatever the rest of the segments hold.
 bool CheckGunsightGrouped(const CGunsight& gunsight, std::vector<CGstFindingGroup>& groups, std::size_t nListed,
-                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop = {});
+                          std::size_t& nRemovable, const std::function<bool(double)>& pfnStop = {},
+                          const std::function<void(const CGstFindingGroup&)>& pfnListed = {});
 
 // The problems of a file's text itself, given what it read as (ReadGunsightText): a count on
 // line 1 that is not the number of segment lines, a trailer missing or not recognised, circles
