@@ -623,7 +623,7 @@ void CheckGunsightPass(benchmark::State& state)
         const double dNs = TimeNs([&] { CheckGunsightGrouped(gunsight, groups, 100, nRemovable); });
         ratio.Add(state, dNs, dFloorNs);
     }
-    ratio.Report(state, "Check Gunsight's pass alone, 1,000,000 segments (for reference)", 0);
+    ratio.Report(state, "Check Gunsight's pass alone, 1,000,000 segments", 0);
 }
 }  // namespace
 
