@@ -33,7 +33,9 @@ void CCountedDrawing::Draw(const CGunsightRenderer& renderer, QImage& picture, Q
 
 bool CCountedDrawing::Follow(const CGunsight& gunsight, std::uint64_t nFrom, QImage& picture, const QImage& backdrop)
 {
-    if (!m_cover.Fits(picture) || backdrop.size() != picture.size() || backdrop.format() != picture.format())
+    // The count is kept for RGB32 pictures only; any other was drawn without one.
+    if (picture.format() != QImage::Format_RGB32 || !m_cover.Fits(picture) || backdrop.size() != picture.size() ||
+        backdrop.format() != picture.format())
         return false;
     // Every revision since the picture's must be a noted edit of segments.
     std::uint64_t nRevision = nFrom;

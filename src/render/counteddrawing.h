@@ -17,8 +17,8 @@ class CGunsightRenderer;
 
 class CCountedDrawing {
 public:
-    // Every segment and tick of the renderer's document into picture (RGB32), which holds the
-    // backdrop already, and their count. ptTopLeft is the picture's pixel (0, 0) in the
+    // Every segment and tick of the renderer's document into picture, which holds the backdrop
+    // already, and their count (for an RGB32 picture; any other is drawn without one). ptTopLeft is the picture's pixel (0, 0) in the
     // renderer's coordinates; nZoom and crLine are the renderer's zoom and line colour.
     void Draw(const CGunsightRenderer& renderer, QImage& picture, QPoint ptTopLeft, int nZoom, COLORREF crLine);
     // Brings picture, drawn by Draw when the gunsight was at revision nFrom (and followed since),
