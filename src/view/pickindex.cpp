@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 constexpr std::int64_t kIntOffset = std::int64_t(1) << 31;
@@ -76,10 +77,43 @@ void CPickIndex::Follow(const CGunsight& gunsight)
 void CPickIndex::Build(const CGunsight& gunsight)
 {
     Clear();
-    m_values.assign(1024, -1);
-    m_cells.assign(1024, CCell());
-    for (const CLine& line : gunsight.Lines())
-        Add(line);
+    const std::vector<CLine>& lines = gunsight.Lines();
+    // When a sample of the segments is nearly all distinct, the tables are made for every
+    // segment at once: growing them walks all that is there again, each time.
+    std::size_t nSlots = 1024;
+    constexpr std::size_t kSample = 4096;
+    if (lines.size() >= 4 * kSample) {
+        std::vector<CLine> sample;
+        sample.reserve(kSample);
+        for (std::size_t k = 0; k < kSample; ++k)
+            sample.push_back(lines[k * (lines.size() / kSample)]);
+        const auto less = [](const CLine& a, const CLine& b) {
+            return std::tie(a.m_x1, a.m_y1, a.m_x2, a.m_y2) < std::tie(b.m_x1, b.m_y1, b.m_x2, b.m_y2);
+        };
+        std::sort(sample.begin(), sample.end(), less);
+        const std::size_t nDistinct = std::size_t(std::unique(sample.begin(), sample.end()) - sample.begin());
+        if (10 * nDistinct >= 9 * kSample) {
+            while (nSlots < 2 * lines.size())
+                nSlots *= 2;
+            m_entries.reserve(lines.size());
+        }
+    }
+    m_values.assign(nSlots, CValueSlot());
+    m_cells.assign(nSlots, CCell());
+    // The tables are far larger than the caches when the values are many: the slots a few
+    // segments ahead are asked for early, so that their misses overlap.
+    constexpr std::size_t kAhead = 8, kCachedSlots = std::size_t(1) << 15;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (m_values.size() > kCachedSlots && i + kAhead < lines.size()) {
+            const CLine& ahead = lines[i + kAhead];
+            __builtin_prefetch(&m_values[HashLine(ahead) & (m_values.size() - 1)]);
+            int nLevel = 0;
+            __builtin_prefetch(&m_cells[Mix(CellOf(ahead, nLevel)) & (m_cells.size() - 1)]);
+        }
+        CEntry& entry = m_entries[std::size_t(Add(lines[i]))];
+        if (entry.m_nCount == 1)
+            entry.m_nPlace = int(i);
+    }
     m_bBuilt = true;
 }
 
@@ -107,34 +141,73 @@ bool CPickIndex::ApplyEdits(const CGunsight& gunsight)
     return m_nSegments == gunsight.GetLineCount();
 }
 
-int CPickIndex::Find(const CLine& line) const
+std::size_t CPickIndex::ValueSlot(const CLine& line, std::uint64_t nHash) const
 {
     const std::size_t nMask = m_values.size() - 1;
-    for (std::size_t k = HashLine(line) & nMask;; k = (k + 1) & nMask) {
-        const int nEntry = m_values[k];
-        if (nEntry < 0 || m_entries[std::size_t(nEntry)].m_line == line)
-            return nEntry;
+    const std::uint32_t nTag = std::uint32_t(nHash >> 32);
+    for (std::size_t k = nHash & nMask;; k = (k + 1) & nMask) {
+        const CValueSlot& slot = m_values[k];
+        if (slot.m_nEntry < 0 || (slot.m_nTag == nTag && m_entries[std::size_t(slot.m_nEntry)].m_line == line))
+            return k;
     }
 }
 
-void CPickIndex::Add(const CLine& line)
+int CPickIndex::Find(const CLine& line) const { return m_values[ValueSlot(line, HashLine(line))].m_nEntry; }
+
+int CPickIndex::Add(const CLine& line)
 {
-    int nEntry = Find(line);
+    const std::uint64_t nHash = HashLine(line);
+    std::size_t k = ValueSlot(line, nHash);
+    int nEntry = m_values[k].m_nEntry;
     if (nEntry < 0) {
-        if (2 * (m_entries.size() + 1) > m_values.size())
+        if (2 * (m_entries.size() + 1) > m_values.size()) {
             GrowValues();
+            k = ValueSlot(line, nHash);
+        }
         nEntry = int(m_entries.size());
         m_entries.push_back({line, 0, -1});
-        const std::size_t nMask = m_values.size() - 1;
-        std::size_t k = HashLine(line) & nMask;
-        while (m_values[k] >= 0)
-            k = (k + 1) & nMask;
-        m_values[k] = nEntry;
+        m_values[k] = {nEntry, std::uint32_t(nHash >> 32)};
         Link(nEntry);
     }
     if (m_entries[std::size_t(nEntry)].m_nCount++ == 0)
         ++m_nLive;
     ++m_nSegments;
+    return nEntry;
+}
+
+int CPickIndex::FirstPlace(const std::vector<CLine>& values)
+{
+    if (!m_pGunsight)
+        return -1;
+    const std::vector<CLine>& lines = m_pGunsight->Lines();
+    const auto holds = [&](int nPlace, const CLine& value) {
+        return nPlace >= 0 && std::size_t(nPlace) < lines.size() && lines[std::size_t(nPlace)] == value;
+    };
+    // The values there once whose noted place still holds them: the least of those places
+    // bounds the walk for the others.
+    int nFound = -1;
+    bool bAllPlaced = true;
+    for (const CLine& value : values) {
+        const int nEntry = Find(value);
+        if (nEntry < 0)
+            continue;
+        const CEntry& entry = m_entries[std::size_t(nEntry)];
+        if (entry.m_nCount == 1 && holds(entry.m_nPlace, value)) {
+            if (nFound < 0 || entry.m_nPlace < nFound)
+                nFound = entry.m_nPlace;
+        } else {
+            bAllPlaced = false;
+        }
+    }
+    if (bAllPlaced)
+        return nFound;
+    const std::size_t nEnd = nFound >= 0 ? std::size_t(nFound) : lines.size();
+    for (std::size_t i = 0; i < nEnd; ++i)
+        if (std::find(values.begin(), values.end(), lines[i]) != values.end()) {
+            m_entries[std::size_t(Find(lines[i]))].m_nPlace = int(i);
+            return int(i);
+        }
+    return nFound;
 }
 
 bool CPickIndex::Remove(const CLine& line)
@@ -150,13 +223,14 @@ bool CPickIndex::Remove(const CLine& line)
 
 void CPickIndex::GrowValues()
 {
-    m_values.assign(2 * m_values.size(), -1);
+    m_values.assign(2 * m_values.size(), CValueSlot());
     const std::size_t nMask = m_values.size() - 1;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        std::size_t k = HashLine(m_entries[i].m_line) & nMask;
-        while (m_values[k] >= 0)
+        const std::uint64_t nHash = HashLine(m_entries[i].m_line);
+        std::size_t k = nHash & nMask;
+        while (m_values[k].m_nEntry >= 0)
             k = (k + 1) & nMask;
-        m_values[k] = int(i);
+        m_values[k] = {int(i), std::uint32_t(nHash >> 32)};
     }
 }
 
@@ -178,18 +252,23 @@ void CPickIndex::GrowCells()
             m_cells[CellSlot(cell.m_nKey)] = cell;
 }
 
-void CPickIndex::Link(int nEntry)
+std::uint64_t CPickIndex::CellOf(const CLine& line, int& nLevel)
 {
-    CEntry& entry = m_entries[std::size_t(nEntry)];
-    const CLine& line = entry.m_line;
     const std::uint64_t ax = Drawn(line.m_x1), bx = Drawn(line.m_x2);
     const std::uint64_t ay = Drawn(line.m_y1), by = Drawn(line.m_y2);
     const std::uint64_t x0 = std::min(ax, bx), x1 = std::max(ax, bx);
     const std::uint64_t y0 = std::min(ay, by), y1 = std::max(ay, by);
-    int nLevel = kMinLevel;
+    nLevel = kMinLevel;
     while (nLevel < kTopLevel && ((x1 >> nLevel) - (x0 >> nLevel) > 1 || (y1 >> nLevel) - (y0 >> nLevel) > 1))
         ++nLevel;
-    const std::uint64_t nKey = CellKey(nLevel, x0 >> nLevel, y0 >> nLevel);
+    return CellKey(nLevel, x0 >> nLevel, y0 >> nLevel);
+}
+
+void CPickIndex::Link(int nEntry)
+{
+    CEntry& entry = m_entries[std::size_t(nEntry)];
+    int nLevel = 0;
+    const std::uint64_t nKey = CellOf(entry.m_line, nLevel);
     std::size_t k = CellSlot(nKey);
     if (m_cells[k].m_nKey == kNoCell) {
         if (2 * (m_nCells + 1) > m_cells.size()) {

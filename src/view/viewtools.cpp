@@ -137,13 +137,10 @@ int CKestrovaView::NearestLineAt(QPoint point, double& dBest) const
     }
     if (nearest.empty())
         return -1;
-    const std::vector<CLine>& lines = gunsight.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (std::find(nearest.begin(), nearest.end(), lines[i]) != nearest.end()) {
-            dBest = dNearest;
-            return int(i);
-        }
-    return -1;
+    const int nLine = m_pickIndex.FirstPlace(nearest);
+    if (nLine >= 0)
+        dBest = dNearest;
+    return nLine;
 }
 
 bool CKestrovaView::SelectSegmentAt(QPoint point)

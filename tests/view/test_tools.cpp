@@ -447,12 +447,16 @@ void TestTools::selectPickMatchesAPlainWalk_data()
                        {kMax, kMax, kMax, kMin}, {-5, kMin, -5, kMax},
                        {10, 10, kMax, 10},       {kMin, kMin, 20, 20},
                        {-7, -7, 8, -7},          {kMax, 1, kMin, 1}};
-    Lines distinct;
-    for (int i = 0; i < 2000; ++i) {
-        const int x = (i * 7919) % 601 - 300, y = (i * 104729) % 601 - 300;
-        const int nLength = 1 << (i % 9);
-        distinct << QList<int>{x, y, x + (i % 3 - 1) * nLength, y + (i % 5 - 2) * nLength};
-    }
+    const auto distinctValues = [](int nCount) {
+        Lines lines;
+        for (int i = 0; i < nCount; ++i) {
+            const int x = (i * 7919) % 601 - 300, y = (i * 104729) % 601 - 300;
+            const int nLength = 1 << (i % 9);
+            lines << QList<int>{x, y, x + (i % 3 - 1) * nLength, y + (i % 5 - 2) * nLength};
+        }
+        return lines;
+    };
+    const Lines distinct = distinctValues(2000);
 
     QTest::newRow("repeated values") << repeated << 2 << QPoint() << QStringList() << 2 << true;
     QTest::newRow("reversed repeats") << reversed << 4 << QPoint() << QStringList() << 2 << false;
@@ -470,6 +474,13 @@ void TestTools::selectPickMatchesAPlainWalk_data()
     QTest::newRow("the last of a value deleted, and back")
         << ties << 2 << QPoint(5, 5) << QStringList{"delete 1", "pick", "delete 4", "pick", "undo", "undo"} << 1
         << true;
+    // Enough for the index to make its tables for all of them at once.
+    QTest::newRow("twenty thousand distinct values")
+        << distinctValues(20000) << 1 << QPoint() << QStringList() << 4 << false;
+    QTest::newRow("places moved under distinct values")
+        << distinct << 1 << QPoint() << QStringList{"delete 0", "pick", "delete 10"} << 3 << false;
+    QTest::newRow("a copy added, the lower place deleted") << Lines{{-20, 5, 20, 5}, {-20, -5, 20, -5}} << 1 << QPoint()
+                                                           << QStringList{"add -20 -5 20 -5", "delete 0"} << 1 << false;
     QTest::newRow("more edits than the log keeps")
         << ties << 1 << QPoint() << QStringList{"delete 0", "add 5 5 -5 -5", "cycles 35"} << 1 << true;
     QTest::newRow("a change the log does not note")
