@@ -5,6 +5,8 @@
 //   raw memory;
 // - one selection step (Next Line) over 1,000,000 segments, with the paint it asks for, against
 //   a full paint of the same drawing;
+// - a Select-tool click over 1,000,000 distinct segments, against a full paint of the same
+//   drawing;
 // - one mouse move of a rubber band during a drag, with the repaint it triggers, against a full
 //   paint: the band must not repaint the drawing.
 // - one edit of one segment over 1,000,000 segments, with the paint it asks for, against a full
@@ -552,6 +554,93 @@ void PreviewEdit(benchmark::State& state)
              100 * (dEditNs / double(state.iterations())) / (dPaintNs / kPaints), 5.0, "%", "percent_of_paint"});
 }
 
+// A Select-tool click over 1,000,000 distinct segments, short and far apart (a grid of 20
+// units' pitch), those inside the drawing area last in the list: each click's value is there
+// once and its place is near the end. Against a full paint at 100 % of the same drawing, as the
+// edits are; the first click, which builds the pick's index, apart.
+void SelectClickDistinct(benchmark::State& state)
+{
+    CEditor& editor = Editor();
+    CKestrovaDoc& doc = *editor.m_pDoc;
+    CKestrovaView& view = *editor.m_pView;
+    {
+        std::vector<CLine> far, near;
+        for (int i = 0; i < 1000000; ++i) {
+            const int x = (i % 1000 - 500) * 20, y = (i / 1000 - 500) * 20;
+            (std::abs(x) <= 60 && std::abs(y) <= 60 ? near : far).emplace_back(x, y, x + 7, y + 5 - i % 11);
+        }
+        // The file lists the segments last first, so what is read back is in the other order.
+        near.insert(near.end(), far.begin(), far.end());
+        doc.DeleteContents();
+        doc.AddLines(near);
+        // As after Open, as EditorWith makes its drawings; which must make its own again.
+        const QByteArray text = doc.FormatGunsight();
+        doc.DeleteContents();
+        doc.ReadGunsightText(std::string_view(text.constData(), std::size_t(text.size())));
+        editor.m_nSegments = -1;
+    }
+    doc.SetSelLine(doc.GetLineCount());
+    view.OnZoom(ID_ZOOM_100);
+    doc.UpdateAllViews(nullptr);
+    view.UpdateWindow();
+    QCoreApplication::processEvents();
+    auto show = [&] {
+        view.UpdateWindow();
+        CopyToScreen();
+    };
+    double dPaintNs = 0;
+    constexpr int kPaints = 5;
+    for (int i = 0; i < kPaints; ++i) {
+        dPaintNs += TimeNs([&] {
+            FullPaint(view);
+            CopyToScreen();
+        });
+        QCoreApplication::processEvents();
+    }
+    // The middles of the segments inside the area, as drawn.
+    std::vector<QPoint> onSegments;
+    const QRect rcInside = view.m_rcDraw.ToQRect().adjusted(4, 4, -4, -4);
+    const std::vector<CLine>& lines = std::as_const(doc).GetGunsight().Lines();
+    for (std::size_t i = lines.size() - 49; i < lines.size(); ++i) {
+        const CLine& line = lines[i];
+        const QPoint a = view.m_ptCenter + QPoint(int(DisplayAdjust(line.m_x1)), -int(DisplayAdjust(line.m_y1)));
+        const QPoint b = view.m_ptCenter + QPoint(int(DisplayAdjust(line.m_x2)), -int(DisplayAdjust(line.m_y2)));
+        if (rcInside.contains((a + b) / 2))
+            onSegments.push_back((a + b) / 2);
+    }
+    if (onSegments.empty()) {
+        state.SkipWithError("no segment inside the drawing area");
+        return;
+    }
+    auto click = [&](QPoint point) {
+        view.OnTool(ID_TOOLS_SELECT);
+        SendMouse(&view, QEvent::MouseButtonPress, point, Qt::LeftButton);
+        SendMouse(&view, QEvent::MouseButtonRelease, point, Qt::NoButton);
+        show();
+    };
+    const double dFirstNs = TimeNs([&] { click(onSegments.back()); });
+    show();
+    QCoreApplication::processEvents();
+    double dClickNs = 0;
+    int nStep = 0;
+    for (auto _ : state) {
+        const QPoint point = onSegments[std::size_t(nStep++) % onSegments.size()];
+        const double dNs = TimeNs([&] { click(point); });
+        QCoreApplication::processEvents();
+        dClickNs += dNs;
+        state.SetIterationTime(dNs / 1e9);
+    }
+    view.OnTool(ID_TOOLS_LINE);
+    doc.DeleteContents();
+    if (state.iterations() > 0) {
+        ReportFigure(state, {"Select-tool click, 1,000,000 distinct segments, those shown last / full paint",
+                             100 * (dClickNs / double(state.iterations())) / (dPaintNs / kPaints), 2.0, "%",
+                             "percent_of_paint"});
+        ReportFigure(state, {"first such click (pick index built) / full paint", 100 * dFirstNs / (dPaintNs / kPaints),
+                             0, "%", "first_percent_of_paint"});
+    }
+}
+
 // The Check Gunsight floor: one pass over the segments with a hash table (open addressing,
 // at most half full) of those seen, counting each that repeats an earlier one.
 std::size_t CountRepeats(const std::vector<CLine>& lines)
@@ -651,3 +740,4 @@ BENCHMARK(Paint)
 BENCHMARK(PaintEmpty)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(5)->ArgName("zoom");
 BENCHMARK(RubberBandMove)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(SelectionStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectClickDistinct)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
