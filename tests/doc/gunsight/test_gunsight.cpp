@@ -59,6 +59,7 @@ private slots:
     void historyDropsTheOldestBeyondItsLimits();
     void checkGroups_data();
     void checkGroups();
+    void checkStopsWhenAsked();
 };
 
 void TestGunsight::textRoundTrip_data()
@@ -370,6 +371,29 @@ void TestGunsight::checkGroups()
     QTEST(GroupLines(groups), "expected");
     QTEST(int(nRemovable), "removable");
     QCOMPARE(int(RemovableSegments(g).size()), int(nRemovable));
+}
+
+void TestGunsight::checkStopsWhenAsked()
+{
+    // Two blocks of segments: the stop is asked between them, with the share done.
+    CGunsight g;
+    g.AddLines(std::vector<CLine>(0x10000 + 1, CLine(1, 2, 3, 4)));
+    std::vector<CGstFindingGroup> groups;
+    std::size_t nRemovable = 0;
+    QList<double> asked;
+    const auto stop = [&asked](double dDone) {
+        asked << dDone;
+        return true;
+    };
+    QVERIFY(!CheckGunsightGrouped(g, groups, 100, nRemovable, stop));
+    QCOMPARE(asked, QList<double>{double(0x10000) / double(0x10000 + 1)});
+    asked.clear();
+    QVERIFY(CheckGunsightGrouped(g, groups, 100, nRemovable, [&asked](double dDone) {
+        asked << dDone;
+        return false;
+    }));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(int(nRemovable), 0x10000);
 }
 
 QTEST_APPLESS_MAIN(TestGunsight)
