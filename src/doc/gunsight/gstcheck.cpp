@@ -66,7 +66,9 @@ public:
         // A segment and its reverse (the same two ends, drawn the other way) share a place.
         const bool bInOrder = p < q;
         const std::uint64_t a = bInOrder ? p : q, b = bInOrder ? q : p;
-        const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull + b) * 0xBF58476D1CE4E5B9ull;
+        // One multiplier for both steps keeps the loop within the registers it has.
+        constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+        const std::uint64_t h = (a * kMul + b) * kMul;
         for (std::size_t k = std::size_t(h >> 20) & nMask;; k = (k + 1) & nMask) {
             const std::uint32_t nAt = pFirstAt[k];
             if (nAt == 0) {
@@ -201,7 +203,9 @@ bool AnyOutOfRange(const CLine& line)
                                      _mm_cmplt_epi32(v, _mm_set1_epi32(kMinValue)));
     return _mm_movemask_epi8(out) != 0;
 #else
-    return OutOfRange(line.m_x1) | OutOfRange(line.m_y1) | OutOfRange(line.m_x2) | OutOfRange(line.m_y2);
+    const bool bX1 = OutOfRange(line.m_x1), bY1 = OutOfRange(line.m_y1);
+    const bool bX2 = OutOfRange(line.m_x2), bY2 = OutOfRange(line.m_y2);
+    return bX1 | bY1 | bX2 | bY2;
 #endif
 }
 
@@ -220,8 +224,11 @@ template <bool bTellRepeats>
         nAt = CFirstPlaces::EarlierCopy(pLines, pFirstAt, nMask, i);
         if (nAt < 0) [[unlikely]]
             ++nFirsts;
-        // Of length zero when its two ends are one value.
-        if ((FirstEnd(line) == SecondEnd(line)) | AnyOutOfRange(line) | (bTellRepeats & (nAt >= 0))) [[unlikely]]
+        // One test for the three, without a branch between them; a segment is of length zero
+        // when its two ends are one value.
+        const bool bZero = FirstEnd(line) == SecondEnd(line);
+        const bool bOut = AnyOutOfRange(line);
+        if (bZero | bOut | (bTellRepeats & (nAt >= 0))) [[unlikely]]
             break;
     }
     nCopy = nAt;
