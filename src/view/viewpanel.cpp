@@ -11,6 +11,7 @@
 #include "doc/kestrovadoc.h"
 
 #include "framework/widgets/ddx.h"
+#include "framework/widgets/groupbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,10 +54,16 @@ void CKestrovaView::ConnectLineEditKeys()
 void CKestrovaView::KeepReadoutSizes()
 {
     // A label whose least and greatest sizes are one posts no layout request to its form when
-    // its text changes; the form has no layout, and the readouts' places never change.
+    // its text changes; the form has no layout, and the readouts' places never change. The group
+    // box around them paints what lies under them into their own paints, so a new text repaints
+    // the label alone.
     for (int nID : {IDC_CURRENT_X, IDC_CURRENT_Y})
-        if (QWidget* pLabel = GetDlgItem(nID))
+        if (QWidget* pLabel = GetDlgItem(nID)) {
             pLabel->setFixedSize(pLabel->size());
+            for (CGroupBox* pGroup : findChildren<CGroupBox*>(Qt::FindDirectChildrenOnly))
+                if (pGroup->geometry().contains(pLabel->geometry()))
+                    pGroup->ShowUnder(pLabel);
+        }
 }
 
 void CKestrovaView::ShowCounter(int nID, const QString& strText)

@@ -379,8 +379,9 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints_data()
     QTest::newRow("disabled") << 6;
 }
 
-// A group box copies back what it painted before; after each change of what its paint shows, a
-// repaint of it and of a label inside it must show what the style paints.
+// A group box copies back what it painted before, and paints it under a label inside it; after
+// each change of what its paint shows, a repaint of it and of the label must show what the style
+// paints with the label over it as Qt paints it.
 void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
 {
     QFETCH(int, change);
@@ -391,6 +392,7 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
     pGroup->setGeometry(10, 10, 200, 80);
     auto* pLabel = new QLabel(QStringLiteral("-12"), &host);
     pLabel->setGeometry(40, 50, 40, 20);
+    QVERIFY(pGroup->ShowUnder(pLabel));  // the label opaque, the group box painted under it
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     OnScreen(host);
@@ -409,10 +411,18 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
     }
     OnScreen(host);
     pLabel->setText(QStringLiteral("7"));
+    const QImage labelAlone = OnScreen(host);  // the label repainted, nothing under it
     pGroup->update();
     const QImage kept = OnScreen(host);
+    // A grab paints into a pixmap, where the group box paints under the label with its style.
+    const QImage grabbed = host.grab().toImage();
     pGroup->SetKeepPicture(false);
     const QImage style = OnScreen(host);
+    const QImage grabbedStyle = host.grab().toImage();
+    QVERIFY2(TestCompare::ImageDifference(grabbed, grabbedStyle).isEmpty(),
+             qPrintable(TestCompare::ImageDifference(grabbed, grabbedStyle)));
+    QVERIFY2(TestCompare::ImageDifference(labelAlone, style).isEmpty(),
+             qPrintable(TestCompare::ImageDifference(labelAlone, style)));
     QVERIFY2(TestCompare::ImageDifference(kept, style).isEmpty(),
              qPrintable(TestCompare::ImageDifference(kept, style)));
 }

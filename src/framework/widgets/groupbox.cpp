@@ -1,21 +1,57 @@
 #include "framework/widgets/groupbox.h"
 
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QPaintEngine>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 CGroupBox::CGroupBox(const QString& strTitle, QWidget* pParent) : QGroupBox(strTitle, pParent) {}
 
+CGroupBox::~CGroupBox()
+{
+    // A control that outlives the group box paints what lies under it through Qt again.
+    for (QWidget* pControl : m_over)
+        if (pControl)
+            pControl->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 void CGroupBox::SetKeepPicture(bool bKeep)
 {
     m_bKeep = bKeep;
     m_imgKept = QImage();
+    for (QWidget* pControl : m_over)
+        if (pControl) {
+            pControl->setAttribute(Qt::WA_OpaquePaintEvent, bKeep);
+            pControl->update();
+        }
     update();
+}
+
+bool CGroupBox::ShowUnder(QWidget* pControl)
+{
+    QColor background;
+    if (!pControl || pControl->parentWidget() != parentWidget() || !FlatBackground(background))
+        return false;
+    const QObjectList& siblings = parentWidget()->children();
+    const auto itThis = std::find(siblings.begin(), siblings.end(), this);
+    const auto itControl = std::find(siblings.begin(), siblings.end(), pControl);
+    if (itThis == siblings.end() || itControl == siblings.end() || itControl < itThis)
+        return false;
+    for (auto it = itThis + 1; it != itControl; ++it) {
+        const auto* pSibling = qobject_cast<const QWidget*>(*it);
+        if (pSibling && !pSibling->isWindow() && pSibling->isVisible() &&
+            pSibling->geometry().intersects(pControl->geometry()))
+            return false;
+    }
+    pControl->installEventFilter(this);
+    pControl->setAttribute(Qt::WA_OpaquePaintEvent, m_bKeep);
+    m_over.emplace_back(pControl);
+    return true;
 }
 
 bool CGroupBox::FlatBackground(QColor& color) const
@@ -50,9 +86,8 @@ void CGroupBox::PaintStyle(QPainter& painter)
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }
 
-void CGroupBox::paintEvent(QPaintEvent* pEvent)
+bool CGroupBox::PaintKept(QPainter& painter, const QRect& rc)
 {
-    QPainter painter(this);
     // The kept picture is copied pixel for pixel: only onto an image, at a whole device pixel,
     // with the host's background flat and nothing else under the part repainted.
     const QTransform toDevice = painter.deviceTransform();
@@ -62,13 +97,10 @@ void CGroupBox::paintEvent(QPaintEvent* pEvent)
     // The device the paint lands on, past any redirection to the window's backing store.
     const QPaintDevice* pTarget = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     QColor background;
-    const bool bCopy = m_bKeep && !isCheckable() && pTarget && pTarget->devType() == QInternal::Image &&
-                       toDevice.type() <= QTransform::TxScale && toDevice.m22() == dRatio &&
-                       ptDevice == QPointF(ptWhole) && FlatBackground(background) && !SiblingUnder(pEvent->rect());
-    if (!bCopy) {
-        PaintStyle(painter);
-        return;
-    }
+    if (!m_bKeep || isCheckable() || !pTarget || pTarget->devType() != QInternal::Image ||
+        toDevice.type() > QTransform::TxScale || toDevice.m22() != dRatio || ptDevice != QPointF(ptWhole) ||
+        !FlatBackground(background) || SiblingUnder(rc))
+        return false;
     CKey key;
     key.m_strTitle = title();
     key.m_dRatio = dRatio;
@@ -93,8 +125,51 @@ void CGroupBox::paintEvent(QPaintEvent* pEvent)
         }
         m_imgKept.setDevicePixelRatio(1);  // copied in device pixels
     }
+    painter.save();
     painter.setTransform(toDevice.inverted(), true);
     painter.drawImage(ptWhole, m_imgKept);
+    painter.restore();
+    return true;
+}
+
+void CGroupBox::paintEvent(QPaintEvent* pEvent)
+{
+    QPainter painter(this);
+    if (!PaintKept(painter, pEvent->rect()))
+        PaintStyle(painter);
+}
+
+void CGroupBox::PaintUnder(QWidget& control, QPainter& painter, const QRect& rc)
+{
+    // As Qt paints them: the host's background, then the group box with its painter's start.
+    const QWidget* pHost = parentWidget();
+    painter.save();
+    painter.setBrushOrigin(-control.pos());
+    painter.fillRect(rc, pHost->palette().brush(pHost->backgroundRole()));
+    painter.setBrushOrigin(0, 0);
+    const QPoint ptOffset = pos() - control.pos();  // the group box's corner in the control's pixels
+    painter.translate(ptOffset);
+    const QRect rcHere = rc.translated(-ptOffset) & rect();
+    if (!rcHere.isEmpty() && !PaintKept(painter, rcHere)) {
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setBrush(palette().brush(backgroundRole()));
+        painter.setFont(font());
+        painter.setLayoutDirection(layoutDirection());
+        PaintStyle(painter);
+    }
+    painter.restore();
+}
+
+bool CGroupBox::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    // Before the control's own paint, which then paints over what lies under it.
+    if (pEvent->type() == QEvent::Paint && m_bKeep)
+        if (auto* pControl = qobject_cast<QWidget*>(pObject);
+            pControl && pControl->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QPainter painter(pControl);
+            PaintUnder(*pControl, painter, static_cast<QPaintEvent*>(pEvent)->rect());
+        }
+    return QGroupBox::eventFilter(pObject, pEvent);
 }
 
 void CGroupBox::changeEvent(QEvent* pEvent)
