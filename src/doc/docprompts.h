@@ -44,9 +44,10 @@ public:
     // What Compute found: the problems of the file read, then the segments' findings; of each
     // kind found more than once a line that counts them, then the first hundred.
     virtual std::vector<Finding> Findings() const = 0;
-    // While Compute runs, from another thread: findings already certain to be among those
-    // Findings will give (in no particular order), so that their lines can be made ready
-    // meanwhile. Each call gives those found since the one before; none at all is right too.
+    // Findings already certain to be among those Findings will give (in no particular order),
+    // so that their lines can be made ready while Compute still runs; safe to call from
+    // another thread meanwhile, and after. Each call gives those found since the one before;
+    // none at all is right too.
     virtual std::vector<Finding> TakeSettledFindings() { return {}; }
     // Selects the segment, as Previous and Next would.
     virtual void Choose(int nSegment) = 0;

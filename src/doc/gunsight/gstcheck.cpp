@@ -4,9 +4,11 @@
 #include "gstformat.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -27,18 +29,24 @@ std::string SegmentText(const CLine& line)
 
 bool IsZeroLength(const CLine& line) { return line.GetX1() == line.GetX2() && line.GetY1() == line.GetY2(); }
 
+// A segment's four values lie one after the other, x1, y1, x2, y2, and fill it.
+static_assert(std::is_standard_layout_v<CLine> && sizeof(CLine) == 4 * sizeof(std::int32_t) &&
+              offsetof(CLine, m_y1) == offsetof(CLine, m_x1) + 4 &&
+              offsetof(CLine, m_x2) == offsetof(CLine, m_x1) + 8 &&
+              offsetof(CLine, m_y2) == offsetof(CLine, m_x1) + 12 && offsetof(CLine, m_x1) == 0);
+
 // A segment's two ends, each as one 64-bit value (x in the low half, y in the high one on a
 // little-endian machine; either way two ends are equal exactly when their values are).
 std::uint64_t FirstEnd(const CLine& line)
 {
     std::uint64_t n;
-    std::memcpy(&n, &line.m_x1, sizeof n);
+    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&line), sizeof n);
     return n;
 }
 std::uint64_t SecondEnd(const CLine& line)
 {
     std::uint64_t n;
-    std::memcpy(&n, &line.m_x2, sizeof n);
+    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&line) + offsetof(CLine, m_x2), sizeof n);
     return n;
 }
 
@@ -197,8 +205,7 @@ bool AnyOutOfRange(const CLine& line)
 {
 #ifdef __SSE2__
     // The four at once: this runs for every segment of the check.
-    static_assert(sizeof(CLine) == 16);
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&line.m_x1));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&line));
     const __m128i out = _mm_or_si128(_mm_cmpgt_epi32(v, _mm_set1_epi32(kMaxValue)),
                                      _mm_cmplt_epi32(v, _mm_set1_epi32(kMinValue)));
     return _mm_movemask_epi8(out) != 0;
