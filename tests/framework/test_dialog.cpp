@@ -377,11 +377,15 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints_data()
     QTest::newRow("host's colour") << 4;
     QTest::newRow("size") << 5;
     QTest::newRow("disabled") << 6;
+    QTest::newRow("label's font") << 7;
+    QTest::newRow("label disabled") << 8;
+    QTest::newRow("label's size") << 9;
 }
 
-// A group box copies back what it painted before, and paints it under a label inside it; after
-// each change of what its paint shows, a repaint of it and of the label must show what the style
-// paints with the label over it as Qt paints it.
+// A group box copies back what it painted before, and paints it under a label inside it, whose
+// pictures it keeps by their text; after each change of what either paint shows, a repaint of
+// the group box and of the label, with a new text and with one shown before the change, must
+// show what the style paints with the label over it as Qt paints it.
 void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
 {
     QFETCH(int, change);
@@ -408,10 +412,15 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
     }
     case 5: pGroup->resize(150, 100); break;
     case 6: pGroup->setEnabled(false); break;
+    case 7: pLabel->setFont(QFont(pLabel->font().family(), 14)); break;
+    case 8: pLabel->setEnabled(false); break;
+    case 9: pLabel->resize(60, 24); break;
     }
     OnScreen(host);
     pLabel->setText(QStringLiteral("7"));
-    const QImage labelAlone = OnScreen(host);  // the label repainted, nothing under it
+    const QImage newText = OnScreen(host);  // the label repainted, nothing under it
+    pLabel->setText(QStringLiteral("-12"));
+    const QImage labelAlone = OnScreen(host);  // a text shown before the change
     pGroup->update();
     const QImage kept = OnScreen(host);
     // A grab paints into a pixmap, where the group box paints under the label with its style.
@@ -419,6 +428,10 @@ void TestDialog::groupBoxRepaintShowsWhatItsStylePaints()
     pGroup->SetKeepPicture(false);
     const QImage style = OnScreen(host);
     const QImage grabbedStyle = host.grab().toImage();
+    pLabel->setText(QStringLiteral("7"));
+    const QImage newTextStyle = OnScreen(host);
+    QVERIFY2(TestCompare::ImageDifference(newText, newTextStyle).isEmpty(),
+             qPrintable(TestCompare::ImageDifference(newText, newTextStyle)));
     QVERIFY2(TestCompare::ImageDifference(grabbed, grabbedStyle).isEmpty(),
              qPrintable(TestCompare::ImageDifference(grabbed, grabbedStyle)));
     QVERIFY2(TestCompare::ImageDifference(labelAlone, style).isEmpty(),

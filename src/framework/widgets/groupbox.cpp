@@ -1,6 +1,9 @@
 #include "framework/widgets/groupbox.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QTextDocument>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,19 +18,21 @@ CGroupBox::CGroupBox(const QString& strTitle, QWidget* pParent) : QGroupBox(strT
 CGroupBox::~CGroupBox()
 {
     // A control that outlives the group box paints what lies under it through Qt again.
-    for (QWidget* pControl : m_over)
-        if (pControl)
-            pControl->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (const COver& over : m_over)
+        if (over.m_pControl)
+            over.m_pControl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void CGroupBox::SetKeepPicture(bool bKeep)
 {
     m_bKeep = bKeep;
     m_imgKept = QImage();
-    for (QWidget* pControl : m_over)
-        if (pControl) {
-            pControl->setAttribute(Qt::WA_OpaquePaintEvent, bKeep);
-            pControl->update();
+    ++m_nDrops;
+    for (COver& over : m_over)
+        if (over.m_pControl) {
+            over.m_pictures.clear();
+            over.m_pControl->setAttribute(Qt::WA_OpaquePaintEvent, bKeep);
+            over.m_pControl->update();
         }
     update();
 }
@@ -50,7 +55,7 @@ bool CGroupBox::ShowUnder(QWidget* pControl)
     }
     pControl->installEventFilter(this);
     pControl->setAttribute(Qt::WA_OpaquePaintEvent, m_bKeep);
-    m_over.emplace_back(pControl);
+    m_over.push_back({pControl, {}, {}});
     return true;
 }
 
@@ -160,26 +165,112 @@ void CGroupBox::PaintUnder(QWidget& control, QPainter& painter, const QRect& rc)
     painter.restore();
 }
 
+CGroupBox::COver* CGroupBox::FindOver(const QObject* pControl)
+{
+    for (COver& over : m_over)
+        if (over.m_pControl == pControl)
+            return &over;
+    return nullptr;
+}
+
+bool CGroupBox::LabelPictureKey(const QLabel& label, QPainter& painter, CLabelKey& key, QPoint& ptDevice) const
+{
+    if (!label.pixmap().isNull() || label.movie() || label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())) ||
+        (label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) ||
+        label.text().contains(u'&'))  // a mnemonic's underline may come and go with the Alt key
+        return false;
+    // Copied pixel for pixel, as the group box's own picture is.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF ptOrigin = toDevice.map(QPointF(0, 0));
+    ptDevice = ptOrigin.toPoint();
+    const qreal dRatio = toDevice.m11();
+    const QPaintDevice* pTarget = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    QColor background;
+    if (!pTarget || pTarget->devType() != QInternal::Image || toDevice.type() > QTransform::TxScale ||
+        toDevice.m22() != dRatio || ptOrigin != QPointF(ptDevice) || !FlatBackground(background))
+        return false;
+    key.m_under = {title(),           dRatio,   static_cast<const QImage*>(pTarget)->format(),
+                   background.rgba(), isFlat(), alignment(),
+                   isActiveWindow()};
+    key.m_nUnderDrops = m_nDrops;
+    key.m_size = label.size();
+    key.m_dRatio = dRatio;
+    key.m_nFormat = key.m_under.m_nFormat;
+    key.m_nPalette = label.palette().cacheKey();
+    key.m_font = label.font();
+    key.m_bEnabled = label.isEnabled();
+    key.m_bActive = label.isActiveWindow();
+    key.m_nAlignment = label.alignment();
+    key.m_nMargin = label.margin();
+    key.m_nIndent = label.indent();
+    key.m_bWordWrap = label.wordWrap();
+    key.m_nDirection = label.layoutDirection();
+    return true;
+}
+
 bool CGroupBox::eventFilter(QObject* pObject, QEvent* pEvent)
 {
-    // Before the control's own paint, which then paints over what lies under it.
-    if (pEvent->type() == QEvent::Paint && m_bKeep)
-        if (auto* pControl = qobject_cast<QWidget*>(pObject);
-            pControl && pControl->testAttribute(Qt::WA_OpaquePaintEvent)) {
-            QPainter painter(pControl);
-            PaintUnder(*pControl, painter, static_cast<QPaintEvent*>(pEvent)->rect());
+    COver* pOver = pEvent->type() == QEvent::Paint && m_bKeep ? FindOver(pObject) : nullptr;
+    QWidget* pControl = pOver ? pOver->m_pControl.data() : nullptr;
+    if (!pControl || !pControl->testAttribute(Qt::WA_OpaquePaintEvent))
+        return QGroupBox::eventFilter(pObject, pEvent);
+    const auto* pPaint = static_cast<QPaintEvent*>(pEvent);
+    auto* pLabel = qobject_cast<QLabel*>(pControl);
+    const QImage* pTarget = nullptr;
+    QRect rcDevice;
+    {
+        QPainter painter(pControl);
+        CLabelKey key;
+        QPoint ptDevice;
+        if (pLabel && LabelPictureKey(*pLabel, painter, key, ptDevice)) {
+            if (!(key == pOver->m_key)) {
+                pOver->m_key = std::move(key);
+                pOver->m_pictures.clear();
+            }
+            const QString strText = pLabel->text();
+            auto it = std::find_if(pOver->m_pictures.begin(), pOver->m_pictures.end(),
+                                   [&](const CPicture& picture) { return picture.m_strText == strText; });
+            if (it != pOver->m_pictures.end()) {
+                // A text shown before: its picture stands for the whole paint.
+                std::rotate(pOver->m_pictures.begin(), it, it + 1);
+                painter.setTransform(painter.deviceTransform().inverted(), true);
+                painter.drawImage(ptDevice, pOver->m_pictures.front().m_image);
+                return true;
+            }
+            // A new text: painted as Qt paints it, and kept from the window's pixels when the
+            // paint covers the whole label.
+            const qreal dRatio = pOver->m_key.m_dRatio;
+            rcDevice = QRect(
+                ptDevice, QSize(int(std::ceil(pLabel->width() * dRatio)), int(std::ceil(pLabel->height() * dRatio))));
+            if ((QRegion(pLabel->rect()) - pPaint->region()).isEmpty())
+                pTarget = static_cast<const QImage*>(painter.paintEngine()->paintDevice());
         }
-    return QGroupBox::eventFilter(pObject, pEvent);
+        PaintUnder(*pControl, painter, pPaint->rect());
+    }
+    if (!pTarget)
+        return QGroupBox::eventFilter(pObject, pEvent);
+    // The label's own paint now, over what lies under it, then its pixels kept.
+    static_cast<QObject*>(pControl)->event(pEvent);
+    if (pTarget->rect().contains(rcDevice)) {
+        constexpr std::size_t kPictures = 64;
+        if (pOver->m_pictures.size() == kPictures)
+            pOver->m_pictures.pop_back();
+        pOver->m_pictures.insert(pOver->m_pictures.begin(), {pLabel->text(), pTarget->copy(rcDevice)});
+    }
+    return true;
 }
 
 void CGroupBox::changeEvent(QEvent* pEvent)
 {
     m_imgKept = QImage();
+    ++m_nDrops;
     QGroupBox::changeEvent(pEvent);
 }
 
 void CGroupBox::resizeEvent(QResizeEvent* pEvent)
 {
     m_imgKept = QImage();
+    ++m_nDrops;
     QGroupBox::resizeEvent(pEvent);
 }

@@ -7,16 +7,20 @@
 //
 // A control over it may also be shown opaque (ShowUnder): the group box then paints what lies
 // under the control into the control's own paint, and Qt repaints neither the host nor the
-// group box when only the control changes.
+// group box when only the control changes. A label of plain text so shown has its last few
+// pictures kept by their text, and a text shown again is copied back, not laid out again.
 //
 // The kept picture assumes that the host paints nothing of its own under the group box but its
 // background, as dialogs and forms built from a template do.
 
 #include <QColor>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QPointer>
 #include <vector>
+
+class QLabel;
 
 class CGroupBox : public QGroupBox {
     Q_OBJECT
@@ -63,8 +67,41 @@ private:
     // What lies under pControl where rc (in its pixels) is repainted, into its painter.
     void PaintUnder(QWidget& control, QPainter& painter, const QRect& rc);
 
+    // A control shown by ShowUnder and, for a label, its kept pictures, most recent first.
+    struct CLabelKey {
+        CKey m_under;  // the group box as the pictures show it
+        unsigned m_nUnderDrops = 0;
+        QSize m_size;
+        qreal m_dRatio = 0;
+        QImage::Format m_nFormat = QImage::Format_Invalid;
+        qint64 m_nPalette = 0;
+        QFont m_font;
+        bool m_bEnabled = false;
+        bool m_bActive = false;
+        Qt::Alignment m_nAlignment;
+        int m_nMargin = 0;
+        int m_nIndent = 0;
+        bool m_bWordWrap = false;
+        Qt::LayoutDirection m_nDirection = Qt::LeftToRight;
+        bool operator==(const CLabelKey&) const = default;
+    };
+    struct CPicture {
+        QString m_strText;
+        QImage m_image;  // in device pixels (ratio 1)
+    };
+    struct COver {
+        QPointer<QWidget> m_pControl;
+        CLabelKey m_key;
+        std::vector<CPicture> m_pictures;
+    };
+    COver* FindOver(const QObject* pControl);
+    // What a kept picture of label, painted with painter, shows, and the label's corner in the
+    // device's pixels; false when the label or the paint is not one a copy can stand for.
+    bool LabelPictureKey(const QLabel& label, QPainter& painter, CLabelKey& key, QPoint& ptDevice) const;
+
     QImage m_imgKept;  // the host's background and the style's paint, in device pixels (ratio 1)
     CKey m_key;
+    unsigned m_nDrops = 0;  // how often the kept picture was dropped by a change
     bool m_bKeep = true;
-    std::vector<QPointer<QWidget>> m_over;  // the controls shown by ShowUnder
+    std::vector<COver> m_over;
 };
