@@ -161,7 +161,7 @@ CDialogTemplate Check()
                     {
                         Item(K::Static, IDC_CHECK_SUMMARY, "", 7, 7, 286, 10),
                         Item(K::ListBox, IDC_CHECK_LIST, "", 7, 20, 286, 130, S::TabStop | S::VScroll),
-                        Item(K::PushButton, IDC_CHECK_REMOVE, "Remove", 7, 158, 60, 14, S::TabStop),
+                        Item(K::PushButton, IDC_CHECK_REMOVE, "Remove", 7, 158, 100, 14, S::TabStop),
                         Item(K::DefPushButton, IDOK, "Close", 243, 158, 50, 14, S::TabStop),
                     });
 }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QtTest>
@@ -62,6 +63,7 @@ private slots:
     void checkShowsSelectsAndRemoves();
     void checkGroupsFindingsOfOneKind();
     void checkWithNothingToReport();
+    void removeButtonShowsAWholeCount();
     void restoreSwapsAndSwapsBack();
     void restoreCancelledChangesNothing();
 
@@ -289,6 +291,25 @@ void TestCheckAndRestore::checkWithNothingToReport()
     QCOMPARE(strSummary, QStringLiteral("Nothing to report: the gunsight reads as it was drawn."));
     QVERIFY(!bRemoveEnabled);
     QCOMPARE(m_pDoc->GetLineCount(), 1);
+}
+
+// The Remove button names how many segments it takes away; a count of a drawing of millions
+// must show whole in it.
+void TestCheckAndRestore::removeButtonShowsAWholeCount()
+{
+    m_pDoc->AddLine(1, 2, 3, 4);
+    int nNeeded = 0;
+    int nWidth = 0;
+    m_pSeam->AnswerDialog([&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_CHECK_REMOVE, QStringLiteral("Remove (9999999)"));
+        auto* pButton = qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_CHECK_REMOVE));
+        QVERIFY(pButton);
+        nNeeded = pButton->sizeHint().width();
+        nWidth = pButton->width();
+        CScriptedModalSeam::Click(dlg, IDOK);
+    });
+    Choose("&Options", "&Check Gunsight");
+    QVERIFY2(nNeeded > 0 && nNeeded <= nWidth, qPrintable(QString("needs %1, has %2").arg(nNeeded).arg(nWidth)));
 }
 
 void TestCheckAndRestore::restoreSwapsAndSwapsBack()
