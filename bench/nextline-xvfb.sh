@@ -7,7 +7,7 @@
 # Usage: nextline-xvfb.sh KESTROVA SCREENPROBE CLICKPROBE [SIZES...]   (default 10000 100000 1000000)
 set -uo pipefail
 
-KESTROVA=$1 PROBE=$2 CLICK=$3
+KESTROVA=$(realpath "$1") PROBE=$(realpath "$2") CLICK=$(realpath "$3")
 shift 3
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(10000 100000 1000000)
