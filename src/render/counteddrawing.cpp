@@ -38,17 +38,8 @@ bool CCountedDrawing::Follow(const CGunsight& gunsight, std::uint64_t nFrom, QIm
         backdrop.format() != picture.format())
         return false;
     // Every revision since the picture's must be a noted edit of segments.
-    std::uint64_t nRevision = nFrom;
     std::vector<const CGunsight::CLineEdit*> chain;
-    for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
-        if (edit.m_nRevision <= nRevision)
-            continue;
-        if (edit.m_nRevision != nRevision + 1)
-            return false;
-        nRevision = edit.m_nRevision;
-        chain.push_back(&edit);
-    }
-    if (nRevision != gunsight.GetRevision())
+    if (!gunsight.LineEditsSince(nFrom, chain))
         return false;
     CDC dc(picture, m_ptTopLeft);
     dc.SelectObject(CPen(m_nZoom, m_crLine));

@@ -100,23 +100,21 @@ const CLargePreview::CReach& CLargePreview::Reach() const
     // as far out as the drawing reaches.
     if (m_reach.m_nLines >= 0 && m_reach.m_nCircles == nCircles) {
         CReach reach = m_reach;
-        bool bFollowed = true;
-        for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
-            if (edit.m_nRevision <= reach.m_nRevision)
-                continue;
-            bFollowed = bFollowed && edit.m_nRevision == reach.m_nRevision + 1;
-            for (const CLine& line : edit.m_removed)
+        std::vector<const CGunsight::CLineEdit*> edits;
+        bool bFollowed = gunsight.LineEditsSince(reach.m_nRevision, edits);
+        for (const CGunsight::CLineEdit* pEdit : edits) {
+            for (const CLine& line : pEdit->m_removed)
                 bFollowed = bFollowed && std::max(UnitReach(line.m_x1), UnitReach(line.m_x2)) < reach.m_nX &&
                             std::max(UnitReach(line.m_y1), UnitReach(line.m_y2)) < reach.m_nY;
             if (!bFollowed)
                 break;
-            for (const CLine& line : edit.m_added) {
+            for (const CLine& line : pEdit->m_added) {
                 reach.m_nX = std::max({reach.m_nX, UnitReach(line.m_x1), UnitReach(line.m_x2)});
                 reach.m_nY = std::max({reach.m_nY, UnitReach(line.m_y1), UnitReach(line.m_y2)});
             }
-            reach.m_nRevision = edit.m_nRevision;
         }
-        if (bFollowed && reach.m_nRevision == nRevision) {
+        if (bFollowed) {
+            reach.m_nRevision = nRevision;
             reach.m_nLines = nLines;
             m_reach = reach;
             return m_reach;

@@ -119,17 +119,8 @@ void CPickIndex::Build(const CGunsight& gunsight)
 
 bool CPickIndex::ApplyEdits(const CGunsight& gunsight)
 {
-    std::uint64_t nRevision = m_nRevision;
     std::vector<const CGunsight::CLineEdit*> chain;
-    for (const CGunsight::CLineEdit& edit : gunsight.LineEdits()) {
-        if (edit.m_nRevision <= nRevision)
-            continue;
-        if (edit.m_nRevision != nRevision + 1)
-            return false;
-        nRevision = edit.m_nRevision;
-        chain.push_back(&edit);
-    }
-    if (nRevision != gunsight.GetRevision())
+    if (!gunsight.LineEditsSince(m_nRevision, chain))
         return false;
     for (const CGunsight::CLineEdit* pEdit : chain) {
         for (const CLine& line : pEdit->m_removed)

@@ -78,6 +78,24 @@ void CGunsight::NoteLineEdit(std::vector<CLine> removed, std::vector<CLine> adde
         m_lineEdits.pop_front();
 }
 
+bool CGunsight::LineEditsSince(std::uint64_t nFrom, std::vector<const CLineEdit*>& edits) const
+{
+    edits.clear();
+    std::uint64_t nRevision = nFrom;
+    for (const CLineEdit& edit : m_lineEdits) {
+        if (edit.m_nRevision <= nRevision)
+            continue;
+        if (edit.m_nRevision != nRevision + 1)
+            break;
+        nRevision = edit.m_nRevision;
+        edits.push_back(&edit);
+    }
+    if (nRevision == m_nRevision)
+        return true;
+    edits.clear();
+    return false;
+}
+
 void CGunsight::InsertLinesAt(std::vector<int> indices, std::vector<CLine> lines)
 {
     Touch();

@@ -93,7 +93,10 @@ public:
     };
     static constexpr std::size_t kLineEditSegments = 4096;
     static constexpr std::size_t kLineEditsKept = 64;
-    const std::deque<CLineEdit>& LineEdits() const { return m_lineEdits; }
+    // The noted edits made since revision nFrom, oldest first, into edits; false, and edits
+    // empty, when some revision after nFrom has no note (the log does not reach back so far, or
+    // something else changed), so that what was kept of revision nFrom cannot follow.
+    bool LineEditsSince(std::uint64_t nFrom, std::vector<const CLineEdit*>& edits) const;
 
     // The primitives. Places are ascending; places that do not fit the list are left out.
     // Segments: inserted so that each ends at its place, clamped to the list.
