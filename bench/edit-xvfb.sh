@@ -22,29 +22,11 @@ target=5
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-edit.XXXXXX")
 mkdir -p "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
-xvfb_pid="" app_pid=""
-stop() {
-    [[ -n $1 ]] && kill -0 "$1" 2>/dev/null || return 0
-    kill "$1" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
+# shellcheck source=xvfb-editor.sh
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb-editor.sh"
 trap 'stop "$app_pid"; stop "$xvfb_pid"; rm -rf "$tmp"' EXIT
+start_xvfb
 
-for n in $(seq 150 199); do
-    [[ -e /tmp/.X$n-lock ]] && continue
-    : >"$tmp/displayfd"
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/displayfd" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [[ -s $tmp/displayfd ]] && break; sleep 0.1; done
-    [[ -s $tmp/displayfd ]] && break
-    stop "$xvfb_pid"
-done
-DISPLAY=":$(tr -d '[:space:]' <"$tmp/displayfd")"
-export DISPLAY
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "n/a")}'; }
 # "VALUE <= TARGET % ok" or "... OVER": an edit's median as a share of the full paint's.
 share() {
     awk -v e="$1" -v p="$2" -v t="$target" 'BEGIN {
@@ -62,21 +44,7 @@ timed() {
 }
 
 for size in "${sizes[@]}"; do
-    # Short segments around the aiming point, as the benchmarks make them.
-    awk -v n="$size" 'BEGIN { printf "%d\r\n", n;
-        for (i = 0; i < n; ++i) { a = (i * 37) % 199 - 99; b = (i * 91) % 199 - 99;
-            printf "%d,%d,%d,%d\r\n", a, b, -b, int(a / 2) } }' >"$tmp/s$size.gst"
-    (cd "$tmp" && exec env HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb \
-        "$KESTROVA" "s$size.gst" >"$tmp/app.log" 2>&1) &
-    app_pid=$!
-    frame="" last=""
-    for _ in $(seq 120); do
-        now=$(QT_QPA_PLATFORM=xcb timeout 10 "$PROBE" frame 2>/dev/null) && [[ $now == "$last" ]] && { frame=$now; break; }
-        last=$now
-        sleep 0.5
-    done
-    [[ -n $frame ]] || { echo "size $size: the drawing frame never showed"; exit 1; }
-    read -r fl ft fr fb <<<"$frame"
+    open_test_drawing "$size"
     area=($((fl + 1)) $((ft + 1)) $((fr - 1)) $((fb - 1)))
     # The country buttons, found by their colours in the tool bar above the form.
     if ! green=$("$CLICK" find 00FF00 0 0 1023 $((ft - 2))) || ! purple=$("$CLICK" find 800080 0 0 1023 $((ft - 2))); then
