@@ -306,6 +306,80 @@ void RubberBandMove(benchmark::State& state)
 // run; range(0) is the edit, range(1) the zoom. The edit is taken back (untimed) after each.
 // A Select-tool click is measured the same way, against its own target.
 enum EEdit { editAdd, editDelete, editUndo, editRedo, editMirror, editSelectClick, editMove };
+
+// One edit of step nStep over the document's nLines segments, timed with the paint that show
+// asks for, and then taken back untimed (but for the Undo, which takes back an Add made
+// before it); settle shows and lets the event loop run, untimed. Not the Select-tool click.
+template <typename Show, typename Settle>
+double TimeEditStep(EEdit edit, CKestrovaDoc& doc, CKestrovaView& view, int nLines, int nStep, Show&& show,
+                    Settle&& settle)
+{
+    const int a = (nStep - 1) % 61 - 30, b = ((nStep - 1) * 7) % 61 - 30;
+    double dNs = 0;
+    switch (edit) {
+    case editAdd:
+        dNs = TimeNs([&] {
+            doc.AddLine(a, b, b, -a);
+            doc.SetSelLine(doc.GetLineCount());
+            view.InvalidateDrawRect();
+            show();
+        });
+        doc.OnEditUndo();
+        break;
+    case editDelete:
+        doc.SetSelLine(nLines / 2 + nStep % 1000);
+        settle();
+        dNs = TimeNs([&] {
+            view.OnDeleteLine();
+            show();
+        });
+        doc.OnEditUndo();
+        break;
+    case editUndo:
+        doc.AddLine(a, b, b, -a);
+        settle();
+        dNs = TimeNs([&] {
+            doc.OnEditUndo();
+            show();
+        });
+        break;
+    case editRedo:
+        doc.AddLine(a, b, b, -a);
+        settle();
+        doc.OnEditUndo();
+        settle();
+        dNs = TimeNs([&] {
+            doc.OnEditRedo();
+            show();
+        });
+        doc.OnEditUndo();
+        break;
+    case editMove:
+        // The right arrow with one segment chosen by the Select tool.
+        doc.SelectNone();
+        doc.SelectToggleLine(nLines / 4 + nStep % 1000);
+        settle();
+        dNs = TimeNs([&] {
+            view.MoveSelectionBy(1, 0);
+            show();
+        });
+        doc.OnEditUndo();
+        doc.SelectNone();
+        break;
+    case editMirror:
+        doc.SetSelLine(nLines / 3 + nStep % 1000);
+        settle();
+        dNs = TimeNs([&] {
+            doc.OnEditMirror(ID_EDIT_MIRROR_LEFT_RIGHT);
+            show();
+        });
+        doc.OnEditUndo();
+        break;
+    case editSelectClick: break;
+    }
+    return dNs;
+}
+
 void Edit(benchmark::State& state)
 {
     const EEdit edit = EEdit(state.range(0));
@@ -376,77 +450,17 @@ void Edit(benchmark::State& state)
     double dEditNs = 0;
     int nStep = 0;
     for (auto _ : state) {
-        const int a = nStep % 61 - 30, b = (nStep * 7) % 61 - 30;
         ++nStep;
         double dNs = 0;
-        switch (edit) {
-        case editAdd:
-            dNs = TimeNs([&] {
-                doc.AddLine(a, b, b, -a);
-                doc.SetSelLine(doc.GetLineCount());
-                view.InvalidateDrawRect();
-                show();
-            });
-            doc.OnEditUndo();
-            break;
-        case editDelete:
-            doc.SetSelLine(nLines / 2 + nStep % 1000);
-            settle();
-            dNs = TimeNs([&] {
-                view.OnDeleteLine();
-                show();
-            });
-            doc.OnEditUndo();
-            break;
-        case editUndo:
-            doc.AddLine(a, b, b, -a);
-            settle();
-            dNs = TimeNs([&] {
-                doc.OnEditUndo();
-                show();
-            });
-            break;
-        case editRedo:
-            doc.AddLine(a, b, b, -a);
-            settle();
-            doc.OnEditUndo();
-            settle();
-            dNs = TimeNs([&] {
-                doc.OnEditRedo();
-                show();
-            });
-            doc.OnEditUndo();
-            break;
-        case editSelectClick: {
+        if (edit == editSelectClick) {
             // A press and release of the Select tool on a point of the drawing, as a player
             // clicks a segment to choose it.
             view.OnTool(ID_TOOLS_SELECT);
             const QPoint point = onSegments[std::size_t(nStep) % onSegments.size()];
             dNs = TimeNs([&] { click(point); });
             view.OnTool(ID_TOOLS_LINE);
-            break;
-        }
-        case editMove:
-            // The right arrow with one segment chosen by the Select tool.
-            doc.SelectNone();
-            doc.SelectToggleLine(nLines / 4 + nStep % 1000);
-            settle();
-            dNs = TimeNs([&] {
-                view.MoveSelectionBy(1, 0);
-                show();
-            });
-            doc.OnEditUndo();
-            doc.SelectNone();
-            break;
-        case editMirror:
-            doc.SetSelLine(nLines / 3 + nStep % 1000);
-            settle();
-            dNs = TimeNs([&] {
-                doc.OnEditMirror(ID_EDIT_MIRROR_LEFT_RIGHT);
-                show();
-            });
-            doc.OnEditUndo();
-            break;
+        } else {
+            dNs = TimeEditStep(edit, doc, view, nLines, nStep, show, settle);
         }
         settle();
         dEditNs += dNs;
@@ -504,40 +518,10 @@ void PreviewEdit(benchmark::State& state)
     const int nLines = doc.GetLineCount();
     double dEditNs = 0;
     int nStep = 0;
+    static constexpr EEdit kEdits[] = {editDelete, editUndo, editMove};
     for (auto _ : state) {
-        const int a = nStep % 61 - 30, b = (nStep * 7) % 61 - 30;
         ++nStep;
-        double dNs = 0;
-        switch (edit) {
-        case previewDelete:
-            doc.SetSelLine(nLines / 2 + nStep % 1000);
-            settle();
-            dNs = TimeNs([&] {
-                view.OnDeleteLine();
-                show();
-            });
-            doc.OnEditUndo();
-            break;
-        case previewUndo:
-            doc.AddLine(a, b, b, -a);
-            settle();
-            dNs = TimeNs([&] {
-                doc.OnEditUndo();
-                show();
-            });
-            break;
-        case previewMove:
-            doc.SelectNone();
-            doc.SelectToggleLine(nLines / 4 + nStep % 1000);
-            settle();
-            dNs = TimeNs([&] {
-                view.MoveSelectionBy(1, 0);
-                show();
-            });
-            doc.OnEditUndo();
-            doc.SelectNone();
-            break;
-        }
+        const double dNs = TimeEditStep(kEdits[edit], doc, view, nLines, nStep, show, settle);
         settle();
         dEditNs += dNs;
         state.SetIterationTime(dNs / 1e9);
